@@ -10,6 +10,11 @@ packages=(
   # puzzle core, command-line tool, tests and benchmarks
   libcli11-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # engine and the game binary: SDL2 family, HTTP, crypto, preferences, noise,
+  # the loopback test server, and fonts
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libcurl4-openssl-dev libssl-dev libsqlite3-dev libstb-dev libcpp-httplib-dev
+  fonts-comfortaa fonts-lato
 )
 
 missing=()
