@@ -41,8 +41,9 @@ void ShuffleWith(SeededRandom& generator, std::vector<T>& list) {
 class ListUtils {
 public:
     // Replaced by every ShuffleWithSeed, so a later Shuffle continues the
-    // sequence of the last seeded call.
-    static inline SeededRandom SeedRandom{};
+    // sequence of the last seeded call. One per thread, so that deals made
+    // on worker threads (solver sweeps) never share a generator.
+    static inline thread_local SeededRandom SeedRandom{};
 
     template <typename T>
     static void Shuffle(std::vector<T>& list) {
@@ -71,8 +72,8 @@ public:
 
 class RandomUtils {
 public:
-    // Replaced by every SampleWithSeed.
-    static inline SeededRandom rng{};
+    // Replaced by every SampleWithSeed; one per thread like ListUtils::SeedRandom.
+    static inline thread_local SeededRandom rng{};
 
     static int WeightRandom(const std::vector<float>& weights);
 
@@ -130,11 +131,10 @@ public:
     // -1 when every index is used.
     static int GetRandomIndexByList(const std::vector<int>& listUsed, int itemCount);
 
+    // The maximum is applied last, so it wins when min > max.
     static int ClampInt(int value, int min, int max) {
-        if (value < min) {
-            return min;
-        }
-        return value > max ? max : value;
+        const int raised = value < min ? min : value;
+        return raised > max ? max : raised;
     }
 
     static Vec3 DivideVector(const Vec3& a, const Vec3& b) { return {a.x / b.x, a.y / b.y, a.z / b.z}; }

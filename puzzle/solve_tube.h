@@ -10,7 +10,7 @@ namespace puzzle::Solve {
 class Tube {
 public:
     Tube() = default;
-    Tube(int index, int size) : index(index), size(size) {}
+    Tube(int tubeIndex, int tubeSize) : index(tubeIndex), size(tubeSize) {}
 
     int index = 0;
     int size = 0;
@@ -47,8 +47,7 @@ public:
 // One pour of the solver: `countBallMove` layers from tube x onto tube y.
 struct Move {
     Move() = default;
-    Move(int x, int y, bool isMoved, int countBallMove)
-        : x(x), y(y), countBallMove(countBallMove), isMoved(isMoved) {}
+    Move(int from, int to, bool moved, int layers) : x(from), y(to), countBallMove(layers), isMoved(moved) {}
 
     int x = 0;
     int y = 0;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+namespace fizzwell::cli {
+
+// Bad input found after parsing (an unknown switch, min above max, ...):
+// reported on stderr with a non-zero exit.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What every command shares: where the configuration lives.
+struct CliContext {
+    std::string assetsDir;
+};
+
+// One JSON object per line on stdout.
+void PrintJson(const nlohmann::json& value);
+
+void AddRandomCommands(CLI::App& app);
+void AddLevelCommands(CLI::App& app, const CliContext& context);
+void AddDemoCommand(CLI::App& app, const CliContext& context);
+
+}  // namespace fizzwell::cli

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace puzzle::io {
+
+// Reads typed fields out of a JSON document, throwing ConfigError with the
+// source and the field's path on anything missing or of the wrong type.
+class JsonFields {
+public:
+    explicit JsonFields(std::string source) : m_Source(std::move(source)) {}
+
+    const std::string& Source() const { return m_Source; }
+
+    const nlohmann::json& Object(const nlohmann::json& value, const std::string& path) const;
+    const nlohmann::json& Array(const nlohmann::json& parent, std::string_view field, const std::string& path) const;
+    const nlohmann::json& ObjectField(const nlohmann::json& parent, std::string_view field,
+                                      const std::string& path) const;
+    int Int(const nlohmann::json& parent, std::string_view field, const std::string& path) const;
+    int IntValue(const nlohmann::json& value, const std::string& path) const;
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& problem) const;
+
+    static std::string Join(const std::string& path, std::string_view field);
+    static std::string Index(const std::string& path, std::size_t index);
+
+private:
+    const nlohmann::json& Field(const nlohmann::json& parent, std::string_view field, const std::string& path) const;
+
+    std::string m_Source;
+};
+
+// Parses a whole document, reporting syntax errors against the source.
+nlohmann::json ParseJsonText(std::string_view text, const std::string& source);
+// Reads and parses a file; a missing or unreadable file is a ConfigError.
+nlohmann::json ReadJsonFile(const std::string& path);
+
+}  // namespace puzzle::io

@@ -1,0 +1,86 @@
+#include "puzzle/io/level_json.h"
+
+namespace puzzle::io {
+
+using nlohmann::json;
+
+json ToJson(const LevelData& level) {
+    json tubes = json::array();
+    for (const TubeData& tube : level.tubes) {
+        tubes.push_back({{"liquids", tube.liquids}});
+    }
+    return {{"numberTube", level.numberTube}, {"tubes", std::move(tubes)}};
+}
+
+namespace {
+
+json ToJson(const LevelConfigInfo& info) {
+    return {{"baseNumber", info.baseNumber},
+            {"levelDivideConst", info.levelDivideConst},
+            {"newNumber", info.newNumber}};
+}
+
+LevelConfigInfo ReadInfo(const json& parent, std::string_view field, const JsonFields& fields,
+                         const std::string& path) {
+    const json& value = fields.ObjectField(parent, field, path);
+    const std::string at = JsonFields::Join(path, field);
+    return {fields.Int(value, "baseNumber", at), fields.Int(value, "levelDivideConst", at),
+            fields.Int(value, "newNumber", at)};
+}
+
+}  // namespace
+
+json ToJson(const LevelDesignConfig& table) {
+    json rows = json::array();
+    for (const LevelConfig& row : table.listLevelConfig) {
+        rows.push_back({{"levelStart", row.levelStart},
+                        {"ballTypeInfo", ToJson(row.ballTypeInfo)},
+                        {"liquidPerTubeInfo", ToJson(row.liquidPerTubeInfo)}});
+    }
+    return {{"listLevelConfig", std::move(rows)}};
+}
+
+LevelData ReadLevel(const json& value, const JsonFields& fields, const std::string& path) {
+    fields.Object(value, path);
+    LevelData level;
+    level.numberTube = fields.Int(value, "numberTube", path);
+    const json& tubes = fields.Array(value, "tubes", path);
+    const std::string tubesPath = JsonFields::Join(path, "tubes");
+    for (std::size_t t = 0; t < tubes.size(); ++t) {
+        const std::string tubePath = JsonFields::Index(tubesPath, t);
+        const json& liquids = fields.Array(fields.Object(tubes[t], tubePath), "liquids", tubePath);
+        TubeData tube;
+        for (std::size_t i = 0; i < liquids.size(); ++i) {
+            const std::string at = JsonFields::Index(JsonFields::Join(tubePath, "liquids"), i);
+            const int color = fields.IntValue(liquids[i], at);
+            if (color < 0) {
+                fields.Fail(at, "colour ids must be 0 or more, got " + std::to_string(color));
+            }
+            tube.liquids.push_back(color);
+        }
+        level.tubes.push_back(std::move(tube));
+    }
+    if (level.numberTube < static_cast<int>(level.tubes.size())) {
+        fields.Fail(JsonFields::Join(path, "numberTube"), "must be at least the " +
+                                                              std::to_string(level.tubes.size()) +
+                                                              " listed tubes, got " + std::to_string(level.numberTube));
+    }
+    return level;
+}
+
+LevelDesignConfig ReadLevelDesign(const json& value, const JsonFields& fields, const std::string& path) {
+    fields.Object(value, path);
+    const json& rows = fields.Array(value, "listLevelConfig", path);
+    const std::string rowsPath = JsonFields::Join(path, "listLevelConfig");
+    LevelDesignConfig table;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string at = JsonFields::Index(rowsPath, r);
+        fields.Object(rows[r], at);
+        table.listLevelConfig.push_back({fields.Int(rows[r], "levelStart", at),
+                                         ReadInfo(rows[r], "ballTypeInfo", fields, at),
+                                         ReadInfo(rows[r], "liquidPerTubeInfo", fields, at)});
+    }
+    return table;
+}
+
+}  // namespace puzzle::io

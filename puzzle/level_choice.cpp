@@ -1,0 +1,114 @@
+#include "puzzle/level_choice.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+#include "puzzle/level_generator.h"
+#include "puzzle/log.h"
+#include "puzzle/random_utils.h"
+
+namespace puzzle {
+
+namespace {
+
+constexpr int kTutorialCapacity = 4;
+constexpr int kSolverTablesVersion = 7;
+
+int TutorialCount(const LevelChoiceInput& input) {
+    return input.tutorials ? static_cast<int>(input.tutorials->data.size()) : 0;
+}
+
+LevelChoice TutorialLevel(const LevelChoiceInput& input, bool showTutorial) {
+    return {input.tutorials->data[static_cast<std::size_t>(input.levelIndex)], kTutorialCapacity, showTutorial,
+            showTutorial ? LevelSource::Tutorial : LevelSource::TutorialReplay};
+}
+
+LevelData MakeSolverLevel(const LevelChoiceInput& input, int colors, int capacity) {
+    if (!input.makeSolverLevel) {
+        throw LevelChoiceError(FormatMessage(
+            "level {0} needs a solver-made level, which is not available yet", {std::to_string(input.levelIndex + 1)}));
+    }
+    return input.makeSolverLevel(input.levelIndex, colors, capacity);
+}
+
+LevelChoice TableLevel(const LevelChoiceInput& input) {
+    const int levelNumber = input.levelIndex + 1;
+    const LevelDesignConfig* table =
+        input.levelDesigns ? SelectLevelDesign(*input.levelDesigns, input.switches.difficultyVersion) : nullptr;
+    if (!table) {
+        throw LevelChoiceError(FormatMessage("no difficulty table for difficulty version {0}",
+                                             {std::to_string(input.switches.difficultyVersion)}));
+    }
+    const LevelConfig* row = table->RowFor(levelNumber);
+    if (!row) {
+        throw LevelChoiceError(
+            FormatMessage("the difficulty table has no row for level number {0}", {std::to_string(levelNumber)}));
+    }
+    const int colors = row->GetNumberLiquidType(levelNumber);
+    const int capacity = row->GetNumberLiquidPerTube(levelNumber);
+
+    bool solverMade = false;
+    if (input.switches.isNewLevelGenerator && row->liquidPerTubeInfo.levelDivideConst != 0) {
+        solverMade = true;
+    } else if (input.switches.difficultyVersion == kSolverTablesVersion) {
+        const std::vector<int>& listed = ListLevelInvalid5Tube();
+        solverMade = std::find(listed.begin(), listed.end(), levelNumber) != listed.end();
+    }
+    if (solverMade) {
+        return {MakeSolverLevel(input, colors, capacity), capacity, false, LevelSource::TableSolverMade};
+    }
+    return {LevelGenerator::SimpleGenerateValidLevel(input.levelIndex, colors, capacity), capacity, false,
+            LevelSource::Table};
+}
+
+}  // namespace
+
+LevelChoice ChooseLevel(const LevelChoiceInput& input) {
+    const bool isTutorialLevel = input.levelIndex >= 0 && input.levelIndex < TutorialCount(input);
+    if (input.switches.isHaveTutorial && isTutorialLevel) {
+        return TutorialLevel(input, true);
+    }
+
+    LevelChoice choice;
+    if (input.switches.isDifficultyZeph) {
+        choice = isTutorialLevel ? TutorialLevel(input, false) : TableLevel(input);
+    } else {
+        choice = {LevelGenerator::SimpleGenerateValidLevel(input.levelIndex, GetNumLiquid(input.levelIndex),
+                                                           kFixedCurveCapacity),
+                  kFixedCurveCapacity, false, LevelSource::FixedCurve};
+    }
+
+    if (input.lastLevelHintData && input.lastLevelHint == input.levelIndex + 1) {
+        choice.level = *input.lastLevelHintData;
+        choice.source = LevelSource::SavedHint;
+    }
+    return choice;
+}
+
+void PseudoRandomLevel(LevelData& level, int levelIndex, int resetLevelTimes, const LevelSwitches& switches) {
+    if (levelIndex <= 2 || resetLevelTimes == 0) {
+        return;
+    }
+    if (switches.isHavePseudoRandomTube) {
+        ListUtils::ShuffleWithSeed(level.tubes, resetLevelTimes);
+        std::stable_partition(level.tubes.begin(), level.tubes.end(),
+                              [](const TubeData& tube) { return !tube.liquids.empty(); });
+    }
+    if (switches.isHavePseudoRandomColor) {
+        std::vector<int> rename(static_cast<std::size_t>(std::max(level.numberTube, 0)));
+        std::iota(rename.begin(), rename.end(), 0);
+        ListUtils::ShuffleWithSeed(rename, resetLevelTimes);
+        for (TubeData& tube : level.tubes) {
+            for (int& color : tube.liquids) {
+                // Ids outside the renaming list (more colours than tubes
+                // cannot be dealt, but a hand-made level may hold them) stay.
+                if (color >= 0 && color < static_cast<int>(rename.size())) {
+                    color = rename[static_cast<std::size_t>(color)];
+                }
+            }
+        }
+    }
+}
+
+}  // namespace puzzle

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "puzzle/level_data.h"
+#include "puzzle/level_design.h"
+
+namespace puzzle {
+
+// The game switches that decide how a level is chosen and varied.
+struct LevelSwitches {
+    bool isHaveTutorial = false;
+    bool isDifficultyZeph = false;  // use the difficulty tables
+    int difficultyVersion = 0;
+    bool isNewLevelGenerator = false;
+    bool isHavePseudoRandomTube = false;
+    bool isHavePseudoRandomColor = false;
+};
+
+// Makes a solver-made level: (levelSeed, colours, capacity) -> level.
+using SolverLevelMaker = std::function<LevelData(int levelSeed, int numberTypeLiquid, int liquidPerTube)>;
+
+// Everything the level choice reads.
+struct LevelChoiceInput {
+    int levelIndex = 0;  // 0-based; the level number is levelIndex + 1
+    LevelSwitches switches;
+    const LevelList* tutorials = nullptr;
+    const std::vector<LevelDesignConfig>* levelDesigns = nullptr;
+    // The record's saved hint position and the level number it belongs to.
+    int lastLevelHint = 0;
+    std::optional<LevelData> lastLevelHintData;
+    // Where solver-made levels come from; without one such a level is an error.
+    SolverLevelMaker makeSolverLevel;
+};
+
+enum class LevelSource { Tutorial, TutorialReplay, Table, TableSolverMade, FixedCurve, SavedHint };
+
+struct LevelChoice {
+    LevelData level;
+    int capacity = 4;
+    bool showTutorial = false;
+    LevelSource source = LevelSource::FixedCurve;
+};
+
+// A level that cannot be chosen: a configuration without a row or table for
+// it, or a solver-made level with no maker.
+class LevelChoiceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The level shown for a level index, before any restart variation.
+LevelChoice ChooseLevel(const LevelChoiceInput& input);
+
+// The restart variation: reorders tubes and renames colours by the restart
+// counter, in place. Does nothing on the first three levels or at counter 0.
+void PseudoRandomLevel(LevelData& level, int levelIndex, int resetLevelTimes, const LevelSwitches& switches);
+
+}  // namespace puzzle

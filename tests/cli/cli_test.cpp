@@ -1,0 +1,107 @@
+// Runs fizzwell-cli as a player or a script would and checks what it prints.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct CliRun {
+    int exitCode = 0;
+    std::string out;
+    std::string err;
+};
+
+CliRun RunCli(const std::string& arguments) {
+    // One file per process: CTest runs the cases of this file side by side.
+    const std::string errFile = ::testing::TempDir() + "cli_stderr_" + std::to_string(getpid()) + ".txt";
+    const std::string command = std::string(FIZZWELL_CLI) + " " + arguments + " 2>" + errFile;
+    CliRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot start " << command;
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) {
+        run.out.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (FILE* err = fopen(errFile.c_str(), "r")) {
+        while (std::size_t n = fread(buffer.data(), 1, buffer.size(), err)) {
+            run.err.append(buffer.data(), n);
+        }
+        fclose(err);
+    }
+    std::remove(errFile.c_str());
+    return run;
+}
+
+struct Case {
+    const char* arguments;
+    const char* expected;  // all of stdout, or a piece of stderr
+};
+
+TEST(Cli, PrintsTheKnownValues) {
+    const Case cases[] = {
+        {"random --seed 0 --max 100 --count 10", "72 81 76 55 20 55 90 44 97 27\n"},
+        {"random --seed 5 --min 5 --max 5 --count 3", "5 5 5\n"},
+        {"shuffle --seed 1 0 1 2 3 4 5 6 7", "4 6 7 5 3 2 0 1\n"},
+        {"deal --seed 0 --colors 3 --capacity 4",
+         R"({"numberTube":5,"tubes":[{"liquids":[2,1,0,1]},{"liquids":[0,2,0,0]},{"liquids":[1,1,2,2]}]})"
+         "\n"},
+        {"deal --seed 5 --colors 5 --capacity 4 --valid",
+         R"({"numberTube":7,"tubes":[{"liquids":[4,4,4,2]},{"liquids":[4,3,2,0]},{"liquids":[0,2,0,3]},{"liquids":[3,0,3,1]},{"liquids":[2,1,1,1]}]})"
+         "\n"},
+        {"level --index 0 --switch isHaveTutorial=true",
+         R"({"capacity":4,"numberTube":3,"tubes":[{"liquids":[1,0,0,0]},{"liquids":[0,1,1,1]}]})"
+         "\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << c.arguments << "\n" << run.err;
+        EXPECT_EQ(run.out, c.expected) << c.arguments;
+    }
+}
+
+TEST(Cli, LevelAppliesTheRestartVariation) {
+    const CliRun first = RunCli("level --index 9 --restarts 1 --switch isHavePseudoRandomColor=1");
+    const CliRun again = RunCli("level --index 9 --restarts 1 --switch isHavePseudoRandomColor=1");
+    const CliRun fresh = RunCli("level --index 9");
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out, again.out);
+    EXPECT_NE(first.out, fresh.out);
+}
+
+TEST(Cli, BadArgumentsFailWithAMessage) {
+    const Case cases[] = {
+        {"random --seed 1 --max 10 --count -3", "count"},
+        {"random --seed 1 --min 5 --max 2", "'minValue' cannot be greater than maxValue."},
+        {"random --seed x1 --max 10", "seed"},
+        {"deal --seed 1 --colors 0 --capacity 4", "colors"},
+        {"level --index 3 --switch isTurbo=1", "unknown switch 'isTurbo'"},
+        {"level --index 3 --switch difficultyVersion=seven", "difficultyVersion takes an integer"},
+        {"level --index 3 --switch isHaveTutorial", "NAME=VALUE"},
+        {"level --index 271 --switch isDifficultyZeph=1 --switch difficultyVersion=7", "not available yet"},
+        {"", "subcommand"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(c.arguments);
+        EXPECT_NE(run.exitCode, 0) << c.arguments;
+        EXPECT_TRUE(run.out.empty()) << c.arguments << ": " << run.out;
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << c.arguments << ": " << run.err;
+    }
+}
+
+TEST(Cli, DemoDrawsTheFirstLevels) {
+    const CliRun run = RunCli("demo --levels 2");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Level 1 (tutorial)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("|B| |A| | |"), std::string::npos) << run.out;
+}
+
+}  // namespace
