@@ -25,11 +25,10 @@ LevelChoice TutorialLevel(const LevelChoiceInput& input, bool showTutorial) {
 }
 
 LevelData MakeSolverLevel(const LevelChoiceInput& input, int colors, int capacity) {
-    if (!input.makeSolverLevel) {
-        throw LevelChoiceError(FormatMessage(
-            "level {0} needs a solver-made level, which is not available yet", {std::to_string(input.levelIndex + 1)}));
+    if (input.makeSolverLevel) {
+        return input.makeSolverLevel(input.levelIndex, colors, capacity);
     }
-    return input.makeSolverLevel(input.levelIndex, colors, capacity);
+    return LevelGenerator::GenerateValidLevel(input.levelIndex, colors, capacity);
 }
 
 LevelChoice TableLevel(const LevelChoiceInput& input) {

@@ -32,7 +32,8 @@ struct LevelChoiceInput {
     // The record's saved hint position and the level number it belongs to.
     int lastLevelHint = 0;
     std::optional<LevelData> lastLevelHintData;
-    // Where solver-made levels come from; without one such a level is an error.
+    // Where solver-made levels come from (the play field's solver); without
+    // one a fresh solver makes them.
     SolverLevelMaker makeSolverLevel;
 };
 
@@ -45,8 +46,7 @@ struct LevelChoice {
     LevelSource source = LevelSource::FixedCurve;
 };
 
-// A level that cannot be chosen: a configuration without a row or table for
-// it, or a solver-made level with no maker.
+// A level that cannot be chosen: a configuration without a row or table for it.
 class LevelChoiceError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -4,6 +4,10 @@
 
 namespace puzzle {
 
+namespace Solve {
+class AutoSolve;
+}
+
 // Deals levels from their seed: the same seed gives the same start position
 // on every device.
 class LevelGenerator {
@@ -22,6 +26,13 @@ public:
     // n colours of k layers each, shuffled by seed into n tubes; two more
     // tubes are empty and not listed.
     static LevelData SimpleGenerateLevel(int levelSeed, int numberTypeBall, int liquidPerTube);
+
+    // The solver-made level: the level maker's scramble of a sorted level of
+    // numberTypeLiquid colours in numberTypeLiquid + 2 tubes, on the calling
+    // thread. The play field passes its own solver so that its limits apply.
+    static LevelData GenerateValidLevel(int levelSeed, int numberTypeLiquid, int liquidPerTube,
+                                        Solve::AutoSolve& autoSolve);
+    static LevelData GenerateValidLevel(int levelSeed, int numberTypeLiquid, int liquidPerTube);
 
     // Rejects one pattern of bottom and top layers that deals badly.
     static bool TestLevelValid(const LevelData& levelData);

@@ -22,8 +22,17 @@ struct CliContext {
 // One JSON object per line on stdout.
 void PrintJson(const nlohmann::json& value);
 
+// The level the game shows for a level index under the given NAME=VALUE
+// switches, after the restart variation.
+struct ChosenLevel {
+    nlohmann::json level;  // the level JSON plus "capacity"
+    int capacity = 4;
+};
+ChosenLevel ChooseLevelFor(const CliContext& context, int index, int restarts, const std::vector<std::string>& switches);
+
 void AddRandomCommands(CLI::App& app);
 void AddLevelCommands(CLI::App& app, const CliContext& context);
 void AddDemoCommand(CLI::App& app, const CliContext& context);
+void AddSolverCommands(CLI::App& app, const CliContext& context);
 
 }  // namespace fizzwell::cli

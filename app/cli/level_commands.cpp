@@ -27,6 +27,22 @@ struct LevelOptions {
 
 }  // namespace
 
+ChosenLevel ChooseLevelFor(const CliContext& context, int index, int restarts, const std::vector<std::string>& switches) {
+    puzzle::LevelChoiceInput input;
+    input.levelIndex = index;
+    ApplySwitches(input.switches, switches);
+    const auto tutorials = puzzle::io::LoadTutorialLevels(puzzle::io::TutorialLevelsFile(context.assetsDir));
+    const auto designs = puzzle::io::LoadLevelDesigns(puzzle::io::LevelDesignFile(context.assetsDir));
+    input.tutorials = &tutorials;
+    input.levelDesigns = &designs;
+
+    puzzle::LevelChoice choice = puzzle::ChooseLevel(input);
+    puzzle::PseudoRandomLevel(choice.level, index, restarts, input.switches);
+    nlohmann::json out = puzzle::io::ToJson(choice.level);
+    out["capacity"] = choice.capacity;
+    return {out, choice.capacity};
+}
+
 void AddLevelCommands(CLI::App& app, const CliContext& context) {
     auto deal = std::make_shared<DealOptions>();
     CLI::App* dealCommand = app.add_subcommand("deal", "A seeded deal of colours into tubes");
@@ -48,19 +64,7 @@ void AddLevelCommands(CLI::App& app, const CliContext& context) {
         ->check(CLI::NonNegativeNumber);
     levelCommand->add_option("--switch", level->switches, "A game switch, NAME=VALUE (repeatable)");
     levelCommand->callback([level, &context] {
-        puzzle::LevelChoiceInput input;
-        input.levelIndex = level->index;
-        ApplySwitches(input.switches, level->switches);
-        const auto tutorials = puzzle::io::LoadTutorialLevels(puzzle::io::TutorialLevelsFile(context.assetsDir));
-        const auto designs = puzzle::io::LoadLevelDesigns(puzzle::io::LevelDesignFile(context.assetsDir));
-        input.tutorials = &tutorials;
-        input.levelDesigns = &designs;
-
-        puzzle::LevelChoice choice = puzzle::ChooseLevel(input);
-        puzzle::PseudoRandomLevel(choice.level, level->index, level->restarts, input.switches);
-        nlohmann::json out = puzzle::io::ToJson(choice.level);
-        out["capacity"] = choice.capacity;
-        PrintJson(out);
+        PrintJson(ChooseLevelFor(context, level->index, level->restarts, level->switches).level);
     });
 }
 

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     AddRandomCommands(app);
     AddLevelCommands(app, context);
     AddDemoCommand(app, context);
+    AddSolverCommands(app, context);
 
     try {
         app.parse(argc, argv);

@@ -86,13 +86,52 @@ TEST(Cli, BadArgumentsFailWithAMessage) {
         {"level --index 3 --switch isTurbo=1", "unknown switch 'isTurbo'"},
         {"level --index 3 --switch difficultyVersion=seven", "difficultyVersion takes an integer"},
         {"level --index 3 --switch isHaveTutorial", "NAME=VALUE"},
-        {"level --index 271 --switch isDifficultyZeph=1 --switch difficultyVersion=7", "not available yet"},
         {"", "subcommand"},
     };
     for (const Case& c : cases) {
         const CliRun run = RunCli(c.arguments);
         EXPECT_NE(run.exitCode, 0) << c.arguments;
         EXPECT_TRUE(run.out.empty()) << c.arguments << ": " << run.out;
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << c.arguments << ": " << run.err;
+    }
+}
+
+TEST(Cli, SolverCommands) {
+    const std::string file = ::testing::TempDir() + "cli_small_level_" + std::to_string(getpid()) + ".json";
+    const CliRun deal = RunCli("deal --seed 0 --colors 3 --capacity 4 >" + file);
+    ASSERT_EQ(deal.exitCode, 0) << deal.err;
+    const CliRun solve = RunCli("solve --first --file " + file);
+    std::remove(file.c_str());
+    EXPECT_EQ(solve.exitCode, 0) << solve.err;
+    EXPECT_NE(solve.out.find(R"("found":true,"moves":[[0,3,1],[0,4,1],[1,0,1],[1,3,1],[0,1,2],[0,4,1],[2,4,2],[2,3,2]],"results":1,)"),
+              std::string::npos)
+        << solve.out;
+    EXPECT_NE(solve.out.find(R"("tryCount":14})"), std::string::npos) << solve.out;
+
+    const CliRun make = RunCli("make-level --tube-size 4 --colors 3 --tubes 5 --seed 0");
+    EXPECT_EQ(make.out,
+              R"({"numberTube":5,"tryCount":18,"tubes":[{"liquids":[1,0,2,1]},{"liquids":[0,2,0,2]},{"liquids":[1,1,0,2]},{"liquids":[]},{"liquids":[]}]})"
+              "\n");
+
+    const CliRun sweep = RunCli("sweep --from 0 --to 40 --threads 3");
+    EXPECT_EQ(sweep.exitCode, 0) << sweep.err;
+    EXPECT_NE(sweep.out.find(R"("cannotSolveCount":0,"from":0,"levels":41)"), std::string::npos) << sweep.out;
+    EXPECT_NE(sweep.err.find("swept 41/41"), std::string::npos) << sweep.err;
+
+    const CliRun byIndex = RunCli("solve --first --index 271 --switch isDifficultyZeph=1 --switch difficultyVersion=7");
+    EXPECT_NE(byIndex.out.find(R"("found":true)"), std::string::npos) << byIndex.out << byIndex.err;
+}
+
+TEST(Cli, SolverCommandsRejectBadInput) {
+    const Case cases[] = {
+        {"solve --first", "exactly one of --file and --index"},
+        {"solve --file /nonexistent.json", "nonexistent.json"},
+        {"sweep --from 5 --to 2", "--to at or above --from"},
+        {"make-level --tube-size 0 --colors 3 --tubes 5 --seed 0", "tube-size"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(c.arguments);
+        EXPECT_NE(run.exitCode, 0) << c.arguments;
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << c.arguments << ": " << run.err;
     }
 }

@@ -117,11 +117,11 @@ TEST_F(LevelChoiceTest, SolverMadeLevelsOnlyWhereTheSwitchesAskForThem) {
     EXPECT_EQ(solverCalls, (std::vector<std::array<int, 3>>{{29, 11, 5}, {30, 11, 4}}));
 }
 
-TEST_F(LevelChoiceTest, SolverMadeLevelWithoutAMakerIsAClearError) {
+TEST_F(LevelChoiceTest, WithoutAMakerAFreshSolverMakesTheLevel) {
     input.makeSolverLevel = nullptr;
     input.switches.isDifficultyZeph = true;
     input.switches.difficultyVersion = 7;
-    EXPECT_THROW(At(271), LevelChoiceError);
+    EXPECT_EQ(At(271).level, LevelGenerator::GenerateValidLevel(271, 11, 4));
 }
 
 TEST_F(LevelChoiceTest, TableWithoutARowIsAConfigurationError) {

@@ -1,0 +1,205 @@
+// solve, make-level, sweep: the solver and the level maker.
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "app/cli/cli_context.h"
+#include "puzzle/io/json_fields.h"
+#include "puzzle/io/level_json.h"
+#include "puzzle/level_design.h"
+#include "puzzle/level_generator.h"
+#include "puzzle/solver/auto_solve.h"
+
+namespace fizzwell::cli {
+
+namespace {
+
+using puzzle::Solve::AutoSolve;
+
+struct SolveOptions {
+    std::string file;
+    std::optional<int> index;
+    std::vector<std::string> switches;
+    bool first = false;
+    double maxSeconds = 120;
+    int maxTries = 10000000;
+};
+
+struct MakeOptions {
+    int tubeSize = 4;
+    int colors = 0;
+    int tubes = 0;
+    int seed = 0;
+};
+
+struct SweepOptions {
+    int from = 0;
+    int to = 0;
+    int threads = 1;
+    double maxSeconds = 120;
+};
+
+// Waits for a solve, writing a progress line to stderr once a second when
+// it runs long.
+void WaitWithProgress(AutoSolve& solver) {
+    using namespace std::chrono_literals;
+    auto nextReport = std::chrono::steady_clock::now() + 1s;
+    bool reported = false;
+    while (solver.IsRunnig()) {
+        std::this_thread::sleep_for(5ms);
+        if (std::chrono::steady_clock::now() >= nextReport) {
+            std::cerr << "\rsolving: " << solver.ProgressText() << std::flush;
+            reported = true;
+            nextReport += 1s;
+        }
+    }
+    solver.WaitForSolve();
+    if (reported) {
+        std::cerr << '\n';
+    }
+}
+
+nlohmann::json MovesJson(const std::vector<puzzle::Solve::Move>& moves) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& move : moves) {
+        list.push_back({move.x, move.y, move.countBallMove});
+    }
+    return list;
+}
+
+void RunSolve(const SolveOptions& options, const CliContext& context) {
+    if (options.file.empty() == !options.index.has_value()) {
+        throw UsageError("solve takes exactly one of --file and --index");
+    }
+    puzzle::LevelData level;
+    std::optional<int> capacity;
+    if (options.index) {
+        const ChosenLevel chosen = ChooseLevelFor(context, *options.index, 0, options.switches);
+        const puzzle::io::JsonFields fields("level " + std::to_string(*options.index));
+        level = puzzle::io::ReadLevel(chosen.level, fields);
+        capacity = chosen.capacity;
+    } else {
+        const nlohmann::json document = puzzle::io::ReadJsonFile(options.file);
+        const puzzle::io::JsonFields fields(options.file);
+        level = puzzle::io::ReadLevel(document, fields);
+        if (document.contains("capacity")) {
+            capacity = fields.Int(document, "capacity", "");
+        }
+    }
+
+    AutoSolve solver;
+    solver.isStopOnFirstResult = options.first;
+    solver.solveMaxTimeSeconds = static_cast<float>(options.maxSeconds);
+    solver.solveMaxTryCount = options.maxTries;
+    try {
+        solver.SolveLevel(level, capacity);
+    } catch (const std::invalid_argument& error) {
+        throw UsageError(std::string("the position cannot be solved as given: ") + error.what());
+    }
+    WaitWithProgress(solver);
+    const auto best = solver.BestSolve();
+    PrintJson({{"found", !best.empty()},
+               {"moves", MovesJson(best)},
+               {"tryCount", solver.TryCount()},
+               {"results", solver.ResultCount()},
+               {"seconds", solver.ElapsedSeconds()}});
+}
+
+void RunMakeLevel(const MakeOptions& options) {
+    AutoSolve maker;
+    const puzzle::LevelData level = maker.MakeLevelData(options.tubeSize, options.colors, options.tubes, options.seed);
+    nlohmann::json out = puzzle::io::ToJson(level);
+    out["tryCount"] = maker.MakeTryCount();
+    PrintJson(out);
+}
+
+// Spreads the fixed curve's levels over worker threads, each with its own
+// solver, and reports those no solution was found for.
+void RunSweep(const SweepOptions& options) {
+    if (options.to < options.from) {
+        throw UsageError("sweep needs --to at or above --from");
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const int total = options.to - options.from + 1;
+    std::atomic<int> next{options.from};
+    std::atomic<int> done{0};
+    std::mutex resultMutex;
+    std::vector<int> cannotSolve;
+
+    auto work = [&] {
+        AutoSolve solver;
+        solver.isStopOnFirstResult = true;
+        solver.solveMaxTimeSeconds = static_cast<float>(options.maxSeconds);
+        for (int level = next++; level <= options.to; level = next++) {
+            solver.SolveLevel(puzzle::LevelGenerator::SimpleGenerateValidLevel(level, puzzle::GetNumLiquid(level),
+                                                                               puzzle::kFixedCurveCapacity));
+            solver.WaitForSolve();
+            if (!solver.IsHaveResult()) {
+                std::lock_guard lock(resultMutex);
+                cannotSolve.push_back(level);
+            }
+            ++done;
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int t = 0; t < options.threads; ++t) {
+        workers.emplace_back(work);
+    }
+    using namespace std::chrono_literals;
+    while (done.load() < total) {
+        std::this_thread::sleep_for(100ms);
+        std::lock_guard lock(resultMutex);
+        std::cerr << "\rswept " << done.load() << "/" << total << ", cannot solve: " << cannotSolve.size()
+                  << std::flush;
+    }
+    for (auto& worker : workers) {
+        worker.join();
+    }
+    std::cerr << '\n';
+    std::sort(cannotSolve.begin(), cannotSolve.end());
+    for (int level : cannotSolve) {
+        PrintJson({{"cannotSolve", level}});
+    }
+    PrintJson({{"from", options.from},
+               {"to", options.to},
+               {"levels", total},
+               {"cannotSolveCount", cannotSolve.size()},
+               {"threads", options.threads},
+               {"seconds", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()}});
+}
+
+}  // namespace
+
+void AddSolverCommands(CLI::App& app, const CliContext& context) {
+    auto solve = std::make_shared<SolveOptions>();
+    CLI::App* solveCommand = app.add_subcommand("solve", "Solve a position: a level file or the level of an index");
+    solveCommand->add_option("--file", solve->file, "Level JSON as printed by deal or level")->check(CLI::ExistingFile);
+    solveCommand->add_option("--index", solve->index, "0-based level index")->check(CLI::NonNegativeNumber);
+    solveCommand->add_option("--switch", solve->switches, "A game switch for --index, NAME=VALUE (repeatable)");
+    solveCommand->add_flag("--first", solve->first, "Stop at the first solution");
+    solveCommand->add_option("--max-seconds", solve->maxSeconds, "Time limit")->check(CLI::PositiveNumber);
+    solveCommand->add_option("--max-tries", solve->maxTries, "Node limit")->check(CLI::PositiveNumber);
+    solveCommand->callback([solve, &context] { RunSolve(*solve, context); });
+
+    auto make = std::make_shared<MakeOptions>();
+    CLI::App* makeCommand = app.add_subcommand("make-level", "The level maker's scramble of a sorted level");
+    makeCommand->add_option("--tube-size", make->tubeSize, "Layers per tube")->required()->check(CLI::Range(1, 16));
+    makeCommand->add_option("--colors", make->colors, "Number of colours")->required()->check(CLI::Range(1, 64));
+    makeCommand->add_option("--tubes", make->tubes, "Number of tubes")->required()->check(CLI::Range(1, 80));
+    makeCommand->add_option("--seed", make->seed, "Seed")->required();
+    makeCommand->callback([make] { RunMakeLevel(*make); });
+
+    auto sweep = std::make_shared<SweepOptions>();
+    CLI::App* sweepCommand = app.add_subcommand("sweep", "Find the fixed curve's levels the solver cannot solve");
+    sweepCommand->add_option("--from", sweep->from, "First level index")->required()->check(CLI::NonNegativeNumber);
+    sweepCommand->add_option("--to", sweep->to, "Last level index")->required()->check(CLI::NonNegativeNumber);
+    sweepCommand->add_option("--threads", sweep->threads, "Worker threads")->check(CLI::Range(1, 256));
+    sweepCommand->add_option("--max-seconds", sweep->maxSeconds, "Time limit per level")->check(CLI::PositiveNumber);
+    sweepCommand->callback([sweep] { RunSweep(*sweep); });
+}
+
+}  // namespace fizzwell::cli

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "puzzle/level_data.h"
+#include "puzzle/solve_tube.h"
+
+namespace puzzle::Solve {
+
+// The solver's position in a flat, allocation-free form: every tube has the
+// same capacity and owns `size` byte slots holding colour + 1 from the bottom
+// up (0 past the top). The slots double as the exact state key, so a position
+// is hashed and compared without building a string.
+class SolverState {
+public:
+    static constexpr int kMaxColor = 254;
+
+    SolverState() = default;
+    SolverState(int tubeCount, int tubeSize);
+
+    // The solver tubes of a level: at least numberTube tubes, each of
+    // `tubeSize` layers. Throws std::invalid_argument when a tube holds more
+    // than tubeSize layers or a colour id is outside 0..254.
+    static SolverState FromLevel(const LevelData& level, int tubeSize);
+    static SolverState FromTubes(const std::vector<Tube>& tubes);
+
+    std::vector<Tube> ToTubes() const;
+    // One TubeData per tube (empty ones included), top first.
+    LevelData ToLevel() const;
+
+    int TubeCount() const { return m_TubeCount; }
+    int Size() const { return m_Size; }
+    int Count(int t) const { return m_Counts[static_cast<std::size_t>(t)]; }
+    bool IsEmpty(int t) const { return Count(t) == 0; }
+    bool IsHaveSlot(int t) const { return Count(t) < m_Size; }
+    int SlotRemain(int t) const { return m_Size - Count(t); }
+    // Colour of layer i of tube t counted from the bottom.
+    int Layer(int t, int i) const { return Slot(t, i) - 1; }
+    int GetTopColor(int t) const { return IsEmpty(t) ? 0 : Layer(t, Count(t) - 1); }
+    int GetBotColor(int t) const { return IsEmpty(t) ? 0 : Layer(t, 0); }
+    int CountTopBall(int t) const;
+    bool IsSameColor(int t) const;               // every layer equals the bottom one
+    bool IsSameColor(int t, int color) const;    // every layer has this colour
+    bool IsSolve(int t) const { return IsEmpty(t) || (Count(t) == m_Size && IsSameColor(t)); }
+    bool IsSameColorTop2(int t) const;
+    bool IsShuffle(int t) const;
+    bool AllSolved() const;
+
+    // Moves k layers of colour c from the top of one tube onto another; the
+    // caller keeps within the tubes' contents and room.
+    void Move(int from, int to, int color, int k);
+
+    // The key bytes: every slot, tube after tube.
+    const std::uint8_t* KeyData() const { return m_Slots.data(); }
+    int KeySize() const { return static_cast<int>(m_Slots.size()); }
+
+    // Swaps two tubes' contents.
+    void SwapTubes(int a, int b);
+
+    bool operator==(const SolverState&) const = default;
+
+private:
+    std::uint8_t Slot(int t, int i) const { return m_Slots[static_cast<std::size_t>(t * m_Size + i)]; }
+    std::uint8_t& Slot(int t, int i) { return m_Slots[static_cast<std::size_t>(t * m_Size + i)]; }
+
+    int m_TubeCount = 0;
+    int m_Size = 0;
+    std::vector<std::uint8_t> m_Slots;
+    std::vector<int> m_Counts;
+};
+
+}  // namespace puzzle::Solve

@@ -1,0 +1,92 @@
+#include "puzzle/solver/state_set.h"
+
+#include <cstring>
+
+namespace puzzle::Solve {
+
+namespace {
+
+constexpr std::size_t kInitialTableSize = 1024;
+
+std::uint32_t HashBytes(const std::uint8_t* data, std::size_t size) {
+    // 64-bit multiply-xorshift over 8-byte words; the table only needs a
+    // good spread, exactness comes from comparing the stored keys.
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ size;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, data + i, size - i);
+    h = (h ^ tail) * 0x94D049BB133111EBull;
+    h ^= h >> 29;
+    return static_cast<std::uint32_t>(h >> 32) | 1u;  // never zero
+}
+
+}  // namespace
+
+void StateSet::Reset(int keySize, int maxSlotValue) {
+    m_KeySize = keySize;
+    m_Nibbles = maxSlotValue <= 15;
+    m_PackedSize = m_Nibbles ? static_cast<std::size_t>((keySize + 1) / 2) : static_cast<std::size_t>(keySize);
+    m_Count = 0;
+    m_Table.assign(kInitialTableSize, 0);
+    m_Arena.clear();
+    m_Scratch.assign(m_PackedSize, 0);
+}
+
+void StateSet::Pack(const std::uint8_t* key) {
+    if (!m_Nibbles) {
+        std::memcpy(m_Scratch.data(), key, m_PackedSize);
+        return;
+    }
+    for (std::size_t i = 0; i < m_PackedSize; ++i) {
+        const std::size_t a = 2 * i;
+        const std::uint8_t high = a + 1 < static_cast<std::size_t>(m_KeySize) ? key[a + 1] : 0;
+        m_Scratch[i] = static_cast<std::uint8_t>(key[a] | (high << 4));
+    }
+}
+
+bool StateSet::Insert(const std::uint8_t* key) {
+    Pack(key);
+    const std::uint32_t hash = HashBytes(m_Scratch.data(), m_PackedSize);
+    const std::size_t mask = m_Table.size() - 1;
+    std::size_t at = hash & mask;
+    while (const std::uint64_t entry = m_Table[at]) {
+        if (static_cast<std::uint32_t>(entry >> 32) == hash) {
+            const auto index = static_cast<std::uint32_t>(entry) - 1;
+            if (std::memcmp(Stored(index), m_Scratch.data(), m_PackedSize) == 0) {
+                return false;
+            }
+        }
+        at = (at + 1) & mask;
+    }
+    m_Arena.insert(m_Arena.end(), m_Scratch.begin(), m_Scratch.end());
+    m_Table[at] = (static_cast<std::uint64_t>(hash) << 32) | static_cast<std::uint64_t>(m_Count + 1);
+    ++m_Count;
+    if (m_Count * 2 > m_Table.size()) {
+        Grow();
+    }
+    return true;
+}
+
+void StateSet::Grow() {
+    std::vector<std::uint64_t> old;
+    old.swap(m_Table);
+    m_Table.assign(old.size() * 2, 0);
+    const std::size_t mask = m_Table.size() - 1;
+    for (const std::uint64_t entry : old) {
+        if (entry) {
+            std::size_t at = static_cast<std::uint32_t>(entry >> 32) & mask;
+            while (m_Table[at]) {
+                at = (at + 1) & mask;
+            }
+            m_Table[at] = entry;
+        }
+    }
+}
+
+}  // namespace puzzle::Solve

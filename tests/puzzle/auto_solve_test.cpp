@@ -1,0 +1,267 @@
+#include "puzzle/solver/auto_solve.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "puzzle/io/puzzle_config.h"
+#include "puzzle/level_generator.h"
+#include "puzzle/solver/replay_plan.h"
+#include "puzzle/tube_liquids.h"
+#include "tests/support/capturing_log.h"
+
+namespace puzzle::Solve {
+namespace {
+
+using Moves = std::vector<std::array<int, 3>>;
+
+Moves AsTriples(const std::vector<Move>& moves) {
+    Moves triples;
+    for (const Move& move : moves) {
+        triples.push_back({move.x, move.y, move.countBallMove});
+    }
+    return triples;
+}
+
+std::vector<std::vector<int>> Liquids(const LevelData& level) {
+    std::vector<std::vector<int>> result;
+    for (const TubeData& tube : level.tubes) {
+        result.push_back(tube.liquids);
+    }
+    return result;
+}
+
+// Plays the moves with the play-field rules and reports whether they win.
+bool Replays(LevelData level, int capacity, const std::vector<Move>& moves) {
+    std::vector<TubeLiquids> tubes;
+    for (const TubeData& data : level.ShownTubes()) {
+        tubes.emplace_back(capacity).SetUp(data.liquids);
+    }
+    for (const Move& move : moves) {
+        TubeLiquids& from = tubes[static_cast<std::size_t>(move.x)];
+        TubeLiquids& to = tubes[static_cast<std::size_t>(move.y)];
+        if (!CanPour(from, to) || CountLiquidOut(from, to, {}) < move.countBallMove) {
+            return false;
+        }
+        const int color = from.TopColor();
+        to.ExpectPour(color, move.countBallMove);
+        to.ReceiveLayers(color, move.countBallMove);
+        from.ReleaseLayers(move.countBallMove);
+    }
+    return IsLevelWon(tubes);
+}
+
+std::vector<Move> Solve(AutoSolve& solver, const LevelData& level, std::optional<int> capacity = std::nullopt) {
+    solver.SolveLevel(level, capacity);
+    solver.WaitForSolve();
+    return solver.BestSolve();
+}
+
+const Moves kSmallSolution = {{0, 3, 1}, {0, 4, 1}, {1, 0, 1}, {1, 3, 1}, {0, 1, 2}, {0, 4, 1}, {2, 4, 2}, {2, 3, 2}};
+
+TEST(AutoSolve, FirstSolutionOfTheSmallDeal) {
+    AutoSolve solver;
+    solver.isStopOnFirstResult = true;
+    const LevelData level = LevelGenerator::SimpleGenerateLevel(0, 3, 4);
+    EXPECT_EQ(AsTriples(Solve(solver, level)), kSmallSolution);
+    EXPECT_EQ(solver.TryCount(), 14);
+    EXPECT_EQ(solver.ResultCount(), 1);
+    EXPECT_FALSE(solver.IsRunnig());
+    EXPECT_TRUE(Replays(level, 4, solver.BestSolve()));
+}
+
+TEST(AutoSolve, FullSearchKeepsOnlyShorterSolutions) {
+    AutoSolve solver;
+    const LevelData level = LevelGenerator::SimpleGenerateLevel(0, 3, 4);
+    EXPECT_EQ(Solve(solver, level).size(), 8u);
+    EXPECT_EQ(solver.BestSolveSteps(), 8);
+    EXPECT_EQ(solver.ResultCount(), 1);
+}
+
+TEST(AutoSolve, ResultCountGrowsWithEachShorterSolution) {
+    AutoSolve solver;
+    const LevelData level = LevelGenerator::SimpleGenerateValidLevel(60, 7, 4);
+    solver.isStopOnFirstResult = true;
+    const std::size_t first = Solve(solver, level).size();
+    solver.isStopOnFirstResult = false;
+    solver.solveMaxTryCount = 200000;
+    const std::vector<Move> best = Solve(solver, level);
+    ASSERT_FALSE(best.empty());
+    EXPECT_LE(best.size(), first);
+    EXPECT_EQ(solver.ResultCount() > 1, best.size() < first);
+    EXPECT_TRUE(Replays(level, 4, best));
+}
+
+TEST(AutoSolve, SolvedStartHasNoResult) {
+    AutoSolve solver;
+    const LevelData sorted{4, {{{0, 0, 0, 0}}, {{1, 1, 1, 1}}}};
+    EXPECT_TRUE(Solve(solver, sorted).empty());
+    EXPECT_FALSE(solver.IsHaveResult());
+}
+
+// A position where no tube is full: with the tube size taken from the
+// listed tubes (3) it cannot be solved; with the play field's capacity it can.
+TEST(AutoSolve, CapacityOfThePlayFieldMakesPartialPositionsSolvable) {
+    const LevelData position{5, {{{0, 1, 1}}, {{1, 0, 0}}, {{2, 2, 2}}, {{2, 0}}, {{1}}}};
+    AutoSolve solver;
+    solver.isStopOnFirstResult = true;
+    EXPECT_TRUE(Solve(solver, position).empty());
+    const std::vector<Move> moves = Solve(solver, position, 4);
+    EXPECT_FALSE(moves.empty());
+    EXPECT_TRUE(Replays(position, 4, moves));
+}
+
+TEST(AutoSolve, NodeLimitEndsTheSearch) {
+    AutoSolve solver;
+    solver.solveMaxTryCount = 50;
+    Solve(solver, LevelGenerator::SimpleGenerateValidLevel(300, 11, 4));
+    EXPECT_LE(solver.TryCount(), 51 + 13);  // at most one node's sources past the limit
+    EXPECT_FALSE(solver.IsRunnig());
+}
+
+// Colours of four layers in tubes of six can never be sorted, so the search
+// runs until it is stopped.
+LevelData EndlessPosition() { return LevelGenerator::SimpleGenerateLevel(999, 12, 4); }
+
+TEST(AutoSolve, SecondSolveWhileRunningIsRefused) {
+    fizzwell::testing::CapturingLog log;
+    AutoSolve solver;
+    solver.SolveLevel(EndlessPosition(), 6);
+    ASSERT_TRUE(solver.IsRunnig());
+    solver.SolveLevel(LevelGenerator::SimpleGenerateLevel(0, 3, 4));
+    EXPECT_EQ(log.lines, std::vector<std::string>{"Cannot Solve when running another Solve"});
+    solver.StopSolveLevel();
+    EXPECT_FALSE(solver.IsRunnig());
+    EXPECT_FALSE(solver.IsHaveResult());
+}
+
+TEST(AutoSolve, StopAndDestroyWhileRunningEndTheWorker) {
+    auto solver = std::make_unique<AutoSolve>();
+    solver->SolveLevel(EndlessPosition(), 6);
+    solver.reset();  // must join, not hang or crash
+    SUCCEED();
+}
+
+TEST(AutoSolve, BadPositionsAreRejected) {
+    AutoSolve solver;
+    EXPECT_THROW(solver.SolveLevel(LevelData{3, {{{0, 0, 0, 0, 0}}}}, 4), std::invalid_argument);
+    EXPECT_THROW(solver.SolveLevel(LevelData{3, {{{300}}}}, 4), std::invalid_argument);
+    EXPECT_FALSE(solver.IsRunnig());
+}
+
+TEST(AutoSolve, ShippedTutorialLevelsAreSolvable) {
+    const LevelList tutorials = io::LoadTutorialLevels(io::TutorialLevelsFile(FIZZWELL_ASSETS_DIR));
+    for (const LevelData& level : tutorials.data) {
+        AutoSolve solver;
+        solver.isStopOnFirstResult = true;
+        const std::vector<Move> moves = Solve(solver, level, 4);
+        EXPECT_FALSE(moves.empty());
+        EXPECT_TRUE(Replays(level, 4, moves));
+    }
+}
+
+TEST(LevelMaker, KnownLevels) {
+    AutoSolve maker;
+    const LevelData small = maker.MakeLevelData(4, 3, 5, 0);
+    EXPECT_EQ(Liquids(small), (std::vector<std::vector<int>>{{1, 0, 2, 1}, {0, 2, 0, 2}, {1, 1, 0, 2}, {}, {}}));
+    EXPECT_EQ(small.numberTube, 5);
+    EXPECT_EQ(maker.MakeTryCount(), 18);
+
+    const LevelData listed = maker.MakeLevelData(4, 5, 7, 272);
+    EXPECT_EQ(Liquids(listed), (std::vector<std::vector<int>>{
+                                   {3, 1, 0, 3}, {2, 3, 1, 2}, {2, 1, 3, 2}, {0, 4, 0, 4}, {1, 4, 0, 4}, {}, {}}));
+}
+
+TEST(LevelMaker, MadeLevelsAreSolvable) {
+    for (const auto& [seed, colors, capacity] : std::vector<std::array<int, 3>>{{271, 9, 4}, {1000, 11, 5}, {7, 6, 5}}) {
+        const LevelData level = LevelGenerator::GenerateValidLevel(seed, colors, capacity);
+        ASSERT_EQ(level.numberTube, colors + 2);
+        AutoSolve solver;
+        solver.isStopOnFirstResult = true;
+        const std::vector<Move> moves = Solve(solver, level, capacity);
+        EXPECT_TRUE(Replays(level, capacity, moves)) << seed;
+    }
+}
+
+TEST(LevelMaker, TubeNumberCoversTheColoursPlusOne) {
+    AutoSolve maker;
+    EXPECT_EQ(maker.MakeLevelData(4, 4, 2, 3).numberTube, 5);
+}
+
+// The main-thread queue of a test: actions posted by the worker run when
+// the test drains it, like the game's dispatcher on the next frame.
+class PostQueue {
+public:
+    MainThreadPost Poster() {
+        return [this](std::function<void()> action) {
+            std::lock_guard lock(m_Mutex);
+            m_Actions.push_back(std::move(action));
+        };
+    }
+    bool RunOne() {
+        std::function<void()> action;
+        {
+            std::lock_guard lock(m_Mutex);
+            if (m_Actions.empty()) {
+                return false;
+            }
+            action = std::move(m_Actions.front());
+            m_Actions.pop_front();
+        }
+        action();
+        return true;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::deque<std::function<void()>> m_Actions;
+};
+
+class RecordingLabel : public ISolveProgressLabel {
+public:
+    void SetLabel(const std::string& text) override { labels.push_back(text); }
+    std::vector<std::string> labels;
+};
+
+TEST(Sweep, ChainsThroughTheLevelsOnTheMainThread) {
+    PostQueue queue;
+    RecordingLabel label;
+    AutoSolve solver;
+    solver.SetMainThreadPost(queue.Poster());
+    solver.FindLevelsCannotSolve(&label, 3, 6);
+    while (solver.IsSweeping()) {
+        solver.WaitForSolve();
+        queue.RunOne();
+    }
+    EXPECT_EQ(solver.CountCannotSolve(), 0);
+    EXPECT_EQ(label.labels, (std::vector<std::string>{
+                                "FindCannotSolve: 0 | CurrentLevel: 4", "FindCannotSolve: 0 | CurrentLevel: 5",
+                                "FindCannotSolve: 0 | CurrentLevel: 6", "FindCannotSolve: 0 | CurrentLevel: 7"}));
+}
+
+TEST(Replay, TapsAndWaitsForEachMove) {
+    using Kind = ReplayStep::Kind;
+    const ReplayTimings timings{0.2f, 0.3f, 0.25f, 0.2f};
+    const std::vector<Move> moves = {Move(0, 3, false, 2), Move(1, 0, false, 1)};
+    const auto steps = BuildReplay(moves, timings, {.maxStep = 1});
+    const std::vector<ReplayStep> expected = {
+        {Kind::WaitFrame, -1, 0, {}},         {Kind::Log, -1, 0, "Move:0-3-2"},
+        {Kind::TapTube, 0, 0, {}},            {Kind::WaitSeconds, -1, 0.2f + 0.1f, {}},
+        {Kind::TapTube, 3, 0, {}},            {Kind::WaitSeconds, -1, 0.3f + 0.5f + 0.2f + 0.1f, {}},
+        {Kind::Finish, -1, 0, "END RUN RESULT"},
+    };
+    EXPECT_EQ(steps, expected);
+    EXPECT_TRUE(BuildReplay({}, timings).empty());
+}
+
+TEST(Replay, WaterBallModeTapsOnePairPerLayer) {
+    const auto steps = BuildReplay({Move(2, 5, false, 3)}, {}, {.maxStep = std::nullopt, .onePairPerLayer = true});
+    int taps = 0;
+    for (const ReplayStep& step : steps) {
+        taps += step.kind == ReplayStep::Kind::TapTube ? 1 : 0;
+    }
+    EXPECT_EQ(taps, 6);
+}
+
+}  // namespace
+}  // namespace puzzle::Solve
