@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/clock.h"
+#include "engine/core/random.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween_manager.h"
+
+namespace engine {
+
+// One scene: the node tree with the clock, tweens and random source its
+// components share. Update runs one logic step after the clock has ticked.
+class Scene {
+public:
+    explicit Scene(Clock& clock, std::uint64_t seed = 0);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Node& Root() { return *m_Root; }
+    Clock& GetClock() { return m_Clock; }
+    TweenManager& Tweens() { return m_Tweens; }
+    Random& GetRandom() { return m_Random; }
+
+    // Components' Update in tree order, then routines, then tweens; nodes
+    // destroyed during the step are freed at its end.
+    void Update();
+
+private:
+    void TickRoutines(Node& node);
+
+    Clock& m_Clock;
+    Random m_Random;
+    TweenManager m_Tweens;
+    std::unique_ptr<Node> m_Root;
+};
+
+}  // namespace engine
