@@ -1,6 +1,7 @@
 #include "puzzle/solver/auto_solve.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <sstream>
 
@@ -163,12 +164,12 @@ void AutoSolve::TrySolve() {
         const int c = m_Tubes.GetTopColor(a);
         const int n = m_Tubes.CountTopBall(a);
 
+        const SolverState::TubeMask others = ~(SolverState::TubeMask{1} << a);
+
         // Pass 1: onto tubes holding only this colour.
         bool poured = false;
-        for (int b = 0; b < tubeCount; ++b) {
-            if (b == a || !m_Tubes.IsHaveSlot(b) || m_Tubes.IsEmpty(b) || !m_Tubes.IsSameColor(b, c)) {
-                continue;
-            }
+        for (SolverState::TubeMask pure = m_Tubes.RoomyPure(c) & others; pure; pure &= pure - 1) {
+            const int b = std::countr_zero(pure);
             if (sameColorA && m_Tubes.CountTopBall(b) < n) {
                 continue;
             }
@@ -182,10 +183,8 @@ void AutoSolve::TrySolve() {
         // Pass 2: pour a one-colour tube away when the others have room for it.
         if (sameColorA) {
             int room = 0;
-            for (int b = 0; b < tubeCount; ++b) {
-                if (b != a && !m_Tubes.IsEmpty(b) && m_Tubes.GetTopColor(b) == c) {
-                    room += m_Tubes.SlotRemain(b);
-                }
+            for (SolverState::TubeMask same = m_Tubes.NonEmptyWithTop(c) & others; same; same &= same - 1) {
+                room += m_Tubes.SlotRemain(std::countr_zero(same));
             }
             if (room >= countA) {
                 MoveMakeEmptyTube(a);
@@ -193,20 +192,19 @@ void AutoSolve::TrySolve() {
             }
         }
 
-        // Pass 3: the first empty tube for a mixed tube, and every tube whose
-        // top shows this colour (an empty tube shows colour 0).
-        bool pouredIntoEmpty = false;
-        for (int b = 0; b < tubeCount; ++b) {
-            if (b == a) {
-                continue;
-            }
-            const bool emptyB = m_Tubes.IsEmpty(b);
-            const bool intoEmpty = !pouredIntoEmpty && emptyB && !sameColorA;
-            const bool ontoColor = m_Tubes.IsHaveSlot(b) && m_Tubes.GetTopColor(b) == c;
-            if (intoEmpty || ontoColor) {
-                pouredIntoEmpty = pouredIntoEmpty || emptyB;
-                MoveBall(a, b, c, std::min(m_Tubes.SlotRemain(b), n));
-            }
+        // Pass 3: every tube with room whose top shows this colour, and the
+        // first empty tube for a mixed tube. An empty tube shows colour 0, so
+        // for colour 0 every empty tube qualifies.
+        SolverState::TubeMask targets = m_Tubes.RoomyWithTop(c) & others;
+        const SolverState::TubeMask empty = m_Tubes.EmptyTubes();
+        if (c == 0) {
+            targets |= empty;
+        } else if (!sameColorA) {
+            targets |= empty & (~empty + 1);  // the lowest empty tube
+        }
+        for (; targets; targets &= targets - 1) {
+            const int b = std::countr_zero(targets);
+            MoveBall(a, b, c, std::min(m_Tubes.SlotRemain(b), n));
         }
     }
 }
@@ -221,19 +219,10 @@ void AutoSolve::MoveBall(int from, int to, int color, int k) {
 
 void AutoSolve::MoveMakeEmptyTube(int from) {
     const int c = m_Tubes.GetTopColor(from);
-    const int tubeCount = m_Tubes.TubeCount();
-    int receiver = -1;
-    int k = 0;
-    for (int b = 0; b < tubeCount; ++b) {
-        if (b == from || m_Tubes.IsEmpty(b) || m_Tubes.GetTopColor(b) != c) {
-            continue;
-        }
-        k = std::min(m_Tubes.SlotRemain(b), m_Tubes.CountTopBall(from));
-        if (k > 0) {
-            receiver = b;
-            break;
-        }
-    }
+    // The first other non-empty tube with room that shows this colour.
+    const SolverState::TubeMask candidates = m_Tubes.RoomyWithTop(c) & ~(SolverState::TubeMask{1} << from);
+    const int receiver = candidates ? std::countr_zero(candidates) : -1;
+    const int k = receiver >= 0 ? std::min(m_Tubes.SlotRemain(receiver), m_Tubes.CountTopBall(from)) : 0;
     if (receiver >= 0) {
         m_Tubes.Move(from, receiver, c, k);
         m_CurSolve.emplace_back(from, receiver, false, k);

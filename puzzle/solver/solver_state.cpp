@@ -10,7 +10,15 @@ SolverState::SolverState(int tubeCount, int tubeSize)
     : m_TubeCount(tubeCount),
       m_Size(tubeSize),
       m_Slots(static_cast<std::size_t>(tubeCount * tubeSize), 0),
-      m_Counts(static_cast<std::size_t>(tubeCount), 0) {}
+      m_Tubes(static_cast<std::size_t>(tubeCount)) {
+    if (tubeCount > kMaxTubes) {
+        throw std::invalid_argument("the solver takes at most " + std::to_string(kMaxTubes) + " tubes, got " +
+                                    std::to_string(tubeCount));
+    }
+    for (int t = 0; t < tubeCount; ++t) {
+        Index(t);
+    }
+}
 
 namespace {
 
@@ -34,10 +42,13 @@ SolverState SolverState::FromLevel(const LevelData& level, int tubeSize) {
                                         " layers, more than the tube size " + std::to_string(tubeSize));
         }
         const int ti = static_cast<int>(t);
+        state.Unindex(ti);
         // liquids are top first, slots bottom first.
         for (auto it = liquids.rbegin(); it != liquids.rend(); ++it) {
-            state.Slot(ti, state.m_Counts[t]++) = ColorSlot(*it);
+            state.Slot(ti, state.m_Tubes[t].count++) = ColorSlot(*it);
         }
+        state.Refresh(ti);
+        state.Index(ti);
     }
     return state;
 }
@@ -49,9 +60,12 @@ SolverState SolverState::FromTubes(const std::vector<Tube>& tubes) {
     }
     SolverState state(static_cast<int>(tubes.size()), size);
     for (std::size_t t = 0; t < tubes.size(); ++t) {
+        state.Unindex(static_cast<int>(t));
         for (int color : tubes[t].balls) {
-            state.Slot(static_cast<int>(t), state.m_Counts[t]++) = ColorSlot(color);
+            state.Slot(static_cast<int>(t), state.m_Tubes[t].count++) = ColorSlot(color);
         }
+        state.Refresh(static_cast<int>(t));
+        state.Index(static_cast<int>(t));
     }
     return state;
 }
@@ -79,34 +93,55 @@ LevelData SolverState::ToLevel() const {
     return level;
 }
 
-int SolverState::CountTopBall(int t) const {
-    const int count = Count(t);
-    if (count == 0) {
-        return 0;
-    }
-    const std::uint8_t top = Slot(t, count - 1);
-    int run = 1;
-    while (run < count && Slot(t, count - 1 - run) == top) {
-        ++run;
-    }
-    return run;
+void SolverState::UpdateSolved(Summary& tube) {
+    const bool solved = tube.count == 0 || (tube.count == m_Size && tube.topRun == tube.count);
+    m_Unsolved += (tube.solved ? 1 : 0) - (solved ? 1 : 0);
+    tube.solved = solved;
 }
 
-bool SolverState::IsSameColor(int t) const { return IsEmpty(t) || IsSameColor(t, GetBotColor(t)); }
+void SolverState::Unindex(int t) {
+    const Summary& tube = m_Tubes[static_cast<std::size_t>(t)];
+    const TubeMask clear = ~(TubeMask{1} << t);
+    if (tube.count == 0) {
+        m_Empty &= clear;
+        return;
+    }
+    const auto top = static_cast<std::size_t>(tube.top);
+    m_TopNonEmpty[top] &= clear;
+    m_TopRoomy[top] &= clear;
+    m_PureRoomy[top] &= clear;
+}
 
-bool SolverState::IsSameColor(int t, int color) const {
-    const auto wanted = static_cast<std::uint8_t>(color + 1);
-    for (int i = 0; i < Count(t); ++i) {
-        if (Slot(t, i) != wanted) {
-            return false;
+void SolverState::Index(int t) {
+    const Summary& tube = m_Tubes[static_cast<std::size_t>(t)];
+    const TubeMask bit = TubeMask{1} << t;
+    if (tube.count == 0) {
+        m_Empty |= bit;
+        return;
+    }
+    const auto top = static_cast<std::size_t>(tube.top);
+    m_TopNonEmpty[top] |= bit;
+    if (tube.count < m_Size) {
+        m_TopRoomy[top] |= bit;
+        if (tube.topRun == tube.count) {
+            m_PureRoomy[top] |= bit;
         }
     }
-    return true;
 }
 
-bool SolverState::IsSameColorTop2(int t) const {
-    const int count = Count(t);
-    return count >= 2 && Slot(t, count - 1) == Slot(t, count - 2);
+void SolverState::Refresh(int t) {
+    Summary& tube = m_Tubes[static_cast<std::size_t>(t)];
+    tube.topRun = 0;
+    tube.top = 0;
+    if (tube.count > 0) {
+        const std::uint8_t top = Slot(t, tube.count - 1);
+        tube.top = top - 1;
+        tube.topRun = 1;
+        while (tube.topRun < tube.count && Slot(t, tube.count - 1 - tube.topRun) == top) {
+            ++tube.topRun;
+        }
+    }
+    UpdateSolved(tube);
 }
 
 bool SolverState::IsShuffle(int t) const {
@@ -125,30 +160,40 @@ bool SolverState::IsShuffle(int t) const {
     return sharing < m_Size - 1;
 }
 
-bool SolverState::AllSolved() const {
-    for (int t = 0; t < m_TubeCount; ++t) {
-        if (!IsSolve(t)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void SolverState::Move(int from, int to, int color, int k) {
     const auto slot = static_cast<std::uint8_t>(color + 1);
-    int& fromCount = m_Counts[static_cast<std::size_t>(from)];
-    int& toCount = m_Counts[static_cast<std::size_t>(to)];
+    Summary& source = m_Tubes[static_cast<std::size_t>(from)];
+    Summary& target = m_Tubes[static_cast<std::size_t>(to)];
+    Unindex(from);
+    Unindex(to);
     for (int i = 0; i < k; ++i) {
-        Slot(to, toCount++) = slot;
-        Slot(from, --fromCount) = 0;
+        Slot(to, target.count++) = slot;
+        Slot(from, --source.count) = 0;
     }
+    // The receiver's run grows or restarts; the source's shrinks, and only
+    // when the whole run left is its new top looked up.
+    target.topRun = target.count > k && target.top == color ? target.topRun + k : k;
+    target.top = color;
+    UpdateSolved(target);
+    if (source.topRun > k) {
+        source.topRun -= k;
+        UpdateSolved(source);
+    } else {
+        Refresh(from);
+    }
+    Index(from);
+    Index(to);
 }
 
 void SolverState::SwapTubes(int a, int b) {
+    Unindex(a);
+    Unindex(b);
     for (int i = 0; i < m_Size; ++i) {
         std::swap(Slot(a, i), Slot(b, i));
     }
-    std::swap(m_Counts[static_cast<std::size_t>(a)], m_Counts[static_cast<std::size_t>(b)]);
+    std::swap(m_Tubes[static_cast<std::size_t>(a)], m_Tubes[static_cast<std::size_t>(b)]);
+    Index(a);
+    Index(b);
 }
 
 }  // namespace puzzle::Solve

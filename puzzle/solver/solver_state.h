@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace puzzle::Solve {
 class SolverState {
 public:
     static constexpr int kMaxColor = 254;
+    // Tubes are indexed by the bits of a 64-bit mask.
+    static constexpr int kMaxTubes = 64;
+    using TubeMask = std::uint64_t;
 
     SolverState() = default;
     SolverState(int tubeCount, int tubeSize);
@@ -31,21 +35,31 @@ public:
 
     int TubeCount() const { return m_TubeCount; }
     int Size() const { return m_Size; }
-    int Count(int t) const { return m_Counts[static_cast<std::size_t>(t)]; }
+    int Count(int t) const { return m_Tubes[static_cast<std::size_t>(t)].count; }
     bool IsEmpty(int t) const { return Count(t) == 0; }
     bool IsHaveSlot(int t) const { return Count(t) < m_Size; }
     int SlotRemain(int t) const { return m_Size - Count(t); }
     // Colour of layer i of tube t counted from the bottom.
     int Layer(int t, int i) const { return Slot(t, i) - 1; }
-    int GetTopColor(int t) const { return IsEmpty(t) ? 0 : Layer(t, Count(t) - 1); }
+    int GetTopColor(int t) const { return m_Tubes[static_cast<std::size_t>(t)].top; }
     int GetBotColor(int t) const { return IsEmpty(t) ? 0 : Layer(t, 0); }
-    int CountTopBall(int t) const;
-    bool IsSameColor(int t) const;               // every layer equals the bottom one
-    bool IsSameColor(int t, int color) const;    // every layer has this colour
+    int CountTopBall(int t) const { return m_Tubes[static_cast<std::size_t>(t)].topRun; }
+    // Every layer equals the bottom one (true when empty).
+    bool IsSameColor(int t) const { return CountTopBall(t) == Count(t); }
+    // Every layer has this colour (true when empty).
+    bool IsSameColor(int t, int color) const { return IsEmpty(t) || (IsSameColor(t) && GetTopColor(t) == color); }
     bool IsSolve(int t) const { return IsEmpty(t) || (Count(t) == m_Size && IsSameColor(t)); }
-    bool IsSameColorTop2(int t) const;
+    bool IsSameColorTop2(int t) const { return CountTopBall(t) >= 2; }
     bool IsShuffle(int t) const;
-    bool AllSolved() const;
+    bool AllSolved() const { return m_Unsolved == 0; }
+
+    // Tube sets by what the search looks for, as masks with bit t for tube t,
+    // so that it visits only the tubes that qualify, in index order.
+    TubeMask EmptyTubes() const { return m_Empty; }
+    TubeMask NonEmptyWithTop(int color) const { return m_TopNonEmpty[static_cast<std::size_t>(color)]; }
+    TubeMask RoomyWithTop(int color) const { return m_TopRoomy[static_cast<std::size_t>(color)]; }
+    // Non-empty, every layer of this colour, with room left.
+    TubeMask RoomyPure(int color) const { return m_PureRoomy[static_cast<std::size_t>(color)]; }
 
     // Moves k layers of colour c from the top of one tube onto another; the
     // caller keeps within the tubes' contents and room.
@@ -58,16 +72,37 @@ public:
     // Swaps two tubes' contents.
     void SwapTubes(int a, int b);
 
-    bool operator==(const SolverState&) const = default;
+    bool operator==(const SolverState& other) const {
+        return m_Size == other.m_Size && m_Slots == other.m_Slots;
+    }
 
 private:
+    // What the search asks of a tube most, kept beside each other.
+    struct Summary {
+        int count = 0;
+        int topRun = 0;  // the run from the top sharing the top colour
+        int top = 0;     // the top colour; 0 when empty
+        bool solved = true;
+    };
+
+    // Recomputes tube t's summary from its slots.
+    void Refresh(int t);
+    void UpdateSolved(Summary& tube);
+    void Unindex(int t);
+    void Index(int t);
+
     std::uint8_t Slot(int t, int i) const { return m_Slots[static_cast<std::size_t>(t * m_Size + i)]; }
     std::uint8_t& Slot(int t, int i) { return m_Slots[static_cast<std::size_t>(t * m_Size + i)]; }
 
     int m_TubeCount = 0;
     int m_Size = 0;
     std::vector<std::uint8_t> m_Slots;
-    std::vector<int> m_Counts;
+    std::vector<Summary> m_Tubes;
+    int m_Unsolved = 0;
+    TubeMask m_Empty = 0;
+    std::array<TubeMask, kMaxColor + 1> m_TopNonEmpty{};
+    std::array<TubeMask, kMaxColor + 1> m_TopRoomy{};
+    std::array<TubeMask, kMaxColor + 1> m_PureRoomy{};
 };
 
 }  // namespace puzzle::Solve

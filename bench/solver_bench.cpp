@@ -1,0 +1,143 @@
+// The solver and the level maker against the plain reference on the same
+// positions. Counters: nodes (tries) per solve and nodes per second.
+#include <benchmark/benchmark.h>
+
+#include "bench/reference/reference_solver.h"
+#include "puzzle/io/puzzle_config.h"
+#include "puzzle/level_design.h"
+#include "puzzle/level_generator.h"
+#include "puzzle/log.h"
+#include "puzzle/solver/auto_solve.h"
+
+namespace {
+
+using puzzle::LevelData;
+using puzzle::LevelGenerator;
+using puzzle::Solve::AutoSolve;
+
+// Keeps the level maker's per-level log line out of the timings.
+class SilentLog : public puzzle::ILogSink {
+public:
+    void Write(puzzle::LogLevel, std::string_view) override {}
+};
+SilentLog g_Silent;
+
+// A dealt start position of a level index of the given colour count.
+LevelData Dealt(int colors) { return LevelGenerator::SimpleGenerateValidLevel(1000 + colors, colors, 4); }
+
+constexpr int kFullSearchNodes = 300000;
+
+void Report(benchmark::State& state, int tries) {
+    state.counters["nodes"] = tries;
+    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(tries) * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+}
+
+void RunFast(benchmark::State& state, const LevelData& level, int tubeSize, bool firstOnly, int maxTries) {
+    AutoSolve solver;
+    solver.isStopOnFirstResult = firstOnly;
+    solver.solveMaxTryCount = maxTries;
+    solver.solveMaxTimeSeconds = 1e6f;
+    int tries = 0;
+    for (auto _ : state) {
+        solver.SolveLevel(level, tubeSize);
+        solver.WaitForSolve();
+        tries = solver.TryCount();
+    }
+    Report(state, tries);
+}
+
+void RunReference(benchmark::State& state, const LevelData& level, int tubeSize, bool firstOnly, int maxTries) {
+    fizzwell::reference::ReferenceSolver solver;
+    solver.isStopOnFirstResult = firstOnly;
+    solver.solveMaxTryCount = maxTries;
+    int tries = 0;
+    for (auto _ : state) {
+        tries = solver.Solve(level, tubeSize).tryCount;
+    }
+    Report(state, tries);
+}
+
+void BM_SolveFirst(benchmark::State& state) {
+    RunFast(state, Dealt(static_cast<int>(state.range(0))), 4, true, 10000000);
+}
+void BM_SolveFirstReference(benchmark::State& state) {
+    RunReference(state, Dealt(static_cast<int>(state.range(0))), 4, true, 10000000);
+}
+BENCHMARK(BM_SolveFirst)->Arg(5)->Arg(7)->Arg(9)->Arg(11)->Arg(12)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SolveFirstReference)->Arg(5)->Arg(7)->Arg(9)->Arg(11)->Arg(12)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The full search (first result not final), bounded by a node limit so that
+// both sides visit the same nodes.
+void BM_FullSearch(benchmark::State& state) {
+    RunFast(state, Dealt(static_cast<int>(state.range(0))), 4, false, kFullSearchNodes);
+}
+void BM_FullSearchReference(benchmark::State& state) {
+    RunReference(state, Dealt(static_cast<int>(state.range(0))), 4, false, kFullSearchNodes);
+}
+BENCHMARK(BM_FullSearch)->Arg(7)->Arg(9)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullSearchReference)->Arg(7)->Arg(9)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Four-layer colours in six-layer tubes: no position is ever solved.
+void BM_NoSolution(benchmark::State& state) {
+    RunFast(state, LevelGenerator::SimpleGenerateLevel(5, 7, 4), 6, true, kFullSearchNodes);
+}
+void BM_NoSolutionReference(benchmark::State& state) {
+    RunReference(state, LevelGenerator::SimpleGenerateLevel(5, 7, 4), 6, true, kFullSearchNodes);
+}
+BENCHMARK(BM_NoSolution)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NoSolutionReference)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The solver-made levels of difficulty version 7: every listed level number
+// with the colours and capacity its table row gives.
+struct ListedLevel {
+    int seed;
+    int colors;
+    int capacity;
+};
+
+std::vector<ListedLevel> ListedLevels() {
+    const auto tables = puzzle::io::LoadLevelDesigns(puzzle::io::LevelDesignFile(FIZZWELL_ASSETS_DIR));
+    const puzzle::LevelDesignConfig* table = puzzle::SelectLevelDesign(tables, 7);
+    std::vector<ListedLevel> levels;
+    for (int number : puzzle::ListLevelInvalid5Tube()) {
+        const puzzle::LevelConfig* row = table->RowFor(number);
+        levels.push_back({number - 1, row->GetNumberLiquidType(number), row->GetNumberLiquidPerTube(number)});
+    }
+    return levels;
+}
+
+void BM_MakeListedLevels(benchmark::State& state) {
+    puzzle::Log::SetSink(&g_Silent);
+    const auto levels = ListedLevels();
+    int tries = 0;
+    for (auto _ : state) {
+        tries = 0;
+        for (const ListedLevel& level : levels) {
+            AutoSolve maker;
+            benchmark::DoNotOptimize(maker.MakeLevelData(level.capacity, level.colors, level.colors + 2, level.seed));
+            tries += maker.MakeTryCount();
+        }
+    }
+    Report(state, tries);
+    puzzle::Log::SetSink(nullptr);
+}
+void BM_MakeListedLevelsReference(benchmark::State& state) {
+    const auto levels = ListedLevels();
+    int tries = 0;
+    for (auto _ : state) {
+        tries = 0;
+        for (const ListedLevel& level : levels) {
+            fizzwell::reference::ReferenceMaker maker;
+            benchmark::DoNotOptimize(maker.MakeLevelData(level.capacity, level.colors, level.colors + 2, level.seed));
+            tries += maker.TryCount();
+        }
+    }
+    Report(state, tries);
+}
+BENCHMARK(BM_MakeListedLevels)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MakeListedLevelsReference)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
