@@ -1,0 +1,220 @@
+#include "app/game/game_app.h"
+
+#include <filesystem>
+#include <random>
+
+#include "app/game/demo_scene.h"
+#include "engine/app/frame_pacer.h"
+#include "engine/core/log.h"
+#include "engine/prefs/data_dir.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/scene/tree_dump.h"
+
+namespace fizzwell {
+
+using engine::log::Error;
+using engine::log::Info;
+using engine::log::Warn;
+
+GameApp::GameApp(GameOptions options) : m_Options(std::move(options)) {}
+
+GameApp::~GameApp() {
+    // The scene's components may still talk to audio and preferences.
+    m_Scene.reset();
+    if (m_Prefs) m_Prefs->Save();
+}
+
+bool GameApp::Start() {
+    engine::log::SetMinSeverity(m_Options.verbose ? engine::Severity::Debug : engine::Severity::Warning);
+
+    if (!m_Options.scriptFile.empty()) {
+        auto script = engine::LoadScript(m_Options.scriptFile);
+        if (!script.error.empty()) {
+            Error("{}", script.error);
+            m_ExitCode = 2;
+            return false;
+        }
+        m_Script = std::make_unique<engine::ScriptRunner>(std::move(script.commands));
+    }
+
+    std::string error;
+    m_Platform = engine::SdlPlatform::Create(
+        {m_Options.headless, m_Options.width, m_Options.height, "Fizzwell", true}, error);
+    if (!m_Platform) {
+        Error("{}", error);
+        m_ExitCode = 1;
+        return false;
+    }
+    m_Resources = std::make_unique<engine::Resources>(m_Platform->Renderer(), m_Options.assetsDir, m_Options.fontFile);
+    m_Audio = std::make_unique<engine::Audio>(m_Options.assetsDir, !m_Options.headless);
+
+    const std::filesystem::path dataDir = m_Options.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(m_Options.dataDir);
+    auto prefs = engine::PreferenceStore::Open(dataDir / "prefs.db");
+    if (!prefs.store) {
+        Error("preferences unavailable: {}", prefs.error);
+        m_ExitCode = 1;
+        return false;
+    }
+    m_Prefs = std::move(prefs.store);
+
+    const std::uint64_t seed = m_Options.seedGiven ? m_Options.seed : std::random_device{}();
+    m_Scene = std::make_unique<engine::Scene>(m_Clock, seed);
+    m_Input = std::make_unique<engine::InputSystem>(m_Scene->Root());
+    m_Input->SetFit(m_Platform->Fit());
+    if (!m_Options.recordFile.empty()) {
+        m_Recorder = std::make_unique<engine::InputRecorder>(m_Options.recordFile);
+        if (!m_Recorder->IsOpen()) {
+            m_ExitCode = 1;
+            return false;
+        }
+        m_Input->SetObserver([this](const engine::InputEvent& e) { m_Recorder->Record(e, m_Clock.FrameCount()); });
+    }
+    m_Input->AddKeyListener([this](const std::string& key) {
+        if (key == "escape" && !m_Platform->Headless()) m_Quit = true;
+    });
+
+    BuildDemoScene(*m_Scene, DemoServices{m_Audio.get(), m_Prefs.get(), m_Input.get()});
+    Info("started: {}x{}{}, assets {}, data {}", m_Options.width, m_Options.height,
+         m_Options.headless ? " headless" : "", m_Options.assetsDir, dataDir.string());
+    return true;
+}
+
+int GameApp::Run() {
+    if (!Start()) return m_ExitCode;
+    if (m_Platform->Headless())
+        RunHeadless();
+    else
+        RunWindowed();
+    if (m_Recorder) m_Recorder->Finish(m_Clock.FrameCount());
+    if (m_Script && !m_Script->Error().empty()) {
+        Error("{}", m_Script->Error());
+        return 1;
+    }
+    return m_ExitCode;
+}
+
+void GameApp::Step() {
+    m_Clock.Tick(1.0 / 60);
+    m_Dispatcher.Drain();
+    m_Scene->Update();
+}
+
+void GameApp::Render() {
+    m_Renderer.Render(*m_Scene, m_Platform->Renderer(), *m_Resources);
+}
+
+void GameApp::RunHeadless() {
+    if (!m_Script) {
+        Warn("--headless without --script runs one frame and stops");
+        Step();
+        return;
+    }
+    while (!m_Quit) {
+        m_Script->Frame(*this);
+        if (!m_Script->Error().empty() || m_Quit) break;
+        Step();
+        if (m_Script->Finished()) break;
+    }
+}
+
+void GameApp::RunWindowed() {
+    engine::FramePacer pacer;
+    std::vector<engine::InputEvent> events;
+    double last = engine::SdlPlatform::Seconds();
+    bool wasPaused = false;
+    while (!m_Quit) {
+        events.clear();
+        m_Platform->PollEvents(events);
+        if (m_Platform->QuitRequested()) break;
+        if (m_Platform->TakeResized()) {
+            m_Input->SetFit(m_Platform->Fit());
+            m_Resources->Clear();  // rasterise again at the new size
+        }
+        const bool paused = m_Platform->Paused();
+        if (paused != wasPaused) {
+            wasPaused = paused;
+            if (paused) OnPause();
+            Info("{}", paused ? "paused" : "resumed");
+        }
+        const double now = engine::SdlPlatform::Seconds();
+        const double elapsed = now - last;
+        last = now;
+        if (paused) {
+            pacer.Reset();
+            engine::SdlPlatform::Sleep(0.05);
+            continue;
+        }
+        const int steps = pacer.StepsFor(elapsed);
+        for (int i = 0; i < steps && !m_Quit; ++i) {
+            // Player input belongs to the first step of this frame.
+            if (i == 0)
+                for (const auto& e : events) HandleInput(e);
+            if (m_Script) {
+                m_Script->Frame(*this);
+                if (!m_Script->Error().empty()) m_Quit = true;
+            }
+            Step();
+        }
+        Render();
+        m_Platform->Renderer().Present();
+        // Without vsync, do not spin faster than the logic needs.
+        const double spent = engine::SdlPlatform::Seconds() - now;
+        if (spent < pacer.Step() * 0.5) engine::SdlPlatform::Sleep(pacer.Step() * 0.5 - spent);
+    }
+}
+
+void GameApp::OnPause() {
+    // The player may never come back: keep what they have.
+    if (m_Prefs) m_Prefs->Save();
+}
+
+void GameApp::HandleInput(const engine::InputEvent& event) { m_Input->Handle(event); }
+
+void GameApp::Pointer(engine::ScriptCommand::Kind kind, engine::Vec2 canvas) {
+    using K = engine::ScriptCommand::Kind;
+    using T = engine::InputEvent::Type;
+    if (kind == K::Tap) {
+        m_Input->Tap(canvas);
+        return;
+    }
+    const T type = kind == K::Down ? T::Down : kind == K::Up ? T::Up : T::Move;
+    m_Input->Handle({type, canvas, {}});
+}
+
+bool GameApp::TapTube(int index) { return m_TubeTapper && m_TubeTapper(index); }
+
+bool GameApp::TapButton(const std::string& name) {
+    engine::Node* node = m_Scene->Root().FindDeep(name, false);
+    if (!node || !node->ActiveInHierarchy()) return false;
+    const engine::CanvasFit fit = m_Input->Fit();
+    const engine::Rect r = node->LocalRect();
+    const engine::Vec2 pixel = engine::ScreenMatrix(*node, fit).Apply({r.x + r.w / 2, r.y + r.h / 2});
+    m_Input->Tap(fit.ToCanvas(pixel));
+    return true;
+}
+
+void GameApp::Key(const std::string& name) { m_Input->Key(name); }
+
+std::string GameApp::Shot(const std::string& path) {
+    Render();
+    auto image = m_Platform->Renderer().ReadPixels();
+    if (!image) return "cannot read the frame";
+    std::error_code ec;
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    auto error = engine::SavePng(*image, path);
+    if (error.empty()) Info("screenshot {}", path);
+    return error;
+}
+
+std::string GameApp::State(const std::string& path) {
+    const engine::Json state{{"frame", m_Clock.FrameCount()},
+                             {"gameTime", m_Clock.GameTime()},
+                             {"tree", engine::DumpTree(m_Scene->Root())}};
+    std::error_code ec;
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    return engine::SaveJsonFile(path, state);
+}
+
+}  // namespace fizzwell

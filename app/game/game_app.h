@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/game/game_options.h"
+#include "engine/app/input_recorder.h"
+#include "engine/app/script.h"
+#include "engine/app/sdl_platform.h"
+#include "engine/audio/audio.h"
+#include "engine/core/clock.h"
+#include "engine/core/dispatcher.h"
+#include "engine/input/input_system.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/render/resources.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/scene/scene.h"
+
+namespace fizzwell {
+
+// The game process: the platform, the frame loop and the scene, driven by
+// the player or by a script.
+class GameApp final : public engine::ScriptHost {
+public:
+    explicit GameApp(GameOptions options);
+    ~GameApp() override;
+
+    // Runs to the end; returns the process exit code.
+    int Run();
+
+    // ScriptHost
+    void Pointer(engine::ScriptCommand::Kind kind, engine::Vec2 canvas) override;
+    bool TapTube(int index) override;
+    bool TapButton(const std::string& name) override;
+    void Key(const std::string& name) override;
+    std::string Shot(const std::string& path) override;
+    std::string State(const std::string& path) override;
+    void Quit() override { m_Quit = true; }
+
+private:
+    bool Start();
+    void HandleInput(const engine::InputEvent& event);
+    void Step();
+    void Render();
+    void RunWindowed();
+    void RunHeadless();
+    void OnPause();
+
+    GameOptions m_Options;
+    engine::Clock m_Clock;
+    engine::Dispatcher m_Dispatcher;
+    std::unique_ptr<engine::SdlPlatform> m_Platform;
+    std::unique_ptr<engine::Resources> m_Resources;
+    std::unique_ptr<engine::Audio> m_Audio;
+    std::unique_ptr<engine::PreferenceStore> m_Prefs;
+    std::unique_ptr<engine::Scene> m_Scene;
+    std::unique_ptr<engine::InputSystem> m_Input;
+    std::unique_ptr<engine::ScriptRunner> m_Script;
+    std::unique_ptr<engine::InputRecorder> m_Recorder;
+    engine::SceneRenderer m_Renderer;
+    std::function<bool(int)> m_TubeTapper;
+    bool m_Quit = false;
+    int m_ExitCode = 0;
+};
+
+}  // namespace fizzwell

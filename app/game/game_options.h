@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace fizzwell {
+
+struct GameOptions {
+    bool headless = false;
+    int width = 540;
+    int height = 960;
+    std::string dataDir;  // empty: the player's data directory
+    std::string assetsDir;
+    std::string fontFile;  // empty: the first font found
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    bool verbose = false;
+    std::string recordFile;
+    std::string scriptFile;
+};
+
+// Parses the command line. On --help or a bad argument returns the exit
+// code to leave with (after printing), otherwise nullopt.
+std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options);
+
+}  // namespace fizzwell

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "engine/input/input_system.h"
+
+namespace engine {
+
+// Writes the session's input as a script that replays it: the frames between
+// events, then down/move/up and key lines in reference canvas units.
+class InputRecorder {
+public:
+    // Check IsOpen(); a file that cannot be written is logged.
+    explicit InputRecorder(const std::string& path);
+    bool IsOpen() const { return m_Out.is_open() && m_Out.good(); }
+
+    // Call with the frame the event is handled in (the frame about to step).
+    void Record(const InputEvent& event, std::int64_t frame);
+    // Writes the frames since the last event and a closing quit.
+    void Finish(std::int64_t frame);
+
+private:
+    void CatchUp(std::int64_t frame);
+
+    std::ofstream m_Out;
+    std::int64_t m_LastFrame = 0;
+    bool m_Pressed = false;
+};
+
+}  // namespace engine

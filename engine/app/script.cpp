@@ -1,0 +1,142 @@
+#include "engine/app/script.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    std::string w;
+    while (in >> w) words.push_back(w);
+    return words;
+}
+
+bool ToNumber(const std::string& s, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+ScriptParseResult ParseScript(std::string_view text) {
+    using K = ScriptCommand::Kind;
+    static const std::map<std::string, K> kinds = {
+        {"wait", K::Wait}, {"frames", K::Frames}, {"tap", K::Tap},       {"down", K::Down},
+        {"move", K::Move}, {"up", K::Up},         {"tube", K::Tube},     {"button", K::Button},
+        {"key", K::Key},   {"shot", K::Shot},     {"state", K::State},   {"quit", K::Quit},
+    };
+    ScriptParseResult result;
+    int lineNo = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        const auto end = text.find('\n', pos);
+        std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        pos = end == std::string_view::npos ? text.size() + 1 : end + 1;
+        ++lineNo;
+        if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const auto words = Words(line);
+        if (words.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            result.commands.clear();
+            result.error = "line " + std::to_string(lineNo) + ": " + why;
+            return result;
+        };
+        const auto it = kinds.find(words[0]);
+        if (it == kinds.end()) return fail("unknown command '" + words[0] + "'");
+        ScriptCommand cmd{it->second, lineNo, 0, {}, {}};
+        auto need = [&](std::size_t n) { return words.size() == n + 1; };
+        switch (cmd.kind) {
+            case K::Wait:
+            case K::Frames:
+            case K::Tube:
+                if (!need(1) || !ToNumber(words[1], cmd.number) || cmd.number < 0)
+                    return fail(words[0] + " needs one number that is not negative");
+                if (cmd.kind != K::Wait && cmd.number != std::floor(cmd.number))
+                    return fail(words[0] + " needs a whole number");
+                break;
+            case K::Tap:
+            case K::Down:
+            case K::Move:
+            case K::Up: {
+                double x, y;
+                if (!need(2) || !ToNumber(words[1], x) || !ToNumber(words[2], y))
+                    return fail(words[0] + " needs X and Y");
+                cmd.point = {static_cast<float>(x), static_cast<float>(y)};
+                break;
+            }
+            case K::Button:
+            case K::Key:
+            case K::Shot:
+            case K::State:
+                if (!need(1)) return fail(words[0] + " needs one name");
+                cmd.text = words[1];
+                break;
+            case K::Quit:
+                if (!need(0)) return fail("quit takes nothing after it");
+                break;
+        }
+        result.commands.push_back(std::move(cmd));
+    }
+    return result;
+}
+
+ScriptParseResult LoadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {{}, path + ": cannot open"};
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    auto result = ParseScript(buffer.str());
+    if (!result.error.empty()) result.error = path + ": " + result.error;
+    return result;
+}
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, double stepSeconds)
+    : m_Commands(std::move(commands)), m_Step(stepSeconds > 0 ? stepSeconds : 1.0 / 60) {}
+
+void ScriptRunner::Frame(ScriptHost& host) {
+    using K = ScriptCommand::Kind;
+    while (m_Wait == 0 && m_Next < m_Commands.size() && m_Error.empty()) {
+        const ScriptCommand& c = m_Commands[m_Next++];
+        switch (c.kind) {
+            case K::Wait: m_Wait = std::lround(c.number / m_Step); break;
+            case K::Frames: m_Wait = static_cast<long>(c.number); break;
+            case K::Tap:
+            case K::Down:
+            case K::Move:
+            case K::Up: host.Pointer(c.kind, c.point); break;
+            case K::Tube:
+                if (!host.TapTube(static_cast<int>(c.number)))
+                    log::Warn("script line {}: no tube {} to tap", c.line, static_cast<int>(c.number));
+                break;
+            case K::Button:
+                if (!host.TapButton(c.text)) log::Warn("script line {}: no active node named '{}'", c.line, c.text);
+                break;
+            case K::Key: host.Key(c.text); break;
+            case K::Shot:
+            case K::State: {
+                auto error = c.kind == K::Shot ? host.Shot(c.text) : host.State(c.text);
+                if (!error.empty()) m_Error = "script line " + std::to_string(c.line) + ": " + error;
+                break;
+            }
+            case K::Quit:
+                host.Quit();
+                m_Next = m_Commands.size();
+                break;
+        }
+    }
+    if (m_Wait > 0) --m_Wait;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+// One line of a driving script. Positions are reference canvas units,
+// origin top-left, y down.
+struct ScriptCommand {
+    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Tube, Button, Key, Shot, State, Quit };
+    Kind kind;
+    int line = 0;
+    double number = 0;  // seconds for Wait, count for Frames, index for Tube
+    Vec2 point{};
+    std::string text;  // button or key name, or output file
+};
+
+struct ScriptParseResult {
+    std::vector<ScriptCommand> commands;
+    std::string error;  // names the line; empty on success
+};
+
+// Lines: wait SECONDS | frames N | tap X Y | down X Y | move X Y | up X Y |
+// tube I | button NAME | key NAME | shot FILE.png | state FILE.json | quit.
+// '#' starts a comment; blank lines are ignored.
+ScriptParseResult ParseScript(std::string_view text);
+ScriptParseResult LoadScript(const std::string& path);
+
+// What a script drives: the game implements it.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    virtual void Pointer(ScriptCommand::Kind kind, Vec2 canvas) = 0;  // Tap, Down, Move or Up
+    // False when there is nothing to tap (logged by the runner as a warning).
+    virtual bool TapTube(int index) = 0;
+    virtual bool TapButton(const std::string& name) = 0;
+    virtual void Key(const std::string& name) = 0;
+    // Error messages, empty on success.
+    virtual std::string Shot(const std::string& path) = 0;
+    virtual std::string State(const std::string& path) = 0;
+    virtual void Quit() = 0;
+};
+
+// Runs a script one frame at a time: each frame it carries out lines until
+// one waits. `wait` counts fixed 1/60 s frames, like `frames`.
+class ScriptRunner {
+public:
+    explicit ScriptRunner(std::vector<ScriptCommand> commands, double stepSeconds = 1.0 / 60);
+
+    // Call once per frame before the logic step.
+    void Frame(ScriptHost& host);
+    bool Finished() const { return m_Next >= m_Commands.size() && m_Wait == 0; }
+    // Set when a shot or state dump failed; the script stops there.
+    const std::string& Error() const { return m_Error; }
+
+private:
+    std::vector<ScriptCommand> m_Commands;
+    double m_Step;
+    std::size_t m_Next = 0;
+    long m_Wait = 0;
+    std::string m_Error;
+};
+
+}  // namespace engine

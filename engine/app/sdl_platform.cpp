@@ -1,0 +1,131 @@
+#include "engine/app/sdl_platform.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <SDL.h>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options, std::string& error) {
+    std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+    const int w = std::clamp(options.width, 64, 8192), h = std::clamp(options.height, 64, 8192);
+    if (options.headless) {
+        // No video subsystem: rendering goes to a software surface.
+        if (SDL_Init(0) != 0) {
+            error = SDL_GetError();
+            return nullptr;
+        }
+        p->m_Renderer = SdlRenderer::Offscreen(w, h);
+    } else {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("cannot start video: ") + SDL_GetError();
+            return nullptr;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        p->m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!p->m_Window) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return nullptr;
+        }
+        SDL_SetWindowMinimumSize(p->m_Window, 180, 320);
+        p->m_Renderer = SdlRenderer::ForWindow(p->m_Window, options.vsync);
+    }
+    if (!p->m_Renderer) {
+        error = "cannot create a renderer";
+        return nullptr;
+    }
+    return p;
+}
+
+SdlPlatform::~SdlPlatform() {
+    m_Renderer.reset();
+    if (m_Window) SDL_DestroyWindow(m_Window);
+    SDL_Quit();
+}
+
+CanvasFit SdlPlatform::Fit() const { return CanvasFit::Compute(m_Renderer->OutputWidth(), m_Renderer->OutputHeight()); }
+
+Vec2 SdlPlatform::ToCanvas(float x, float y) const {
+    // Mouse positions are in window points; the renderer may have more
+    // pixels than that on high-density screens.
+    int ww = 1, wh = 1;
+    if (m_Window) SDL_GetWindowSize(m_Window, &ww, &wh);
+    const float sx = static_cast<float>(m_Renderer->OutputWidth()) / static_cast<float>(std::max(1, ww));
+    const float sy = static_cast<float>(m_Renderer->OutputHeight()) / static_cast<float>(std::max(1, wh));
+    return Fit().ToCanvas({x * sx, y * sy});
+}
+
+bool SdlPlatform::TakeResized() { return std::exchange(m_Resized, false); }
+
+void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
+    if (!m_Window) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: m_Quit = true; break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED: m_Minimised = true; break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED: m_Minimised = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: m_Focused = true; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: m_Focused = false; break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: m_Resized = true; break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                    m_MouseDown = true;
+                    out.push_back({InputEvent::Type::Down, ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), {}});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (m_MouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
+                    out.push_back({InputEvent::Type::Move, ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), {}});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && m_MouseDown) {
+                    m_MouseDown = false;
+                    out.push_back({InputEvent::Type::Up, ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), {}});
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Touch coordinates are normalised to the window.
+                int ww = 1, wh = 1;
+                SDL_GetWindowSize(m_Window, &ww, &wh);
+                const Vec2 c = ToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+                const auto type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::Down
+                                  : e.type == SDL_FINGERUP ? InputEvent::Type::Up
+                                                           : InputEvent::Type::Move;
+                out.push_back({type, c, {}});
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) {
+                    std::string name = SDL_GetKeyName(e.key.keysym.sym);
+                    std::transform(name.begin(), name.end(), name.begin(),
+                                   [](unsigned char ch) { return ch == ' ' ? '_' : static_cast<char>(std::tolower(ch)); });
+                    if (!name.empty()) out.push_back({InputEvent::Type::Key, {}, name});
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+double SdlPlatform::Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlPlatform::Sleep(double seconds) {
+    if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+}
+
+}  // namespace engine

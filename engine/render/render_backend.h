@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+// A vertex in output pixels, with a colour and texture coordinates.
+struct Vertex {
+    Vec2 position;
+    Color color;
+    Vec2 uv;
+};
+
+class Texture {
+public:
+    virtual ~Texture() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+};
+
+// Straight-alpha RGBA pixels, rows top to bottom.
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// What the engine needs from a graphics back end: triangles with an optional
+// texture, an axis-aligned clip, and textures made from pixels. SDL_Renderer
+// implements it on desktop; other platforms bring their own.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    virtual int OutputWidth() const = 0;
+    virtual int OutputHeight() const = 0;
+    virtual void Clear(Color color) = 0;
+    virtual void FillRect(const Rect& pixels, Color color) = 0;
+    virtual void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices) = 0;
+    // Drawing outside the rectangle (in output pixels) is discarded; nullopt
+    // lifts the clip.
+    virtual void SetClip(std::optional<Rect> pixels) = 0;
+    virtual std::shared_ptr<Texture> CreateTexture(const PixelImage& image) = 0;
+    virtual void Present() = 0;
+    virtual std::optional<PixelImage> ReadPixels() = 0;
+};
+
+}  // namespace engine
