@@ -1,5 +1,6 @@
 #include "engine/render/sdl_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <SDL.h>
@@ -99,8 +100,10 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
         const Vertex& v = vertices[i];
         m_Xy[2 * i] = v.position.x;
         m_Xy[2 * i + 1] = v.position.y;
-        m_Uv[2 * i] = v.uv.x;
-        m_Uv[2 * i + 1] = v.uv.y;
+        // Rounding at a clip can push coordinates a hair outside the texture,
+        // which the software renderer answers by drawing nothing at all.
+        m_Uv[2 * i] = std::clamp(v.uv.x, 0.0f, 1.0f);
+        m_Uv[2 * i + 1] = std::clamp(v.uv.y, 0.0f, 1.0f);
         m_Colors[4 * i] = v.color.R8();
         m_Colors[4 * i + 1] = v.color.G8();
         m_Colors[4 * i + 2] = v.color.B8();

@@ -1,0 +1,180 @@
+#include "engine/input/input_system.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/app/input_recorder.h"
+#include "engine/app/script.h"
+#include "engine/input/widgets.h"
+#include "engine/render/camera.h"
+#include "engine/render/image.h"
+#include "engine/render/masks.h"
+#include "scene_fixture.h"
+#include "temp_dir.h"
+
+namespace {
+
+using engine::Color;
+using engine::InputEvent;
+using engine::Node;
+using engine::Vec2;
+using engine::testing::SceneFixture;
+
+struct InputFixture : ::testing::Test, SceneFixture {
+    engine::InputSystem input{scene.Root()};
+
+    InputFixture() { input.SetFit(engine::CanvasFit::Compute(540, 960)); }
+
+    Node& Box(Node& parent, const char* name, Vec2 pos, Vec2 size, bool target = true) {
+        Node& n = parent.AddChild(name);
+        n.transform.anchorMin = n.transform.anchorMax = {0, 0};
+        n.transform.pivot = {0, 0};
+        n.transform.anchoredPosition = pos;
+        n.transform.sizeDelta = size;
+        n.AddComponent<engine::Image>(Color{}).raycastTarget = target;
+        return n;
+    }
+    engine::Button& ButtonOn(Node& n, std::vector<std::string>& log) {
+        auto& b = n.AddComponent<engine::Button>();
+        b.AddListener([&log, &n] { log.push_back(n.Name()); });
+        return b;
+    }
+    void Drag(Vec2 from, Vec2 to, int steps = 5) {
+        input.Handle({InputEvent::Type::Down, from, {}});
+        for (int i = 1; i <= steps; ++i)
+            input.Handle({InputEvent::Type::Move, engine::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)), {}});
+        input.Handle({InputEvent::Type::Up, to, {}});
+    }
+};
+
+TEST_F(InputFixture, ATapReachesTheTopMostTargetOrTheHandlerAboveIt) {
+    std::vector<std::string> log;
+    Node& back = Box(scene.Root(), "back", {0, 0}, {1080, 1920});
+    ButtonOn(back, log);
+    Node& panel = Box(scene.Root(), "panel", {100, 100}, {400, 400});
+    ButtonOn(panel, log);
+    Box(panel, "icon", {50, 50}, {100, 100});      // no handler: bubbles to panel
+    Box(panel, "glass", {200, 200}, {100, 100}, false);  // not a target: ignored
+
+    input.Tap({200, 200});  // on the icon
+    input.Tap({350, 350});  // on the panel, under the glass
+    input.Tap({900, 900});  // only the background
+    panel.SetActive(false);
+    input.Tap({200, 200});
+    EXPECT_EQ(log, (std::vector<std::string>{"panel", "panel", "back", "back"}));
+}
+
+TEST_F(InputFixture, ReleasingElsewhereOrOnADisabledButtonIsNoTap) {
+    std::vector<std::string> log;
+    Node& a = Box(scene.Root(), "a", {0, 0}, {100, 100});
+    auto& button = ButtonOn(a, log);
+    Box(scene.Root(), "b", {500, 500}, {100, 100});
+    input.Handle({InputEvent::Type::Down, {50, 50}, {}});
+    input.Handle({InputEvent::Type::Up, {550, 550}, {}});
+    button.interactable = false;
+    input.Tap({50, 50});
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(InputFixture, TapsFollowASecondCameraAndClipping) {
+    std::vector<std::string> log;
+    Node& field = scene.Root().AddChild("field");
+    field.transform.Stretch();
+    auto& camera = field.AddComponent<engine::Camera>();
+    camera.zoom = 0.5f;
+    camera.viewport = {0, 0, 1080, 960};
+    ButtonOn(Box(field, "tube", {440, 860}, {200, 200}), log);  // drawn at 490..590 x 430..530
+    Node& view = Box(scene.Root(), "view", {0, 1500}, {1080, 200}, false);
+    view.AddComponent<engine::RectClip>();
+    ButtonOn(Box(view, "hidden", {0, 300}, {1080, 200}), log);  // scrolled out of sight
+
+    input.Tap({540, 480});
+    input.Tap({540, 960});   // where the box would be without the camera
+    input.Tap({540, 1850});  // over the clipped-away button
+    EXPECT_EQ(log, (std::vector<std::string>{"tube"}));
+}
+
+TEST_F(InputFixture, SlidersFollowDragsAndScrollViewsTakeDragsFromTheirButtons) {
+    Node& track = Box(scene.Root(), "track", {100, 100}, {400, 50});
+    auto& slider = track.AddComponent<engine::Slider>();
+    slider.minValue = 0;
+    slider.maxValue = 10;
+    Drag({150, 125}, {400, 125});
+    EXPECT_NEAR(slider.Value(), 7.5, 1e-3);
+    input.Tap({900, 125});  // outside the track: nothing
+    EXPECT_NEAR(slider.Value(), 7.5, 1e-3);
+
+    std::vector<std::string> log;
+    Node& view = Box(scene.Root(), "list", {0, 600}, {1080, 400});
+    view.AddComponent<engine::RectClip>();
+    auto& scroll = view.AddComponent<engine::ScrollView>();
+    Node& content = view.AddChild("content");
+    content.transform.anchorMin = content.transform.anchorMax = {0, 0};
+    content.transform.pivot = {0, 0};
+    content.transform.sizeDelta = {1080, 1000};
+    scroll.content = &content;
+    ButtonOn(Box(content, "row", {0, 0}, {1080, 150}), log);
+
+    Drag({540, 700}, {540, 500});  // starts on the row, moves far: a scroll
+    EXPECT_NEAR(content.transform.anchoredPosition.y, -200, 1e-3);
+    EXPECT_TRUE(log.empty());
+    Drag({540, 700}, {540, -2000});  // clamped: the content's end stops at the view's end
+    EXPECT_NEAR(content.transform.anchoredPosition.y, -600, 1e-3);
+    input.Tap({540, 450});  // the row now sits at 0..150 - 600 + 600: above the view
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(InputFixture, AHandlerDestroyedMidPressIsLeftAlone) {
+    std::vector<std::string> log;
+    Node& a = Box(scene.Root(), "a", {0, 0}, {100, 100});
+    ButtonOn(a, log);
+    input.Handle({InputEvent::Type::Down, {50, 50}, {}});
+    a.Destroy();
+    Step();  // freed
+    input.Handle({InputEvent::Type::Up, {50, 50}, {}});
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(InputFixture, TheRecorderWritesAScriptThatReplaysTheSameEvents) {
+    engine::testing::TempDir dir;
+    const auto path = (dir / "session.txt").string();
+    std::vector<InputEvent> seen;
+    {
+        engine::InputRecorder recorder(path);
+        ASSERT_TRUE(recorder.IsOpen());
+        input.SetObserver([&](const InputEvent& e) {
+            seen.push_back(e);
+            recorder.Record(e, clock.FrameCount());
+        });
+        Step(3);
+        input.Tap({10.5f, 20});
+        Step(2);
+        input.Handle({InputEvent::Type::Move, {1, 1}, {}});  // not pressed: dropped
+        input.Handle({InputEvent::Type::Down, {100, 100}, {}});
+        Step();
+        input.Handle({InputEvent::Type::Move, {120, 100}, {}});
+        input.Handle({InputEvent::Type::Up, {140, 100}, {}});
+        input.Key("space");
+        Step(4);
+        recorder.Finish(clock.FrameCount());
+    }
+    auto script = engine::LoadScript(path);
+    ASSERT_EQ(script.error, "");
+    using K = engine::ScriptCommand::Kind;
+    std::vector<std::string> replay;
+    for (const auto& c : script.commands) {
+        switch (c.kind) {
+            case K::Frames: replay.push_back("frames " + std::to_string(static_cast<int>(c.number))); break;
+            case K::Down: replay.push_back("down " + std::to_string(static_cast<int>(c.point.x))); break;
+            case K::Move: replay.push_back("move " + std::to_string(static_cast<int>(c.point.x))); break;
+            case K::Up: replay.push_back("up " + std::to_string(static_cast<int>(c.point.x))); break;
+            case K::Key: replay.push_back("key " + c.text); break;
+            case K::Quit: replay.push_back("quit"); break;
+            default: replay.push_back("?");
+        }
+    }
+    EXPECT_EQ(replay, (std::vector<std::string>{"frames 3", "down 10", "up 10", "frames 2", "down 100", "frames 1",
+                                                "move 120", "up 140", "key space", "frames 4", "quit"}));
+    EXPECT_FLOAT_EQ(script.commands[1].point.x, 10.5f);
+}
+
+}  // namespace
