@@ -96,6 +96,7 @@ int GameApp::Run() {
 void GameApp::Step() {
     m_Clock.Tick(1.0 / 60);
     m_Dispatcher.Drain();
+    m_Http.Poll();
     m_Scene->Update();
 }
 

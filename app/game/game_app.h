@@ -12,6 +12,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/dispatcher.h"
 #include "engine/input/input_system.h"
+#include "engine/net/http_client.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/render/resources.h"
 #include "engine/render/scene_renderer.h"
@@ -50,6 +51,7 @@ private:
     GameOptions m_Options;
     engine::Clock m_Clock;
     engine::Dispatcher m_Dispatcher;
+    engine::HttpClient m_Http;
     std::unique_ptr<engine::SdlPlatform> m_Platform;
     std::unique_ptr<engine::Resources> m_Resources;
     std::unique_ptr<engine::Audio> m_Audio;

@@ -126,6 +126,8 @@ void TruncatePages(const std::filesystem::path& path) {
     std::filesystem::resize_file(path, std::filesystem::file_size(path) / 3);
 }
 
+void PrintTo(const Corruption& c, std::ostream* os) { *os << c.name; }
+
 class PreferenceStoreCorruption : public ::testing::TestWithParam<Corruption> {};
 
 TEST_P(PreferenceStoreCorruption, IsReportedAndTheFileIsMovedAsideNotOverwritten) {

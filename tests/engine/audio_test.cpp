@@ -1,0 +1,57 @@
+#include "engine/audio/audio.h"
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// SDL reads the driver from the environment when audio starts.
+class AudioDriver {
+public:
+    explicit AudioDriver(const char* name) {
+        const char* old = std::getenv("SDL_AUDIODRIVER");
+        if (old) m_Old = old;
+        m_Had = old != nullptr;
+        setenv("SDL_AUDIODRIVER", name, 1);
+    }
+    ~AudioDriver() {
+        if (m_Had)
+            setenv("SDL_AUDIODRIVER", m_Old.c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
+
+private:
+    std::string m_Old;
+    bool m_Had = false;
+};
+
+TEST(Audio, PlaysOnceLoopsAndStopsOnADevice) {
+    AudioDriver driver("dummy");
+    engine::Audio audio(FIZZWELL_ASSETS_DIR, true);
+    ASSERT_FALSE(audio.Silent());
+    const int once = audio.PlayOnce("engine/sounds/pour.wav");
+    const int loop = audio.PlayLooped("engine/sounds/pour.wav", 0.5f);
+    EXPECT_GT(once, 0);
+    EXPECT_GT(loop, 0);
+    EXPECT_NE(once, loop);
+    audio.Stop(loop);
+    audio.StopAll();
+    EXPECT_EQ(audio.PlayOnce("engine/sounds/missing.wav"), 0);  // logged, nothing plays
+}
+
+TEST(Audio, WithoutADeviceEverythingStillWorksInSilence) {
+    for (bool enabled : {false, true}) {
+        AudioDriver driver("no-such-driver");
+        engine::Audio audio(FIZZWELL_ASSETS_DIR, enabled);
+        EXPECT_TRUE(audio.Silent());
+        EXPECT_EQ(audio.PlayOnce("engine/sounds/pour.wav"), 0);
+        EXPECT_EQ(audio.PlayLooped("engine/sounds/pour.wav"), 0);
+        audio.Stop(1);
+        audio.StopAll();
+        audio.SetMasterVolume(0.3f);
+    }
+}
+
+}  // namespace
