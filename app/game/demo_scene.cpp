@@ -131,6 +131,7 @@ void BuildControls(engine::Scene& scene, Node& root, const DemoServices& service
         // A second tap finishes the pour in progress before starting anew.
         if (*lastPour) (*lastPour)->Kill(true);
         emitter.Burst(30);
+        tube->SetAsLastSibling();  // drawn over the tubes it passes
         if (audio) audio->PlayOnce("engine/sounds/pour.wav");
         // Lift the first tube over the last along a curve, tip it, bring it back.
         const Vec2 home = tube->transform.anchoredPosition;

@@ -86,6 +86,7 @@ int GameApp::Run() {
     else
         RunWindowed();
     if (m_Recorder) m_Recorder->Finish(m_Clock.FrameCount());
+    m_Scene->BroadcastQuit();
     if (m_Script && !m_Script->Error().empty()) {
         Error("{}", m_Script->Error());
         return 1;
@@ -134,7 +135,10 @@ void GameApp::RunWindowed() {
         const bool paused = m_Platform->Paused();
         if (paused != wasPaused) {
             wasPaused = paused;
-            if (paused) OnPause();
+            if (paused)
+                OnPause();
+            else
+                m_Scene->BroadcastPause(false);
             Info("{}", paused ? "paused" : "resumed");
         }
         const double now = engine::SdlPlatform::Seconds();
@@ -153,6 +157,7 @@ void GameApp::RunWindowed() {
             if (m_Script) {
                 m_Script->Frame(*this);
                 if (!m_Script->Error().empty()) m_Quit = true;
+                if (m_Quit) break;
             }
             Step();
         }
@@ -165,6 +170,7 @@ void GameApp::RunWindowed() {
 }
 
 void GameApp::OnPause() {
+    m_Scene->BroadcastPause(true);
     // The player may never come back: keep what they have.
     if (m_Prefs) m_Prefs->Save();
 }

@@ -15,6 +15,13 @@ void Clock::Tick(double realSeconds) {
     ++m_FrameCount;
 }
 
+std::tm Clock::LocalDateTime() const {
+    const std::time_t t = std::chrono::system_clock::to_time_t(Now());
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local;
+}
+
 void Clock::SetTimeScale(double scale) { m_TimeScale = std::max(0.0, scale); }
 
 void Clock::SetWallSource(WallSource source) {

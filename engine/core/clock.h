@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 
 namespace engine {
@@ -33,6 +34,8 @@ public:
 
     // The device's wall-clock date-time; tests replace the source.
     WallTime Now() const { return m_Wall(); }
+    // Now() as the device's local calendar date and time of day.
+    std::tm LocalDateTime() const;
     void SetWallSource(WallSource source);
     // Pins the wall clock to a fixed instant (tests), moved with AdvanceWall.
     void FreezeWall(WallTime at);

@@ -38,6 +38,10 @@ public:
     virtual void OnDestroy() {}
     // Once per frame while active, before routines and tweens advance.
     virtual void Update(double /*deltaSeconds*/) {}
+    // The application went to the background (paused) or came back.
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    // The application is about to quit; the scene is still whole.
+    virtual void OnApplicationQuit() {}
 
     // Used by Node::Instantiate; ComponentOf<T> implements it.
     virtual std::unique_ptr<Component> Clone() const = 0;

@@ -13,6 +13,16 @@ void UpdateComponents(Node& node, double delta) {
     for (std::size_t i = 0; i < node.ChildCount(); ++i) UpdateComponents(node.Child(i), delta);
 }
 
+template <typename F>
+void ForEachActiveComponent(Node& node, const F& f) {
+    if (!node.ActiveSelf() || node.IsDestroyed()) return;
+    for (std::size_t i = 0; i < node.Components().size(); ++i) {
+        Component& c = *node.Components()[i];
+        if (c.IsActive()) f(c);
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) ForEachActiveComponent(node.Child(i), f);
+}
+
 }  // namespace
 
 Scene::Scene(Clock& clock, std::uint64_t seed) : m_Clock(clock), m_Random(seed), m_Root(std::make_unique<Node>("Root")) {
@@ -32,6 +42,14 @@ void Scene::Update() {
     TickRoutines(*m_Root);
     m_Tweens.Update(m_Clock.Delta(), m_Clock.UnscaledDelta());
     m_Root->ReapDestroyed();
+}
+
+void Scene::BroadcastPause(bool paused) {
+    ForEachActiveComponent(*m_Root, [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Scene::BroadcastQuit() {
+    ForEachActiveComponent(*m_Root, [](Component& c) { c.OnApplicationQuit(); });
 }
 
 void Scene::TickRoutines(Node& node) {

@@ -27,6 +27,11 @@ public:
     // destroyed during the step are freed at its end.
     void Update();
 
+    // Tell every active component, in tree order, that the application
+    // paused or resumed, or is quitting.
+    void BroadcastPause(bool paused);
+    void BroadcastQuit();
+
 private:
     void TickRoutines(Node& node);
 

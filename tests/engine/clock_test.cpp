@@ -33,3 +33,25 @@ TEST(Clock, FrozenWallClockMovesOnlyWhenAdvanced) {
 }
 
 }  // namespace
+
+#include "engine/app/frame_pacer.h"
+
+namespace {
+
+TEST(FramePacer, RunsWholeStepsKeepsTheRestAndDropsAStall) {
+    engine::FramePacer pacer(0.01, 5);
+    EXPECT_EQ(pacer.StepsFor(0.025), 2);
+    EXPECT_EQ(pacer.StepsFor(0.006), 1);  // 0.005 left over + 0.006
+    EXPECT_EQ(pacer.StepsFor(-1), 0);
+    EXPECT_EQ(pacer.StepsFor(3.0), 5);     // a stall: capped, and the backlog is dropped
+    EXPECT_EQ(pacer.StepsFor(0.0101), 1);
+}
+
+TEST(Clock, LocalDateTimeReadsTheInjectedWallClock) {
+    engine::Clock clock;
+    clock.FreezeWall(std::chrono::system_clock::from_time_t(0) + std::chrono::hours(24 * 365));
+    const std::tm local = clock.LocalDateTime();
+    EXPECT_TRUE(local.tm_year == 70 || local.tm_year == 71);  // 1971-01-01 in UTC, a day either side locally
+}
+
+}  // namespace

@@ -237,3 +237,30 @@ TEST(Node, InstantiateCopiesTheSubtreeAndRunsHooksOnTheCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+class PauseListener : public engine::ComponentOf<PauseListener> {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnApplicationPause(bool paused) override { log->push_back(GetNode().Name() + (paused ? " paused" : " resumed")); }
+    void OnApplicationQuit() override { log->push_back(GetNode().Name() + " quit"); }
+};
+
+TEST(Scene, PauseAndQuitReachActiveComponentsInTreeOrder) {
+    std::vector<std::string> log;
+    SceneFixture f;
+    Node& a = f.scene.Root().AddChild("a");
+    a.AddComponent<PauseListener>().log = &log;
+    Node& b = a.AddChild("b");
+    b.AddComponent<PauseListener>().log = &log;
+    Node& hidden = f.scene.Root().AddChild("hidden");
+    hidden.AddComponent<PauseListener>().log = &log;
+    hidden.SetActive(false);
+    f.scene.BroadcastPause(true);
+    f.scene.BroadcastPause(false);
+    f.scene.BroadcastQuit();
+    EXPECT_EQ(log, (std::vector<std::string>{"a paused", "b paused", "a resumed", "b resumed", "a quit", "b quit"}));
+}
+
+}  // namespace
