@@ -54,6 +54,8 @@ LevelChoice TableLevel(const LevelChoiceInput& input) {
         const std::vector<int>& listed = ListLevelInvalid5Tube();
         solverMade = std::find(listed.begin(), listed.end(), levelNumber) != listed.end();
     }
+    // Dealt levels the solver cannot solve are made by it instead.
+    solverMade = solverMade || table->IsSolverMade(levelNumber);
     if (solverMade) {
         return {MakeSolverLevel(input, colors, capacity), capacity, false, LevelSource::TableSolverMade};
     }

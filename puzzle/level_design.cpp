@@ -21,6 +21,10 @@ const LevelConfig* LevelDesignConfig::RowFor(int levelNumber) const {
     return row;
 }
 
+bool LevelDesignConfig::IsSolverMade(int levelNumber) const {
+    return std::binary_search(listLevelSolverMade.begin(), listLevelSolverMade.end(), levelNumber);
+}
+
 const LevelDesignConfig* SelectLevelDesign(const std::vector<LevelDesignConfig>& tables, int difficultyVersion) {
     const int count = static_cast<int>(tables.size());
     const int index = std::clamp(difficultyVersion - 1, 0, std::max(count - 1, 0));

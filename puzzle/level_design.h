@@ -26,6 +26,11 @@ struct LevelConfig {
 // One difficulty table; rows in ascending order of levelStart.
 struct LevelDesignConfig {
     std::vector<LevelConfig> listLevelConfig;
+    // Level numbers whose dealt level the solver cannot solve: they take a
+    // solver-made level instead. Found by sweeping the table; sorted.
+    std::vector<int> listLevelSolverMade;
+
+    bool IsSolverMade(int levelNumber) const;
 
     // The last row whose levelStart is at or below the level number, or null.
     const LevelConfig* RowFor(int levelNumber) const;

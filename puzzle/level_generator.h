@@ -27,9 +27,18 @@ public:
     // tubes are empty and not listed.
     static LevelData SimpleGenerateLevel(int levelSeed, int numberTypeBall, int liquidPerTube);
 
+    // Node limit of the level maker at level start: the level is made on the
+    // calling thread, so it must end quickly whatever the seed. A level is a
+    // function of its seed, colours and capacity only, never of a solver's
+    // settings, so that it is the same on every device.
+    static constexpr int kMakeLevelMaxTries = 30000;
+    // Seeds the maker tries (seed, seed - 9999, ...) before the level is dealt.
+    static constexpr int kMakeLevelAttempts = 3;
+
     // The solver-made level: the level maker's scramble of a sorted level of
     // numberTypeLiquid colours in numberTypeLiquid + 2 tubes, on the calling
-    // thread. The play field passes its own solver so that its limits apply.
+    // thread, within kMakeLevelMaxTries nodes per seed. When the maker gives
+    // up on every seed, the dealt level of SimpleGenerateValidLevel is used.
     static LevelData GenerateValidLevel(int levelSeed, int numberTypeLiquid, int liquidPerTube,
                                         Solve::AutoSolve& autoSolve);
     static LevelData GenerateValidLevel(int levelSeed, int numberTypeLiquid, int liquidPerTube);

@@ -1,5 +1,6 @@
 // deal, level: seeded deals and the level the game shows for a level index.
 #include <memory>
+#include <mutex>
 
 #include "app/cli/cli_context.h"
 #include "app/cli/level_switches.h"
@@ -27,14 +28,33 @@ struct LevelOptions {
 
 }  // namespace
 
+namespace {
+
+struct PuzzleConfig {
+    puzzle::LevelList tutorials;
+    std::vector<puzzle::LevelDesignConfig> designs;
+};
+
+// The configuration is read once per run; sweeps ask for it from many threads.
+const PuzzleConfig& LoadedConfig(const CliContext& context) {
+    static std::once_flag loaded;
+    static PuzzleConfig config;
+    std::call_once(loaded, [&context] {
+        config.tutorials = puzzle::io::LoadTutorialLevels(puzzle::io::TutorialLevelsFile(context.assetsDir));
+        config.designs = puzzle::io::LoadLevelDesigns(puzzle::io::LevelDesignFile(context.assetsDir));
+    });
+    return config;
+}
+
+}  // namespace
+
 ChosenLevel ChooseLevelFor(const CliContext& context, int index, int restarts, const std::vector<std::string>& switches) {
     puzzle::LevelChoiceInput input;
     input.levelIndex = index;
     ApplySwitches(input.switches, switches);
-    const auto tutorials = puzzle::io::LoadTutorialLevels(puzzle::io::TutorialLevelsFile(context.assetsDir));
-    const auto designs = puzzle::io::LoadLevelDesigns(puzzle::io::LevelDesignFile(context.assetsDir));
-    input.tutorials = &tutorials;
-    input.levelDesigns = &designs;
+    const PuzzleConfig& config = LoadedConfig(context);
+    input.tutorials = &config.tutorials;
+    input.levelDesigns = &config.designs;
 
     puzzle::LevelChoice choice = puzzle::ChooseLevel(input);
     puzzle::PseudoRandomLevel(choice.level, index, restarts, input.switches);

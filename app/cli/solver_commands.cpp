@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/cli/cli_context.h"
+#include "app/cli/level_switches.h"
 #include "puzzle/io/json_fields.h"
 #include "puzzle/io/level_json.h"
 #include "puzzle/level_design.h"
@@ -41,6 +42,7 @@ struct SweepOptions {
     int to = 0;
     int threads = 1;
     double maxSeconds = 120;
+    std::vector<std::string> switches;
 };
 
 // Waits for a solve, writing a progress line to stderr once a second when
@@ -114,12 +116,15 @@ void RunMakeLevel(const MakeOptions& options) {
     const puzzle::LevelData level = maker.MakeLevelData(options.tubeSize, options.colors, options.tubes, options.seed);
     nlohmann::json out = puzzle::io::ToJson(level);
     out["tryCount"] = maker.MakeTryCount();
+    // False when the maker hit its node limit and the level is the sorted start.
+    out["made"] = maker.LastMakeSucceeded();
     PrintJson(out);
 }
 
-// Spreads the fixed curve's levels over worker threads, each with its own
-// solver, and reports those no solution was found for.
-void RunSweep(const SweepOptions& options) {
+// Spreads levels over worker threads, each with its own solver, and reports
+// those no solution was found for: the fixed curve's levels, or with
+// switches the levels the level choice gives.
+void RunSweep(const SweepOptions& options, const CliContext& context) {
     if (options.to < options.from) {
         throw UsageError("sweep needs --to at or above --from");
     }
@@ -129,14 +134,22 @@ void RunSweep(const SweepOptions& options) {
     std::atomic<int> done{0};
     std::mutex resultMutex;
     std::vector<int> cannotSolve;
+    std::string firstError;
 
     auto work = [&] {
+      try {
         AutoSolve solver;
         solver.isStopOnFirstResult = true;
         solver.solveMaxTimeSeconds = static_cast<float>(options.maxSeconds);
         for (int level = next++; level <= options.to; level = next++) {
-            solver.SolveLevel(puzzle::LevelGenerator::SimpleGenerateValidLevel(level, puzzle::GetNumLiquid(level),
-                                                                               puzzle::kFixedCurveCapacity));
+            if (options.switches.empty()) {
+                solver.SolveLevel(puzzle::LevelGenerator::SimpleGenerateValidLevel(
+                    level, puzzle::GetNumLiquid(level), puzzle::kFixedCurveCapacity));
+            } else {
+                const ChosenLevel chosen = ChooseLevelFor(context, level, 0, options.switches);
+                const puzzle::io::JsonFields fields("level " + std::to_string(level));
+                solver.SolveLevel(puzzle::io::ReadLevel(chosen.level, fields), chosen.capacity);
+            }
             solver.WaitForSolve();
             if (!solver.IsHaveResult()) {
                 std::lock_guard lock(resultMutex);
@@ -144,6 +157,14 @@ void RunSweep(const SweepOptions& options) {
             }
             ++done;
         }
+      } catch (const std::exception& error) {
+        std::lock_guard lock(resultMutex);
+        if (firstError.empty()) {
+            firstError = error.what();
+        }
+        done = total;  // stop the progress loop; the other workers finish their level
+        next = options.to + 1;
+      }
     };
     std::vector<std::thread> workers;
     for (int t = 0; t < options.threads; ++t) {
@@ -160,6 +181,9 @@ void RunSweep(const SweepOptions& options) {
         worker.join();
     }
     std::cerr << '\n';
+    if (!firstError.empty()) {
+        throw std::runtime_error("sweep stopped: " + firstError);
+    }
     std::sort(cannotSolve.begin(), cannotSolve.end());
     for (int level : cannotSolve) {
         PrintJson({{"cannotSolve", level}});
@@ -189,7 +213,7 @@ void AddSolverCommands(CLI::App& app, const CliContext& context) {
     CLI::App* makeCommand = app.add_subcommand("make-level", "The level maker's scramble of a sorted level");
     makeCommand->add_option("--tube-size", make->tubeSize, "Layers per tube")->required()->check(CLI::Range(1, 16));
     makeCommand->add_option("--colors", make->colors, "Number of colours")->required()->check(CLI::Range(1, 64));
-    makeCommand->add_option("--tubes", make->tubes, "Number of tubes")->required()->check(CLI::Range(1, 80));
+    makeCommand->add_option("--tubes", make->tubes, "Number of tubes")->required()->check(CLI::Range(1, 64));
     makeCommand->add_option("--seed", make->seed, "Seed")->required();
     makeCommand->callback([make] { RunMakeLevel(*make); });
 
@@ -199,7 +223,14 @@ void AddSolverCommands(CLI::App& app, const CliContext& context) {
     sweepCommand->add_option("--to", sweep->to, "Last level index")->required()->check(CLI::NonNegativeNumber);
     sweepCommand->add_option("--threads", sweep->threads, "Worker threads")->check(CLI::Range(1, 256));
     sweepCommand->add_option("--max-seconds", sweep->maxSeconds, "Time limit per level")->check(CLI::PositiveNumber);
-    sweepCommand->callback([sweep] { RunSweep(*sweep); });
+    sweepCommand->add_option("--switch", sweep->switches,
+                             "Sweep the levels the level choice gives under this switch, NAME=VALUE (repeatable)");
+    sweepCommand->callback([sweep, &context] {
+        // Bad switches are reported before any worker starts.
+        puzzle::LevelSwitches checked;
+        ApplySwitches(checked, sweep->switches);
+        RunSweep(*sweep, context);
+    });
 }
 
 }  // namespace fizzwell::cli

@@ -37,7 +37,7 @@ json ToJson(const LevelDesignConfig& table) {
                         {"ballTypeInfo", ToJson(row.ballTypeInfo)},
                         {"liquidPerTubeInfo", ToJson(row.liquidPerTubeInfo)}});
     }
-    return {{"listLevelConfig", std::move(rows)}};
+    return {{"listLevelConfig", std::move(rows)}, {"listLevelSolverMade", table.listLevelSolverMade}};
 }
 
 LevelData ReadLevel(const json& value, const JsonFields& fields, const std::string& path) {
@@ -79,6 +79,19 @@ LevelDesignConfig ReadLevelDesign(const json& value, const JsonFields& fields, c
         table.listLevelConfig.push_back({fields.Int(rows[r], "levelStart", at),
                                          ReadInfo(rows[r], "ballTypeInfo", fields, at),
                                          ReadInfo(rows[r], "liquidPerTubeInfo", fields, at)});
+    }
+    // Optional: tables without unsolvable dealt levels leave it out.
+    if (value.contains("listLevelSolverMade")) {
+        const json& listed = fields.Array(value, "listLevelSolverMade", path);
+        const std::string listPath = JsonFields::Join(path, "listLevelSolverMade");
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            const int number = fields.IntValue(listed[i], JsonFields::Index(listPath, i));
+            if (!table.listLevelSolverMade.empty() && number <= table.listLevelSolverMade.back()) {
+                fields.Fail(JsonFields::Index(listPath, i), "level numbers must ascend, got " + std::to_string(number) +
+                                                                " after " + std::to_string(table.listLevelSolverMade.back()));
+            }
+            table.listLevelSolverMade.push_back(number);
+        }
     }
     return table;
 }

@@ -88,11 +88,16 @@ public:
     // The level maker, on the calling thread: a sorted level of colorNumber
     // colours in tubeNumber tubes, scrambled by reverse moves in an order
     // fixed by randomSeed.
+    // Gives up after solveMaxTryCount nodes and then returns the sorted
+    // start position; LastMakeSucceeded tells.
     LevelData MakeLevelData(int tubeSize, int colorNumber, int tubeNumber, int randomSeed);
+    // The same with its own node limit, for callers that must not wait long.
+    LevelData MakeLevelDataWithin(int tubeSize, int colorNumber, int tubeNumber, int randomSeed, int maxTries);
     void StartMakeLevel(std::vector<Tube>& listTube, int randomSeed);
     bool TryMakeLevel(std::vector<Tube>& listTube, StateSet& infoSet, int move, int countTry, int randomSeed);
-    // Nodes tried by the last make.
+    // Nodes tried by the last make, and whether it scrambled the level.
     int MakeTryCount() const { return m_MakeTryCount; }
+    bool LastMakeSucceeded() const { return m_LastMakeSucceeded; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -107,7 +112,7 @@ private:
     void AfterSweepSolve(bool found);
     void Post(std::function<void()> action);
 
-    void StartMake(SolverState& state, int randomSeed);
+    bool StartMake(SolverState& state, int randomSeed);
     bool TryMake(SolverState& state, StateSet& infoSet, int depth, int randomSeed);
     const std::vector<int>& MakeOrder(int depth, int tubeCount, int randomSeed);
 
@@ -142,6 +147,9 @@ private:
     // Level-maker state.
     std::vector<std::vector<int>> m_DictListIndex;
     int m_MakeTryCount = 0;
+    int m_MakeMaxTryCount = 0;
+    int m_MakeLevel = 0;  // for the log only
+    bool m_LastMakeSucceeded = false;
 
     MainThreadPost m_Post;
     std::function<void()> m_AutoRun;

@@ -1,5 +1,6 @@
 // The level maker: scrambles a sorted position by single-layer reverse
 // moves, in an order fixed by the seed, on the calling thread.
+#include <bit>
 #include <chrono>
 #include <numeric>
 
@@ -17,27 +18,16 @@ int WrappingAdd(int a, int b) {
     return static_cast<int>(static_cast<unsigned int>(a) + static_cast<unsigned int>(b));
 }
 
-int EmptyTubes(const SolverState& state) {
-    int empty = 0;
-    for (int t = 0; t < state.TubeCount(); ++t) {
-        empty += state.IsEmpty(t) ? 1 : 0;
-    }
-    return empty;
-}
-
-bool AllShuffled(const SolverState& state) {
-    for (int t = 0; t < state.TubeCount(); ++t) {
-        if (!state.IsShuffle(t)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 LevelData AutoSolve::MakeLevelData(int tubeSize, int colorNumber, int tubeNumber, int randomSeed) {
-    m_CurrentLevel = randomSeed;
+    return MakeLevelDataWithin(tubeSize, colorNumber, tubeNumber, randomSeed, solveMaxTryCount);
+}
+
+LevelData AutoSolve::MakeLevelDataWithin(int tubeSize, int colorNumber, int tubeNumber, int randomSeed,
+                                         int maxTries) {
+    m_MakeLevel = randomSeed;
+    m_MakeMaxTryCount = maxTries;
     tubeNumber = std::max(tubeNumber, colorNumber + 1);
     std::vector<int> colors(static_cast<std::size_t>(colorNumber));
     std::iota(colors.begin(), colors.end(), 0);
@@ -57,12 +47,14 @@ LevelData AutoSolve::MakeLevelData(int tubeSize, int colorNumber, int tubeNumber
 
 void AutoSolve::StartMakeLevel(std::vector<Tube>& listTube, int randomSeed) {
     SolverState state = SolverState::FromTubes(listTube);
+    m_MakeMaxTryCount = solveMaxTryCount;
     StartMake(state, randomSeed);
     listTube = state.ToTubes();
 }
 
 bool AutoSolve::TryMakeLevel(std::vector<Tube>& listTube, StateSet& infoSet, int move, int, int randomSeed) {
     SolverState state = SolverState::FromTubes(listTube);
+    m_MakeMaxTryCount = solveMaxTryCount;
     if (m_DictListIndex.size() != static_cast<std::size_t>(state.TubeCount())) {
         m_DictListIndex.assign(static_cast<std::size_t>(state.TubeCount()), {});
     }
@@ -71,13 +63,13 @@ bool AutoSolve::TryMakeLevel(std::vector<Tube>& listTube, StateSet& infoSet, int
     return made;
 }
 
-void AutoSolve::StartMake(SolverState& state, int randomSeed) {
+bool AutoSolve::StartMake(SolverState& state, int randomSeed) {
     const auto start = std::chrono::steady_clock::now();
     m_MakeTryCount = 0;
     m_DictListIndex.assign(static_cast<std::size_t>(state.TubeCount()), {});
     StateSet infoSet;
     infoSet.Reset(state.KeySize(), SolverState::kMaxColor + 1);
-    TryMake(state, infoSet, 1, randomSeed);
+    m_LastMakeSucceeded = TryMake(state, infoSet, 1, randomSeed);
 
     // Empty tubes go to the end; the filled ones keep their order.
     for (int i = 0; i < state.TubeCount(); ++i) {
@@ -93,7 +85,8 @@ void AutoSolve::StartMake(SolverState& state, int randomSeed) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     Log::Info(FormatMessage("End Shuffle Level {0}. Time (s): {1}",
-                            {std::to_string(m_CurrentLevel + 1), std::to_string(seconds)}));
+                            {std::to_string(m_MakeLevel + 1), std::to_string(seconds)}));
+    return m_LastMakeSucceeded;
 }
 
 const std::vector<int>& AutoSolve::MakeOrder(int depth, int tubeCount, int randomSeed) {
@@ -115,7 +108,7 @@ bool AutoSolve::TryMake(SolverState& state, StateSet& infoSet, int depth, int ra
     if (!infoSet.Insert(state.KeyData())) {
         return false;
     }
-    if (m_MakeTryCount > solveMaxTryCount) {
+    if (m_MakeTryCount > m_MakeMaxTryCount) {
         return false;
     }
     ++m_MakeTryCount;
@@ -134,7 +127,7 @@ bool AutoSolve::TryMake(SolverState& state, StateSet& infoSet, int depth, int ra
                 continue;
             }
             state.Move(s, r, c, 1);
-            if (AllShuffled(state) || (EmptyTubes(state) == 2 && depth >= kMaxMakeDepth)) {
+            if (state.AllShuffled() || (std::popcount(state.EmptyTubes()) == 2 && depth >= kMaxMakeDepth)) {
                 return true;
             }
             if (TryMake(state, infoSet, depth + 1, randomSeed)) {

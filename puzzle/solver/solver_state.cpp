@@ -106,6 +106,7 @@ void SolverState::Unindex(int t) {
         m_Empty &= clear;
         return;
     }
+    m_PartlyFilled &= clear;
     const auto top = static_cast<std::size_t>(tube.top);
     m_TopNonEmpty[top] &= clear;
     m_TopRoomy[top] &= clear;
@@ -122,6 +123,7 @@ void SolverState::Index(int t) {
     const auto top = static_cast<std::size_t>(tube.top);
     m_TopNonEmpty[top] |= bit;
     if (tube.count < m_Size) {
+        m_PartlyFilled |= bit;
         m_TopRoomy[top] |= bit;
         if (tube.topRun == tube.count) {
             m_PureRoomy[top] |= bit;
@@ -158,6 +160,20 @@ bool SolverState::IsShuffle(int t) const {
         sharing += Slot(t, i) == bottom ? 1 : 0;
     }
     return sharing < m_Size - 1;
+}
+
+bool SolverState::AllShuffled() const {
+    // A partly filled tube is never shuffled, which settles most positions
+    // without looking at layers.
+    if (m_PartlyFilled != 0) {
+        return false;
+    }
+    for (int t = 0; t < m_TubeCount; ++t) {
+        if (!IsShuffle(t)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void SolverState::Move(int from, int to, int color, int k) {

@@ -52,10 +52,15 @@ public:
     bool IsSameColorTop2(int t) const { return CountTopBall(t) >= 2; }
     bool IsShuffle(int t) const;
     bool AllSolved() const { return m_Unsolved == 0; }
+    // Every tube IsShuffle: empty, or full with at least two layers that
+    // differ from its bottom one.
+    bool AllShuffled() const;
 
     // Tube sets by what the search looks for, as masks with bit t for tube t,
     // so that it visits only the tubes that qualify, in index order.
     TubeMask EmptyTubes() const { return m_Empty; }
+    // Non-empty tubes with room left, whatever their colour.
+    TubeMask PartlyFilled() const { return m_PartlyFilled; }
     TubeMask NonEmptyWithTop(int color) const { return m_TopNonEmpty[static_cast<std::size_t>(color)]; }
     TubeMask RoomyWithTop(int color) const { return m_TopRoomy[static_cast<std::size_t>(color)]; }
     // Non-empty, every layer of this colour, with room left.
@@ -100,6 +105,7 @@ private:
     std::vector<Summary> m_Tubes;
     int m_Unsolved = 0;
     TubeMask m_Empty = 0;
+    TubeMask m_PartlyFilled = 0;
     std::array<TubeMask, kMaxColor + 1> m_TopNonEmpty{};
     std::array<TubeMask, kMaxColor + 1> m_TopRoomy{};
     std::array<TubeMask, kMaxColor + 1> m_PureRoomy{};

@@ -110,7 +110,7 @@ TEST(Cli, SolverCommands) {
 
     const CliRun make = RunCli("make-level --tube-size 4 --colors 3 --tubes 5 --seed 0");
     EXPECT_EQ(make.out,
-              R"({"numberTube":5,"tryCount":18,"tubes":[{"liquids":[1,0,2,1]},{"liquids":[0,2,0,2]},{"liquids":[1,1,0,2]},{"liquids":[]},{"liquids":[]}]})"
+              R"({"made":true,"numberTube":5,"tryCount":18,"tubes":[{"liquids":[1,0,2,1]},{"liquids":[0,2,0,2]},{"liquids":[1,1,0,2]},{"liquids":[]},{"liquids":[]}]})"
               "\n");
 
     const CliRun sweep = RunCli("sweep --from 0 --to 40 --threads 3");

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "puzzle/io/puzzle_config.h"
+#include "puzzle/level_choice.h"
 #include "puzzle/level_generator.h"
 #include "puzzle/solver/replay_plan.h"
 #include "puzzle/tube_liquids.h"
@@ -261,6 +262,38 @@ TEST(Replay, WaterBallModeTapsOnePairPerLayer) {
         taps += step.kind == ReplayStep::Kind::TapTube ? 1 : 0;
     }
     EXPECT_EQ(taps, 6);
+}
+
+}  // namespace
+}  // namespace puzzle::Solve
+
+namespace puzzle::Solve {
+namespace {
+
+// Dealt levels the solver cannot solve are listed in their table and made by
+// the solver instead; the first levels of two tables, each of which holds
+// such a level early on, must all have a solution.
+TEST(ShippedTables, EveryLevelHasASolution) {
+    const auto designs = io::LoadLevelDesigns(io::LevelDesignFile(FIZZWELL_ASSETS_DIR));
+    const LevelList tutorials = io::LoadTutorialLevels(io::TutorialLevelsFile(FIZZWELL_ASSETS_DIR));
+    fizzwell::testing::CapturingLog quiet;
+    for (int version : {1, 7}) {
+        LevelChoiceInput input;
+        input.switches.isDifficultyZeph = true;
+        input.switches.difficultyVersion = version;
+        input.tutorials = &tutorials;
+        input.levelDesigns = &designs;
+        AutoSolve solver;
+        solver.isStopOnFirstResult = true;
+        solver.solveMaxTimeSeconds = 20;
+        for (int index = 0; index < 1100; ++index) {
+            input.levelIndex = index;
+            const LevelChoice choice = ChooseLevel(input);
+            solver.SolveLevel(choice.level, choice.capacity);
+            solver.WaitForSolve();
+            EXPECT_TRUE(solver.IsHaveResult()) << "table " << version << ", level " << index + 1;
+        }
+    }
 }
 
 }  // namespace

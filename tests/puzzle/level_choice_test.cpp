@@ -19,7 +19,7 @@ protected:
         // Seven tables told apart by their colour count; the last asks for
         // five-layer tubes on every tenth level.
         for (int version = 1; version <= 7; ++version) {
-            designs.push_back({{Row(1, 3), Row(20, 4 + version, 4, version == 7 ? 10 : 0, 5)}});
+            designs.push_back({{Row(1, 3), Row(20, 4 + version, 4, version == 7 ? 10 : 0, 5)}, {}});
         }
         input.tutorials = &tutorials;
         input.levelDesigns = &designs;
@@ -79,7 +79,7 @@ TEST_F(LevelChoiceTest, DifficultyVersionSelectsTheTable) {
 }
 
 TEST_F(LevelChoiceTest, RowChoiceAndPeriodicExceptions) {
-    LevelDesignConfig table{{Row(1, 3), Row(20, 5), Row(50, 7)}};
+    LevelDesignConfig table{{Row(1, 3), Row(20, 5), Row(50, 7)}, {}};
     EXPECT_EQ(table.RowFor(19)->levelStart, 1);
     EXPECT_EQ(table.RowFor(20)->levelStart, 20);
     EXPECT_EQ(table.RowFor(1000)->levelStart, 50);
@@ -117,6 +117,17 @@ TEST_F(LevelChoiceTest, SolverMadeLevelsOnlyWhereTheSwitchesAskForThem) {
     EXPECT_EQ(solverCalls, (std::vector<std::array<int, 3>>{{29, 11, 5}, {30, 11, 4}}));
 }
 
+TEST_F(LevelChoiceTest, TablesListDealtLevelsTheSolverCannotSolve) {
+    designs[2].listLevelSolverMade = {30, 41};
+    input.switches.isDifficultyZeph = true;
+    input.switches.difficultyVersion = 3;
+    EXPECT_EQ(At(29).source, LevelSource::TableSolverMade);
+    EXPECT_EQ(At(40).source, LevelSource::TableSolverMade);
+    EXPECT_EQ(At(30).source, LevelSource::Table);
+    input.switches.difficultyVersion = 2;  // another table's list
+    EXPECT_EQ(At(29).source, LevelSource::Table);
+}
+
 TEST_F(LevelChoiceTest, WithoutAMakerAFreshSolverMakesTheLevel) {
     input.makeSolverLevel = nullptr;
     input.switches.isDifficultyZeph = true;
@@ -125,7 +136,7 @@ TEST_F(LevelChoiceTest, WithoutAMakerAFreshSolverMakesTheLevel) {
 }
 
 TEST_F(LevelChoiceTest, TableWithoutARowIsAConfigurationError) {
-    designs = {{{Row(10, 3)}}};
+    designs = {{{Row(10, 3)}, {}}};
     input.switches.isDifficultyZeph = true;
     EXPECT_THROW(At(5), LevelChoiceError);
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
+#include "puzzle/solver/auto_solve.h"
+#include "puzzle/tube_liquids.h"
 #include "tests/support/capturing_log.h"
 
 namespace puzzle {
@@ -87,6 +90,21 @@ TEST(LevelGenerator, ValidityTestRejectsOnlyItsPattern) {
     level = RejectedPattern();
     level.tubes.pop_back();
     EXPECT_TRUE(LevelGenerator::TestLevelValid(level));
+}
+
+// The maker cannot scramble seed 8401 within its budget and would hand back
+// the sorted start, a level won before the first pour; the next seed down
+// is made instead.
+TEST(LevelGenerator, SolverMadeLevelRetriesAnotherSeedWhenTheMakerGivesUp) {
+    fizzwell::testing::CapturingLog log;
+    const LevelData level = LevelGenerator::GenerateValidLevel(8401, 11, 5);
+    EXPECT_FALSE(IsLevelWon(level, 5));
+    EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "Level maker gave up on seed 8401 after 30001 tries"),
+              log.lines.end());
+    // The next seed down makes it.
+    Solve::AutoSolve maker;
+    EXPECT_EQ(level, maker.MakeLevelDataWithin(5, 11, 13, 8401 - 9999, LevelGenerator::kMakeLevelMaxTries));
+    EXPECT_TRUE(maker.LastMakeSucceeded());
 }
 
 TEST(LevelGenerator, SmallLevelsPassOnTheirFirstSeed) {

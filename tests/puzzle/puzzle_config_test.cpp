@@ -81,6 +81,22 @@ TEST(LevelDesignLoading, ErrorsNameTheFileAndTheField) {
     }
 }
 
+TEST(LevelDesignLoading, SolverMadeListIsOptionalAndAscending) {
+    const std::string row = R"({"levelStart":1,"ballTypeInfo":{"baseNumber":3,"levelDivideConst":0,"newNumber":0},"liquidPerTubeInfo":{"baseNumber":4,"levelDivideConst":0,"newNumber":0}})";
+    const auto tables = ParseLevelDesigns(R"({"listLevelDesignConfig":[{"listLevelConfig":[)" + row +
+                                              R"(]},{"listLevelConfig":[)" + row + R"(],"listLevelSolverMade":[7,30]}]})",
+                                          "d.json");
+    EXPECT_TRUE(tables[0].listLevelSolverMade.empty());
+    EXPECT_TRUE(tables[1].IsSolverMade(30));
+    EXPECT_FALSE(tables[1].IsSolverMade(8));
+    EXPECT_THAT(
+        [&] {
+            ParseLevelDesigns(R"({"listLevelDesignConfig":[{"listLevelConfig":[)" + row + R"(],"listLevelSolverMade":[9,3]}]})",
+                              "d.json");
+        },
+        ::testing::ThrowsMessage<ConfigError>(HasSubstr("listLevelDesignConfig[0].listLevelSolverMade[1]: level numbers must ascend")));
+}
+
 TEST(LevelDesignLoading, RowsMustAscend) {
     const std::string row1 = R"({"levelStart":1,"ballTypeInfo":{"baseNumber":3,"levelDivideConst":0,"newNumber":0},"liquidPerTubeInfo":{"baseNumber":4,"levelDivideConst":0,"newNumber":0}})";
     const std::string doc = R"({"listLevelDesignConfig":[{"listLevelConfig":[)" + row1 + "," + row1 + "]}]}";
