@@ -9,6 +9,38 @@
 #include "engine/scene/node.h"
 
 namespace engine {
+namespace {
+
+// One piece laid out on a row: a word (with its trailing spaces) or an
+// inline sprite, in local units.
+struct Piece {
+    TextRun run;
+    float width = 0;
+    float height = 0;
+    float trailingSpace = 0;  // part of width that may hang past the edge
+};
+
+struct Row {
+    std::vector<Piece> pieces;
+    float width = 0;
+    float height = 0;
+};
+
+// Splits a run into words that keep the spaces after them.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t end = text.find(' ', i);
+        if (end == std::string::npos) end = text.size();
+        while (end < text.size() && text[end] == ' ') ++end;
+        words.push_back(text.substr(i, end - i));
+        i = end;
+    }
+    return words;
+}
+
+}  // namespace
 
 void Text::Draw(DrawContext& context) const {
     if (text.empty() || color.a <= 0) return;
@@ -19,61 +51,66 @@ void Text::Draw(DrawContext& context) const {
     const auto lines = richText ? ParseRichText(text, fontSize, opaque)
                                 : std::vector<TextLine>{{TextRun{text, fontSize, opaque, {}}}};
     auto pixelSize = [&](float size) { return std::max(4, static_cast<int>(std::lround(size * scale))); };
-
-    struct Placed {
-        const TextRun* run;
-        float width;
-        float height;
-    };
-    std::vector<std::vector<Placed>> placed;
-    std::vector<float> widths, heights;
-    float total = 0;
-    for (const auto& line : lines) {
-        auto& row = placed.emplace_back();
-        float w = 0, h = fontSize;
-        for (const auto& run : line) {
-            float rw, rh;
-            if (!run.sprite.empty()) {
-                rw = rh = run.size;
-            } else {
-                const Vec2 px = res.MeasureText(run.text, pixelSize(run.size));
-                rw = px.x / scale;
-                rh = px.y / scale;
-            }
-            row.push_back({&run, rw, rh});
-            w += rw;
-            h = std::max(h, rh);
-        }
-        widths.push_back(w);
-        heights.push_back(h * lineSpacing);
-        total += h * lineSpacing;
-    }
+    auto measure = [&](const std::string& s, float size) { return res.MeasureText(s, pixelSize(size)) / scale; };
 
     const Rect rect = GetNode().LocalRect();
+    std::vector<Row> rows;
+    for (const auto& line : lines) {
+        rows.emplace_back();
+        auto place = [&](Piece piece) {
+            Row& row = rows.back();
+            if (wrap && !row.pieces.empty() && row.width + piece.width - piece.trailingSpace > rect.w)
+                rows.emplace_back();
+            Row& target = rows.back();
+            target.width += piece.width;
+            target.height = std::max(target.height, piece.height);
+            target.pieces.push_back(std::move(piece));
+        };
+        for (const auto& run : line) {
+            if (!run.sprite.empty()) {
+                place({run, run.size, run.size, 0});
+                continue;
+            }
+            const auto words = wrap ? Words(run.text) : std::vector<std::string>{run.text};
+            for (const auto& word : words) {
+                const Vec2 size = measure(word, run.size);
+                const auto trimmed = word.find_last_not_of(' ');
+                const float bare = trimmed == std::string::npos ? 0 : measure(word.substr(0, trimmed + 1), run.size).x;
+                place({TextRun{word, run.size, run.color, {}}, size.x, size.y, size.x - bare});
+            }
+        }
+    }
+    float total = 0;
+    for (auto& row : rows) {
+        // A row's trailing spaces do not count for alignment.
+        if (!row.pieces.empty()) row.width -= row.pieces.back().trailingSpace;
+        row.height = std::max(row.height, fontSize) * lineSpacing;
+        total += row.height;
+    }
+
     float y = valign == VAlign::Top ? rect.y
             : valign == VAlign::Bottom ? rect.y + rect.h - total
                                        : rect.y + (rect.h - total) / 2;
-    for (std::size_t l = 0; l < placed.size(); ++l) {
+    for (const auto& row : rows) {
         float x = align == HAlign::Left ? rect.x
-                : align == HAlign::Right ? rect.x + rect.w - widths[l]
-                                         : rect.x + (rect.w - widths[l]) / 2;
-        const float centreY = y + heights[l] / 2;
-        for (const auto& p : placed[l]) {
-            const Color tint = p.run->color.WithAlpha(p.run->color.a * color.a);
-            if (!p.run->sprite.empty()) {
+                : align == HAlign::Right ? rect.x + rect.w - row.width
+                                         : rect.x + (rect.w - row.width) / 2;
+        const float centreY = y + row.height / 2;
+        for (const auto& p : row.pieces) {
+            if (!p.run.sprite.empty()) {
                 const int px = pixelSize(p.width);
-                auto sprite = res.Sprite(res.SpritePathForName(p.run->sprite), px, px);
-                if (sprite)
+                if (auto sprite = res.Sprite(res.SpritePathForName(p.run.sprite), px, px))
                     context.DrawQuad({x, centreY - p.height / 2, p.width, p.height}, Color{1, 1, 1, color.a},
                                      sprite.get());
-            } else if (auto texture = res.TextRun(p.run->text, pixelSize(p.run->size))) {
+            } else if (auto texture = res.TextRun(p.run.text, pixelSize(p.run.size))) {
                 const float w = static_cast<float>(texture->Width()) / scale;
                 const float h = static_cast<float>(texture->Height()) / scale;
-                context.DrawQuad({x, centreY - h / 2, w, h}, tint, texture.get());
+                context.DrawQuad({x, centreY - h / 2, w, h}, p.run.color.WithAlpha(p.run.color.a * color.a),
+                                 texture.get());
             }
             x += p.width;
         }
-        y += heights[l];
+        y += row.height;
     }
 }
 

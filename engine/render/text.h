@@ -22,6 +22,8 @@ public:
     HAlign align = HAlign::Center;
     VAlign valign = VAlign::Middle;
     bool richText = true;
+    // Breaks lines between words to fit the rectangle's width.
+    bool wrap = false;
     float lineSpacing = 1.15f;
 
     void Draw(DrawContext& context) const override;

@@ -69,7 +69,7 @@ bool ReadInt(std::string_view s, std::size_t pos, std::size_t len, int& out) {
 }  // namespace
 
 std::optional<std::chrono::system_clock::time_point> FromIso8601(std::string_view s) {
-    int year, month, day, hour, minute, second;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (!ReadInt(s, 0, 4, year) || s.size() < 19 || s[4] != '-' || !ReadInt(s, 5, 2, month) || s[7] != '-' ||
         !ReadInt(s, 8, 2, day) || (s[10] != 'T' && s[10] != ' ') || !ReadInt(s, 11, 2, hour) || s[13] != ':' ||
         !ReadInt(s, 14, 2, minute) || s[16] != ':' || !ReadInt(s, 17, 2, second))
@@ -91,7 +91,7 @@ std::optional<std::chrono::system_clock::time_point> FromIso8601(std::string_vie
     if (pos < s.size() && s[pos] == 'Z') {
         ++pos;
     } else if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
-        int oh, om;
+        int oh = 0, om = 0;
         if (!ReadInt(s, pos + 1, 2, oh) || pos + 3 >= s.size() || s[pos + 3] != ':' || !ReadInt(s, pos + 4, 2, om))
             return std::nullopt;
         offsetMinutes = (oh * 60 + om) * (s[pos] == '-' ? -1 : 1);

@@ -62,6 +62,29 @@ TEST_F(GraphicsFixture, TextIsRasterisedAtThePixelSizeItShowsAt) {
     EXPECT_LE(tallest, 70);
 }
 
+TEST_F(GraphicsFixture, WrappedTextBreaksBetweenWordsToFitItsWidth) {
+    ASSERT_FALSE(resources.FontFile().empty()) << "a font package is missing";
+    Node& label = scene.Root().AddChild("label");
+    label.transform.sizeDelta = {400, 600};
+    auto& text = label.AddComponent<engine::Text>("the quick brown fox jumps over the lazy dog again", 48, Color{});
+    auto rows = [&] {
+        backend.triangles.clear();
+        renderer.Render(scene, backend, resources);
+        std::set<int> tops;
+        float widest = 0;
+        for (const auto& t : backend.triangles) {
+            tops.insert(static_cast<int>(std::lround(t.a.position.y / 10)));
+            widest = std::max(widest, t.c.position.x - label.WorldPosition().x + 200);
+        }
+        return std::make_pair(tops.size(), widest);
+    };
+    EXPECT_EQ(rows().first, 1u);
+    text.wrap = true;
+    const auto [count, widest] = rows();
+    EXPECT_GE(count, 3u);
+    EXPECT_LE(widest, 400 + 16);  // glyph overhang and an invisible trailing space
+}
+
 TEST_F(GraphicsFixture, ParticlesSpawnAtTheirRateLiveTheirLifeAndStayUnderTheCap) {
     Node& n = scene.Root().AddChild("sparks");
     auto& e = n.AddComponent<engine::ParticleEmitter>();
