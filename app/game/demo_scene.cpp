@@ -102,7 +102,7 @@ void BuildPlayField(engine::Scene& scene, Node& root) {
     }
 }
 
-void BuildControls(engine::Scene& scene, Node& root, const DemoServices& services) {
+void BuildControls(engine::Scene& scene, Node& root, const engine::EngineServices& services) {
     Node& countdown = Place(root, "Countdown", {0, 1}, {130, -150}, {150, 150});
     countdown.AddComponent<engine::Image>(Color::Rgb(0x6fe3ff), "engine/sprites/ring.svg").fillMethod =
         engine::FillMethod::Radial360;
@@ -171,7 +171,7 @@ void BuildControls(engine::Scene& scene, Node& root, const DemoServices& service
 
 }  // namespace
 
-void BuildDemoScene(engine::Scene& scene, const DemoServices& services) {
+void BuildDemoScene(engine::Scene& scene, const engine::EngineServices& services) {
     Node& root = scene.Root();
     int launches = 0;
     if (services.prefs) {

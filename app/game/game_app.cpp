@@ -73,7 +73,8 @@ bool GameApp::Start() {
         if (key == "escape" && !m_Platform->Headless()) m_Quit = true;
     });
 
-    BuildDemoScene(*m_Scene, DemoServices{m_Audio.get(), m_Prefs.get(), m_Input.get()});
+    BuildDemoScene(*m_Scene, engine::EngineServices{m_Scene.get(), &m_Clock, &m_Dispatcher, &m_Http, m_Audio.get(),
+                                                    m_Prefs.get(), m_Input.get(), m_Resources.get()});
     Info("started: {}x{}{}, assets {}, data {}", m_Options.width, m_Options.height,
          m_Options.headless ? " headless" : "", m_Options.assetsDir, dataDir.string());
     return true;
@@ -215,9 +216,10 @@ std::string GameApp::Shot(const std::string& path) {
 }
 
 std::string GameApp::State(const std::string& path) {
-    const engine::Json state{{"frame", m_Clock.FrameCount()},
-                             {"gameTime", m_Clock.GameTime()},
-                             {"tree", engine::DumpTree(m_Scene->Root())}};
+    engine::Json state{{"frame", m_Clock.FrameCount()},
+                       {"gameTime", m_Clock.GameTime()},
+                       {"tree", engine::DumpTree(m_Scene->Root())}};
+    for (const auto& [name, section] : m_StateSections) state[name] = section();
     std::error_code ec;
     const auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);

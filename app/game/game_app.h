@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/game/game_options.h"
 #include "engine/app/input_recorder.h"
@@ -17,6 +19,7 @@
 #include "engine/render/resources.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/util/json.h"
 
 namespace fizzwell {
 
@@ -29,6 +32,13 @@ public:
 
     // Runs to the end; returns the process exit code.
     int Run();
+
+    // What `tube I` taps, once a play field exists.
+    void SetTubeTapper(std::function<bool(int)> tapper) { m_TubeTapper = std::move(tapper); }
+    // Adds a section to the `state FILE.json` dump.
+    void AddStateSection(std::string name, std::function<engine::Json()> section) {
+        m_StateSections.emplace_back(std::move(name), std::move(section));
+    }
 
     // ScriptHost
     void Pointer(engine::ScriptCommand::Kind kind, engine::Vec2 canvas) override;
@@ -62,6 +72,7 @@ private:
     std::unique_ptr<engine::InputRecorder> m_Recorder;
     engine::SceneRenderer m_Renderer;
     std::function<bool(int)> m_TubeTapper;
+    std::vector<std::pair<std::string, std::function<engine::Json()>>> m_StateSections;
     bool m_Quit = false;
     int m_ExitCode = 0;
 };

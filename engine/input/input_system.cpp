@@ -36,14 +36,13 @@ std::vector<InputSystem::Hit> InputSystem::HitChain(Vec2 pixel) {
     });
     std::vector<Hit> chain;
     if (!top) return chain;
-    // Handlers from the hit node upwards; each ancestor's matrix follows
-    // from the hit node's by removing the descendants' local maps.
-    Affine matrix = topMatrix;
+    // Handlers from the hit node upwards, each with its own node's map (a
+    // camera between them changes it).
     for (Node* n = &top->GetNode(); n; n = n->Parent()) {
+        const Affine matrix = n == &top->GetNode() ? topMatrix : ScreenMatrix(*n, m_Fit);
         for (const auto& c : n->Components())
             if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->interactable && c->IsActive())
                 chain.push_back({h, c.get(), matrix, n->LifeToken()});
-        matrix = matrix * n->LocalMatrix().Inverse();
     }
     return chain;
 }

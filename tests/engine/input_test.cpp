@@ -123,6 +123,31 @@ TEST_F(InputFixture, SlidersFollowDragsAndScrollViewsTakeDragsFromTheirButtons) 
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(InputFixture, TogglesFlipOnTapsAndNotifyOnlyOnChange) {
+    Node& n = Box(scene.Root(), "sound", {0, 0}, {100, 100});
+    auto& toggle = n.AddComponent<engine::Toggle>();
+    std::vector<bool> changes;
+    toggle.onValueChanged = [&](bool on) { changes.push_back(on); };
+    input.Tap({50, 50});
+    input.Tap({50, 50});
+    toggle.SetOn(true, false);  // silent
+    toggle.SetOn(true);         // no change, no call
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(toggle.IsOn());
+}
+
+TEST_F(InputFixture, AHandlerAboveACameraGetsItsOwnLocalPositions) {
+    Node& panel = Box(scene.Root(), "panel", {0, 0}, {1080, 1920}, false);
+    auto& slider = panel.AddComponent<engine::Slider>();
+    Node& field = panel.AddChild("field");
+    field.transform.Stretch();
+    auto& camera = field.AddComponent<engine::Camera>();
+    camera.zoom = 0.5f;
+    Box(field, "thing", {0, 0}, {1080, 1920});  // drawn in the middle quarter
+    input.Tap({540 + 135, 960});  // three quarters of the way across the drawn box, 62.5% of the panel
+    EXPECT_NEAR(slider.Value(), 0.625f, 1e-3);
+}
+
 TEST_F(InputFixture, AHandlerDestroyedMidPressIsLeftAlone) {
     std::vector<std::string> log;
     Node& a = Box(scene.Root(), "a", {0, 0}, {100, 100});

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace engine {
+
+class Audio;
+class Clock;
+class Dispatcher;
+class HttpClient;
+class InputSystem;
+class PreferenceStore;
+class Resources;
+class Scene;
+
+// The engine services a running game hands to the code that assembles its
+// scene. Pointers, because headless tools and tests leave some out.
+struct EngineServices {
+    Scene* scene = nullptr;
+    Clock* clock = nullptr;
+    Dispatcher* dispatcher = nullptr;
+    HttpClient* http = nullptr;
+    Audio* audio = nullptr;
+    PreferenceStore* prefs = nullptr;
+    InputSystem* input = nullptr;
+    Resources* resources = nullptr;
+};
+
+}  // namespace engine
