@@ -1,5 +1,6 @@
 #include "puzzle/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -18,16 +19,17 @@ public:
 };
 
 StderrSink g_defaultSink;
-ILogSink* g_sink = &g_defaultSink;
+// Solver workers log too, so the sink is swapped and read atomically.
+std::atomic<ILogSink*> g_sink{&g_defaultSink};
 
 }  // namespace
 
-void Log::SetSink(ILogSink* sink) { g_sink = sink != nullptr ? sink : &g_defaultSink; }
-ILogSink* Log::Sink() { return g_sink; }
+void Log::SetSink(ILogSink* sink) { g_sink.store(sink != nullptr ? sink : &g_defaultSink, std::memory_order_release); }
+ILogSink* Log::Sink() { return g_sink.load(std::memory_order_acquire); }
 
-void Log::Info(std::string_view message) { g_sink->Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { g_sink->Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { g_sink->Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) { Sink()->Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Sink()->Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Sink()->Write(LogLevel::Error, message); }
 
 std::string FormatMessage(std::string_view pattern, std::initializer_list<std::string> args) {
     const std::vector<std::string> values(args);

@@ -8,7 +8,8 @@ namespace puzzle {
 enum class LogLevel { Info, Warning, Error };
 
 // Where the puzzle core's log lines go. The game routes them to the engine's
-// logger; tools and tests install their own sink.
+// logger; tools and tests install their own sink. Write is called from any
+// thread (solver workers log), so a sink must be thread-safe.
 class ILogSink {
 public:
     virtual ~ILogSink() = default;

@@ -130,10 +130,12 @@ TEST(AutoSolve, SecondSolveWhileRunningIsRefused) {
     solver.SolveLevel(EndlessPosition(), 6);
     ASSERT_TRUE(solver.IsRunnig());
     solver.SolveLevel(LevelGenerator::SimpleGenerateLevel(0, 3, 4));
-    EXPECT_EQ(log.lines, std::vector<std::string>{"Cannot Solve when running another Solve"});
     solver.StopSolveLevel();
     EXPECT_FALSE(solver.IsRunnig());
     EXPECT_FALSE(solver.IsHaveResult());
+    // Read once the worker has ended: it logs its own lines when it stops.
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines.front(), "Cannot Solve when running another Solve");
 }
 
 TEST(AutoSolve, StopAndDestroyWhileRunningEndTheWorker) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,11 +17,16 @@ public:
     CapturingLog(const CapturingLog&) = delete;
     CapturingLog& operator=(const CapturingLog&) = delete;
 
-    void Write(puzzle::LogLevel, std::string_view message) override { lines.emplace_back(message); }
+    void Write(puzzle::LogLevel, std::string_view message) override {
+        std::lock_guard lock(m_Mutex);
+        lines.emplace_back(message);
+    }
 
+    // Read it once the threads that log have ended.
     std::vector<std::string> lines;
 
 private:
+    std::mutex m_Mutex;
     puzzle::ILogSink* m_Previous;
 };
 
