@@ -72,8 +72,10 @@ sqlite3* TryOpen(const std::filesystem::path& path, std::map<std::string, Prefer
         if (!key) continue;
         switch (static_cast<Kind>(sqlite3_column_int(select.stmt, 1))) {
             case Kind::String: {
+                // By length: a value may hold NUL bytes.
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 2));
-                values[key] = std::string(text ? text : "");
+                const int length = sqlite3_column_bytes(select.stmt, 2);
+                values[key] = text ? std::string(text, static_cast<std::size_t>(length)) : std::string();
                 break;
             }
             case Kind::Int: values[key] = static_cast<std::int64_t>(sqlite3_column_int64(select.stmt, 2)); break;

@@ -105,16 +105,42 @@ Node* Node::FindDeep(std::string_view name, bool includeInactive) const {
     return nullptr;
 }
 
-Node& Node::Instantiate(Node& parent) const {
-    Node& copy = parent.AddChild(m_Name);
-    copy.transform = transform;
-    // Build the subtree inactive so hooks run once, after it is complete.
-    copy.m_Active = false;
-    for (const auto& c : m_Components) copy.Attach(c->Clone());
+std::unique_ptr<Node> Node::CloneDetached() const {
+    auto copy = std::make_unique<Node>(m_Name);
+    copy->transform = transform;
+    copy->m_Active = m_Active;
+    for (const auto& c : m_Components)
+        if (!c->m_Destroyed) {
+            copy->m_Components.push_back(c->Clone());
+            copy->m_Components.back()->m_Node = copy.get();
+        }
     for (const auto& child : m_Children)
-        if (!child->m_Destroyed) child->Instantiate(copy);
-    copy.SetActive(m_Active);
+        if (!child->m_Destroyed) {
+            auto childCopy = child->CloneDetached();
+            childCopy->m_Parent = copy.get();
+            copy->m_Children.push_back(std::move(childCopy));
+        }
     return copy;
+}
+
+void Node::RunCreateHooks() {
+    for (std::size_t i = 0; i < m_Components.size(); ++i) m_Components[i]->OnCreate();
+    for (std::size_t i = 0; i < m_Children.size(); ++i) m_Children[i]->RunCreateHooks();
+}
+
+Node& Node::Instantiate(Node& parent) const {
+    // The whole copy is made before it joins the tree, so a parent inside
+    // this subtree does not get copied into itself.
+    auto copy = CloneDetached();
+    const bool active = copy->m_Active;
+    copy->m_Active = false;
+    copy->m_Parent = &parent;
+    parent.m_Children.push_back(std::move(copy));
+    Node& placed = *parent.m_Children.back();
+    // Created hooks for the whole subtree first, then enabled hooks.
+    placed.RunCreateHooks();
+    placed.SetActive(active);
+    return placed;
 }
 
 void Node::Destroy() {
@@ -138,6 +164,9 @@ void Node::RunDestroyHooks() {
 }
 
 void Node::ReapDestroyed() {
+    m_Components.erase(std::remove_if(m_Components.begin(), m_Components.end(),
+                                      [](const auto& comp) { return comp->m_Destroyed; }),
+                       m_Components.end());
     auto& c = m_Children;
     c.erase(std::remove_if(c.begin(), c.end(), [](const auto& n) { return n->m_Destroyed; }), c.end());
     for (std::size_t i = 0; i < c.size(); ++i) c[i]->ReapDestroyed();
@@ -226,7 +255,8 @@ void Node::RemoveComponent(Component& component) {
         component.m_Destroyed = true;
         component.OnDestroy();
     }
-    m_Components.erase(it);
+    // Freed with destroyed nodes at the end of the frame: the component may
+    // be removing itself from inside one of its own hooks.
 }
 
 }  // namespace engine

@@ -102,7 +102,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(*c)) return t;
         return nullptr;
     }
 
@@ -121,6 +121,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
+    // Runs its disabled and destroyed hooks now; it is freed at the end of
+    // the frame and no longer found meanwhile.
     void RemoveComponent(Component& component);
 
     // Expires when the node is destroyed; tweens and routines hold it.
@@ -130,6 +132,9 @@ private:
     friend class Scene;
 
     void Attach(std::unique_ptr<Component> component);
+    std::unique_ptr<Node> CloneDetached() const;
+    void RunCreateHooks();
+    static bool IsRemoved(const Component& c) { return c.m_Destroyed; }
     void PropagateActive(bool nowActive);
     void RunDestroyHooks();
     void SetSceneRoot(Scene* scene) { m_Scene = scene; }
@@ -148,7 +153,7 @@ private:
     void CollectComponents(std::vector<T*>& out, bool includeInactive) const {
         if (m_Destroyed) return;
         for (const auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(*c)) out.push_back(t);
         for (const auto& child : m_Children)
             if (includeInactive || child->m_Active) child->CollectComponents(out, includeInactive);
     }

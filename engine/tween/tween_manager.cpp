@@ -67,10 +67,10 @@ std::shared_ptr<PathTween> TweenManager::MovePath(Node& node, std::vector<Vec2> 
 }
 
 void TweenManager::Update(double gameDelta, double realDelta) {
-    // Tweens created by callbacks during this update start next frame.
-    const std::size_t count = m_Tweens.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        TweenPtr t = m_Tweens[i];
+    // A snapshot: callbacks may add tweens (they start next frame) or kill
+    // them all.
+    const std::vector<TweenPtr> snapshot = m_Tweens;
+    for (const TweenPtr& t : snapshot) {
         if (!t->IsAlive() || t->IsNested() || t->IsComplete() || t->IsPaused()) continue;
         t->Advance((t->IsUnscaled() ? realDelta : gameDelta) * m_TimeScale);
         if (t->IsComplete()) t->Kill(false);

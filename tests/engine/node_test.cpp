@@ -240,6 +240,29 @@ TEST(Node, InstantiateCopiesTheSubtreeAndRunsHooksOnTheCopy) {
 
 namespace {
 
+class SelfRemover : public engine::ComponentOf<SelfRemover> {
+public:
+    int updates = 0;
+    void Update(double) override {
+        ++updates;
+        GetNode().RemoveComponent(*this);
+    }
+};
+
+TEST(Components, AComponentMayRemoveItselfAndANodeMayBeCopiedIntoItself) {
+    SceneFixture f;
+    Node& n = f.scene.Root().AddChild("n");
+    n.AddComponent<SelfRemover>();
+    f.Step(3);
+    EXPECT_EQ(n.GetComponent<SelfRemover>(), nullptr);
+    EXPECT_TRUE(n.Components().empty());
+
+    Node& child = n.AddChild("child");
+    n.Instantiate(child);
+    ASSERT_NE(n.Find("child/n/child"), nullptr);
+    EXPECT_EQ(n.Find("child/n/child")->ChildCount(), 0u);
+}
+
 class PauseListener : public engine::ComponentOf<PauseListener> {
 public:
     std::vector<std::string>* log = nullptr;

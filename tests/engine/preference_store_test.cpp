@@ -28,6 +28,7 @@ TEST(PreferenceStore, SavedValuesSurviveAReopenWithTheirTypes) {
         auto store = OpenOk(path);
         ASSERT_TRUE(store);
         store->SetString("name", "Ada 'quoted'; DROP TABLE prefs; --");
+        store->SetString("binary", std::string("a\0b", 3));
         store->SetInt("coins", 1234567890123);
         store->SetFloat("volume", 0.75);
         store->SetString("gone", "x");
@@ -38,6 +39,7 @@ TEST(PreferenceStore, SavedValuesSurviveAReopenWithTheirTypes) {
     auto store = OpenOk(path);
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetString("name"), "Ada 'quoted'; DROP TABLE prefs; --");
+    EXPECT_EQ(store->GetString("binary"), std::string("a\0b", 3));
     EXPECT_EQ(store->GetInt("coins"), 1234567890123);
     EXPECT_DOUBLE_EQ(store->GetFloat("volume"), 0.75);
     EXPECT_FALSE(store->HasKey("gone"));

@@ -145,6 +145,16 @@ TEST_F(TweenFixture, ATweenDiesWithItsNodeWithoutCompleting) {
     EXPECT_EQ(tweens.Count(), 0u);
 }
 
+TEST_F(TweenFixture, ACallbackMayKillEveryTweenMidUpdate) {
+    float a = 0, b = 0;
+    tweens.Float(0, 1, 0.1, [&](float v) { a = v; })->OnComplete([this] { tweens.KillAll(); });
+    tweens.Float(0, 1, 1.0, [&](float v) { b = v; });
+    Step(30);
+    EXPECT_FLOAT_EQ(a, 1);
+    EXPECT_LT(b, 0.2f);
+    EXPECT_EQ(tweens.Count(), 0u);
+}
+
 TEST_F(TweenFixture, MovePathFollowsTheCurveAtEvenSpeed) {
     node.transform.anchoredPosition = {0, 0};
     // One straight segment whose control points crowd the start: a naive
