@@ -93,7 +93,7 @@ std::string AutoSolve::ProgressText() const {
 }
 
 void AutoSolve::RunSolve() {
-    m_DictInfo.Reset(m_Tubes.KeySize(), SolverState::kMaxColor + 1);
+    m_DictInfo.Reset(m_Tubes.KeySize());
     m_CurSolve.clear();
     {
         std::lock_guard lock(m_BestMutex);

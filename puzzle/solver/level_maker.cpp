@@ -68,7 +68,7 @@ bool AutoSolve::StartMake(SolverState& state, int randomSeed) {
     m_MakeTryCount = 0;
     m_DictListIndex.assign(static_cast<std::size_t>(state.TubeCount()), {});
     StateSet infoSet;
-    infoSet.Reset(state.KeySize(), SolverState::kMaxColor + 1);
+    infoSet.Reset(state.KeySize());
     m_LastMakeSucceeded = TryMake(state, infoSet, 1, randomSeed);
 
     // Empty tubes go to the end; the filled ones keep their order.

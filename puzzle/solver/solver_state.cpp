@@ -102,33 +102,20 @@ void SolverState::UpdateSolved(Summary& tube) {
 void SolverState::Unindex(int t) {
     const Summary& tube = m_Tubes[static_cast<std::size_t>(t)];
     const TubeMask clear = ~(TubeMask{1} << t);
-    if (tube.count == 0) {
-        m_Empty &= clear;
-        return;
-    }
-    m_PartlyFilled &= clear;
-    const auto top = static_cast<std::size_t>(tube.top);
-    m_TopNonEmpty[top] &= clear;
-    m_TopRoomy[top] &= clear;
-    m_PureRoomy[top] &= clear;
+    m_TopNonEmpty[static_cast<std::size_t>(tube.top)] &= clear;
+    m_Empty &= clear;
+    m_Roomy &= clear;
+    m_Pure &= clear;
 }
 
 void SolverState::Index(int t) {
     const Summary& tube = m_Tubes[static_cast<std::size_t>(t)];
-    const TubeMask bit = TubeMask{1} << t;
-    if (tube.count == 0) {
-        m_Empty |= bit;
-        return;
-    }
-    const auto top = static_cast<std::size_t>(tube.top);
-    m_TopNonEmpty[top] |= bit;
-    if (tube.count < m_Size) {
-        m_PartlyFilled |= bit;
-        m_TopRoomy[top] |= bit;
-        if (tube.topRun == tube.count) {
-            m_PureRoomy[top] |= bit;
-        }
-    }
+    const auto is = [t](bool condition) { return TubeMask{condition} << t; };
+    const bool filled = tube.count > 0;
+    m_TopNonEmpty[static_cast<std::size_t>(tube.top)] |= is(filled);
+    m_Empty |= is(!filled);
+    m_Roomy |= is(filled && tube.count < m_Size);
+    m_Pure |= is(filled && tube.topRun == tube.count);
 }
 
 void SolverState::Refresh(int t) {
@@ -165,7 +152,7 @@ bool SolverState::IsShuffle(int t) const {
 bool SolverState::AllShuffled() const {
     // A partly filled tube is never shuffled, which settles most positions
     // without looking at layers.
-    if (m_PartlyFilled != 0) {
+    if (m_Roomy != 0) {
         return false;
     }
     for (int t = 0; t < m_TubeCount; ++t) {

@@ -60,11 +60,11 @@ public:
     // so that it visits only the tubes that qualify, in index order.
     TubeMask EmptyTubes() const { return m_Empty; }
     // Non-empty tubes with room left, whatever their colour.
-    TubeMask PartlyFilled() const { return m_PartlyFilled; }
+    TubeMask PartlyFilled() const { return m_Roomy; }
     TubeMask NonEmptyWithTop(int color) const { return m_TopNonEmpty[static_cast<std::size_t>(color)]; }
-    TubeMask RoomyWithTop(int color) const { return m_TopRoomy[static_cast<std::size_t>(color)]; }
+    TubeMask RoomyWithTop(int color) const { return NonEmptyWithTop(color) & m_Roomy; }
     // Non-empty, every layer of this colour, with room left.
-    TubeMask RoomyPure(int color) const { return m_PureRoomy[static_cast<std::size_t>(color)]; }
+    TubeMask RoomyPure(int color) const { return NonEmptyWithTop(color) & m_Roomy & m_Pure; }
 
     // Moves k layers of colour c from the top of one tube onto another; the
     // caller keeps within the tubes' contents and room.
@@ -105,10 +105,9 @@ private:
     std::vector<Summary> m_Tubes;
     int m_Unsolved = 0;
     TubeMask m_Empty = 0;
-    TubeMask m_PartlyFilled = 0;
+    TubeMask m_Roomy = 0;  // non-empty with room
+    TubeMask m_Pure = 0;   // non-empty, one colour
     std::array<TubeMask, kMaxColor + 1> m_TopNonEmpty{};
-    std::array<TubeMask, kMaxColor + 1> m_TopRoomy{};
-    std::array<TubeMask, kMaxColor + 1> m_PureRoomy{};
 };
 
 }  // namespace puzzle::Solve

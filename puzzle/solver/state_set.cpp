@@ -28,43 +28,27 @@ std::uint32_t HashBytes(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-void StateSet::Reset(int keySize, int maxSlotValue) {
-    m_KeySize = keySize;
-    m_Nibbles = maxSlotValue <= 15;
-    m_PackedSize = m_Nibbles ? static_cast<std::size_t>((keySize + 1) / 2) : static_cast<std::size_t>(keySize);
+void StateSet::Reset(int keySize) {
+    m_KeySize = static_cast<std::size_t>(keySize);
     m_Count = 0;
     m_Table.assign(kInitialTableSize, 0);
     m_Arena.clear();
-    m_Scratch.assign(m_PackedSize, 0);
-}
-
-void StateSet::Pack(const std::uint8_t* key) {
-    if (!m_Nibbles) {
-        std::memcpy(m_Scratch.data(), key, m_PackedSize);
-        return;
-    }
-    for (std::size_t i = 0; i < m_PackedSize; ++i) {
-        const std::size_t a = 2 * i;
-        const std::uint8_t high = a + 1 < static_cast<std::size_t>(m_KeySize) ? key[a + 1] : 0;
-        m_Scratch[i] = static_cast<std::uint8_t>(key[a] | (high << 4));
-    }
 }
 
 bool StateSet::Insert(const std::uint8_t* key) {
-    Pack(key);
-    const std::uint32_t hash = HashBytes(m_Scratch.data(), m_PackedSize);
+    const std::uint32_t hash = HashBytes(key, m_KeySize);
     const std::size_t mask = m_Table.size() - 1;
     std::size_t at = hash & mask;
     while (const std::uint64_t entry = m_Table[at]) {
         if (static_cast<std::uint32_t>(entry >> 32) == hash) {
             const auto index = static_cast<std::uint32_t>(entry) - 1;
-            if (std::memcmp(Stored(index), m_Scratch.data(), m_PackedSize) == 0) {
+            if (std::memcmp(Stored(index), key, m_KeySize) == 0) {
                 return false;
             }
         }
         at = (at + 1) & mask;
     }
-    m_Arena.insert(m_Arena.end(), m_Scratch.begin(), m_Scratch.end());
+    m_Arena.insert(m_Arena.end(), key, key + m_KeySize);
     m_Table[at] = (static_cast<std::uint64_t>(hash) << 32) | static_cast<std::uint64_t>(m_Count + 1);
     ++m_Count;
     if (m_Count * 2 > m_Table.size()) {
