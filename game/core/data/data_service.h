@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "game/core/data/json_service.h"
+
+namespace game::core {
+
+// A key-value store of the game's own values. Objects are kept as JSON text
+// through the JSON service the store was given, so every store writes the
+// same text for the same object.
+class IDataService {
+public:
+    using LoadCallback = std::function<void()>;
+
+    virtual ~IDataService() = default;
+    IDataService(const IDataService&) = delete;
+    IDataService& operator=(const IDataService&) = delete;
+
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetBool(const std::string& key, bool value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    // False when the store refused the text; what was stored stays.
+    virtual bool SetString(const std::string& key, const std::string& value) = 0;
+
+    // False when the object could not be written; what was stored stays, so
+    // a failed write never wipes an older record.
+    template <typename T>
+    bool SetObject(const std::string& key, const T& object) {
+        const std::string text = m_Json.ToJson(object);
+        return !text.empty() && SetString(key, text);
+    }
+
+    virtual int GetInt(const std::string& key, int defaultValue) const = 0;
+    virtual bool GetBool(const std::string& key, bool defaultValue) const = 0;
+    virtual float GetFloat(const std::string& key, float defaultValue) const = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue) const = 0;
+
+    // The default for a missing entry, and for text that is not JSON or does
+    // not describe a T (the JSON service logs those).
+    template <typename T>
+    T GetObject(const std::string& key, T defaultValue) const {
+        const std::string text = GetString(key, std::string());
+        if (text.empty()) return defaultValue;
+        std::optional<T> value = m_Json.template FromJson<T>(text);
+        return value ? std::move(*value) : std::move(defaultValue);
+    }
+
+    // Writes every change to disk; false when the disk refused (the changes
+    // stay pending for the next attempt).
+    virtual bool Save() = 0;
+    // For stores filled from elsewhere; the callback runs once they are ready.
+    virtual void Load(LoadCallback callback) = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+
+protected:
+    explicit IDataService(const IJsonService& json) : m_Json(json) {}
+
+    const IJsonService& m_Json;
+};
+
+}  // namespace game::core
