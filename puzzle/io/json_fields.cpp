@@ -65,6 +65,58 @@ int JsonFields::Int(const json& parent, std::string_view field, const std::strin
     return IntValue(Field(parent, field, path), Join(path, field));
 }
 
+long long JsonFields::Int64(const json& parent, std::string_view field, const std::string& path) const {
+    const json& value = Field(parent, field, path);
+    if (!value.is_number_integer()) {
+        Fail(Join(path, field), std::string("must be an integer, got ") + (value.is_number() ? "a fraction" : value.type_name()));
+    }
+    return value.get<long long>();
+}
+
+float JsonFields::FloatValue(const json& value, const std::string& path) const {
+    if (!value.is_number()) {
+        Fail(path, std::string("must be a number, got ") + value.type_name());
+    }
+    return value.get<float>();
+}
+
+float JsonFields::Float(const json& parent, std::string_view field, const std::string& path) const {
+    return FloatValue(Field(parent, field, path), Join(path, field));
+}
+
+bool JsonFields::Bool(const json& parent, std::string_view field, const std::string& path) const {
+    const json& value = Field(parent, field, path);
+    if (!value.is_boolean()) {
+        Fail(Join(path, field), std::string("must be true or false, got ") + value.type_name());
+    }
+    return value.get<bool>();
+}
+
+std::string JsonFields::String(const json& parent, std::string_view field, const std::string& path) const {
+    const json& value = Field(parent, field, path);
+    if (!value.is_string()) {
+        Fail(Join(path, field), std::string("must be a string, got ") + value.type_name());
+    }
+    return value.get<std::string>();
+}
+
+bool JsonFields::Has(const json& parent, std::string_view field) const {
+    return parent.is_object() && parent.contains(field);
+}
+
+int JsonFields::IntOr(const json& parent, std::string_view field, const std::string& path, int fallback) const {
+    return Has(parent, field) ? Int(parent, field, path) : fallback;
+}
+
+float JsonFields::FloatOr(const json& parent, std::string_view field, const std::string& path, float fallback) const {
+    return Has(parent, field) ? Float(parent, field, path) : fallback;
+}
+
+std::string JsonFields::StringOr(const json& parent, std::string_view field, const std::string& path,
+                                 const std::string& fallback) const {
+    return Has(parent, field) ? String(parent, field, path) : fallback;
+}
+
 json ParseJsonText(std::string_view text, const std::string& source) {
     try {
         return json::parse(text);

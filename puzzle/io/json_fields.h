@@ -20,6 +20,18 @@ public:
                                       const std::string& path) const;
     int Int(const nlohmann::json& parent, std::string_view field, const std::string& path) const;
     int IntValue(const nlohmann::json& value, const std::string& path) const;
+    long long Int64(const nlohmann::json& parent, std::string_view field, const std::string& path) const;
+    float Float(const nlohmann::json& parent, std::string_view field, const std::string& path) const;
+    float FloatValue(const nlohmann::json& value, const std::string& path) const;
+    bool Bool(const nlohmann::json& parent, std::string_view field, const std::string& path) const;
+    std::string String(const nlohmann::json& parent, std::string_view field, const std::string& path) const;
+    // The field when present, else the fallback; present fields must still
+    // have the right type.
+    int IntOr(const nlohmann::json& parent, std::string_view field, const std::string& path, int fallback) const;
+    float FloatOr(const nlohmann::json& parent, std::string_view field, const std::string& path, float fallback) const;
+    std::string StringOr(const nlohmann::json& parent, std::string_view field, const std::string& path,
+                         const std::string& fallback) const;
+    bool Has(const nlohmann::json& parent, std::string_view field) const;
 
     [[noreturn]] void Fail(const std::string& path, const std::string& problem) const;
 
