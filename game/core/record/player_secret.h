@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/core/config/game_enums.h"
+#include "game/core/record/date_time.h"
+#include "game/core/record/live_data.h"
+#include "puzzle/level_data.h"
+
+namespace game::core {
+
+struct GameConfig;
+namespace Tarn {
+struct Game;
+}
+
+struct HintSkillData {
+    HintSkillType skillType = HintSkillType::Setting;
+    int amount = 0;
+
+    HintSkillData() = default;
+    explicit HintSkillData(HintSkillType type) : skillType(type) {}
+    bool operator==(const HintSkillData&) const = default;
+};
+
+// Everything the game remembers about the player between sessions. One
+// instance lives in the Pool; every part reads and changes it in place, and
+// the data controller stores it when the app pauses or quits. Member names
+// are the keys of its stored JSON form (record_json.h), misspellings
+// included, so they never change.
+struct PlayerSecret {
+    std::optional<std::string> lastVersion;
+    std::int64_t money = 0;
+    int level = 0;  // 0-based; the player sees level + 1
+    int highestLevel = 0;
+    bool isAddOneTube = false;
+    int currentBallType = 0;
+    int currentTubeType = 0;
+    ThemeType currentThemeType = ThemeType::None;
+    std::optional<std::vector<int>> unlockedBall;
+    std::optional<std::vector<int>> unlockedTube;
+    std::optional<std::vector<ThemeType>> unlockedTheme;
+    bool haveAlreadyRate = false;
+    std::optional<std::vector<int>> levelShowRate;
+    bool isSoundOn = false;
+    bool isHapticFeedback = false;
+    bool isSetSoundDefault = false;
+    bool isSetHapticDefault = false;
+    float giftProgressValue = 0;
+    std::optional<std::vector<HintSkillData>> listHintSkill;
+    std::optional<puzzle::LevelData> lastLevelHintData;
+    int lastLevelHint = 0;  // 1-based level the saved hint position belongs to
+    std::optional<LiveData> liveData;
+    DateTime lastTimeShowATTPopup;
+    int interCount = 0;
+    int rewardCount = 0;
+    bool isShowATT = false;
+    int launchCount = 0;
+    int showAttPopupCount = 0;
+    int curentLives = 5;
+    std::optional<std::string> oldTimeLives;
+    std::optional<std::string> endTimeFreeLives;
+    int bossterMove = 0;
+    int bossterTime = 0;
+    int bossterAddTube = 0;
+    int skillShuffle = 0;
+    int skillFreeze = 0;
+    int skillUndo = 0;
+    int numberTutShuffle = 0;
+    std::string playerLbID;
+    std::string playerLbName;
+    std::optional<std::string> playerLbCountry;
+    int numberInterShow = 0;
+    DateTime currentInterShowDate;
+
+    int levelUser() const { return level + 1; }
+    int LevelName() const { return level + 1; }
+
+    // The fix-up after every load: fills what an older or new record lacks
+    // and settles a level left while a life was committed to it.
+    void AfterInit();
+    void AfterInit(const Tarn::Game& game, const GameConfig& config);
+
+    const puzzle::LevelData* GetLevelHint() const;
+    void SaveLevelHint() { lastLevelHint = level + 1; }
+    bool IsPlayLevelFirstTime() const { return highestLevel < level; }
+    void SetHighestLevel() { highestLevel = level; }
+
+    HintSkillData* GetHintSkillData(HintSkillType skillType);
+    bool IsCanUseHintSkill(HintSkillType skillType);
+    void AddHintSkill(HintSkillType skillType, int addAmount);
+    void UseHintSkill(HintSkillType skillType);
+
+    void SetSound() { isSoundOn = !isSoundOn; }
+    void SetHapticFeedback() { isHapticFeedback = !isHapticFeedback; }
+    void SetDefaultSoundAndVibrate();
+    void SetDefaultSoundAndVibrate(const Tarn::Game& game);
+    // One light haptic tick when the player allows them.
+    void Haptic() const;
+    // What plays a tick on this platform; nothing until the shell sets it.
+    static void SetHapticPlayer(std::function<void()> player);
+
+    void AddGiftProgressValue(float value);
+    void ResetGiftProgress() { giftProgressValue = 0; }
+
+    // Switches to another tube skin out of tubeSkinCount: with the newer
+    // shop tab an owned-for-the-first-time one (kept when all are owned),
+    // otherwise any other one.
+    void ChangeTubeId(int tubeSkinCount);
+    void ChangeTubeId(int tubeSkinCount, bool isHaveNewShopTab);
+
+    void CheckResetNumberInterShow();
+    int GetNumberInterShow();
+    void IncreaseNumberInterShow(int value);
+};
+
+}  // namespace game::core
