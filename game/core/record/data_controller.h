@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/core/config/game_config.h"
+#include "game/core/events/base_controller.h"
+#include "game/core/events/event_behaviour.h"
+#include "game/core/events/event_listener.h"
+#include "game/core/events/locators.h"
+#include "game/core/record/player_secret.h"
+
+namespace game::core {
+
+class IDataService;
+
+// Loads the player record once when the bus wakes the controllers, shares it
+// through the Pool, and stores it when the app pauses or quits (only then:
+// play changes the record in memory). Put it before every controller that
+// reads the record in its own wake-up or start call.
+class DataController : public engine::ComponentOf<DataController, _BaseController>,
+                       public IController,
+                       public IEventListener,
+                       public IEventAwake,
+                       public IEventStart,
+                       public IEventPauseApp,
+                       public IEventQuitApp {
+public:
+    static constexpr const char* PLAYER_DATA_KEY = "PlayerData";
+
+    // The configuration the scene gives it, and the app's version text.
+    void SetGameConfig(std::shared_ptr<GameConfig> config) { m_GameConfig = std::move(config); }
+    void SetAppVersion(std::string version) { m_AppVersion = std::move(version); }
+
+    void LoadData();
+    void SaveData();
+
+    bool IsActive() const override { return engine::Component::IsActive(); }
+    void LocateController() override { Controllers::Add(this); }
+    void OnEventRaise(const std::string& gameEvent, EventParam param) override;
+    void BehaviourAwake() override;
+    void BehaviourStart() override;
+    void BehaviourPauseApp(bool isPause) override;
+    void BehaviourQuitApp() override;
+
+private:
+    IDataService* SecureStore() const;
+
+    std::shared_ptr<GameConfig> m_GameConfig;
+    Tarn::Game* m_GameData = nullptr;
+    PlayerSecret* m_PlayerSecret = nullptr;
+    std::string m_AppVersion;
+};
+
+}  // namespace game::core
