@@ -34,5 +34,6 @@ void AddRandomCommands(CLI::App& app);
 void AddLevelCommands(CLI::App& app, const CliContext& context);
 void AddDemoCommand(CLI::App& app, const CliContext& context);
 void AddSolverCommands(CLI::App& app, const CliContext& context);
+void AddRecordCommand(CLI::App& app, const CliContext& context);
 
 }  // namespace fizzwell::cli

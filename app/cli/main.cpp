@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     AddLevelCommands(app, context);
     AddDemoCommand(app, context);
     AddSolverCommands(app, context);
+    AddRecordCommand(app, context);
 
     try {
         app.parse(argc, argv);

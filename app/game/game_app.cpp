@@ -49,7 +49,7 @@ bool GameApp::Start() {
     m_Audio = std::make_unique<engine::Audio>(m_Options.assetsDir, !m_Options.headless);
 
     const std::filesystem::path dataDir = m_Options.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(m_Options.dataDir);
-    auto prefs = engine::PreferenceStore::Open(dataDir / "prefs.db");
+    auto prefs = engine::PreferenceStore::Open(engine::PreferenceFile(dataDir));
     if (!prefs.store) {
         Error("preferences unavailable: {}", prefs.error);
         m_ExitCode = 1;

@@ -8,4 +8,7 @@ namespace engine {
 // ~/.local/share/fizzwell when XDG_DATA_HOME is unset or not absolute.
 std::filesystem::path DefaultDataDir();
 
+// The preference database inside a data directory.
+inline std::filesystem::path PreferenceFile(const std::filesystem::path& dataDir) { return dataDir / "prefs.db"; }
+
 }  // namespace engine

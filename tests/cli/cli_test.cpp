@@ -144,3 +144,38 @@ TEST(Cli, DemoDrawsTheFirstLevels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CliRecord, ShowsTheDefaultThenKeepsEditsAndRefusesBadOnes) {
+    const std::string dir = ::testing::TempDir() + "cli_record_" + std::to_string(getpid());
+    std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str());
+
+    CliRun first = RunCli("record --data-dir " + dir);
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(first.err.find("no stored record"), std::string::npos);
+    EXPECT_NE(first.out.find("\"money\":0"), std::string::npos);
+
+    CliRun edit = RunCli("record --data-dir " + dir + " --set money=1234 --set liveData.liveAmount=3 --set playerLbName=Ada");
+    EXPECT_EQ(edit.exitCode, 0) << edit.err;
+    CliRun again = RunCli("record --data-dir " + dir);
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_TRUE(again.err.empty()) << again.err;
+    for (const char* piece : {"\"money\":1234", "\"liveAmount\":3", "\"playerLbName\":\"Ada\""})
+        EXPECT_NE(again.out.find(piece), std::string::npos) << piece;
+
+    const Case refused[] = {{"--set nothing=1", "no field 'nothing'"},
+                            {"--set money=lots", "'money' must be a whole number"},
+                            {"--set levelUser=5", "'levelUser' is derived"},
+                            {"--set money", "is not FIELD=VALUE"}};
+    for (const auto& c : refused) {
+        CliRun run = RunCli("record --data-dir " + dir + " " + c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments;
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+    }
+    EXPECT_NE(RunCli("record --data-dir " + dir).out.find("\"money\":1234"), std::string::npos)
+        << "a refused edit changes nothing";
+    std::system(("rm -rf " + dir).c_str());
+}
+
+}  // namespace
