@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 #include "engine/core/clock.h"
 
@@ -73,15 +74,25 @@ DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
     return {DaysFromCivil(year, month, day) * kTicksPerDay + seconds * kTicksPerSecond, kind};
 }
 
-system_clock::time_point DateTime::ToTimePoint() const {
-    if (kind == DateTimeKind::Utc) return FromUnixTicks(ticks);
+std::int64_t DateTime::UtcTicks() const {
+    if (kind == DateTimeKind::Utc) return ticks;
     // Local wall time to an instant: guess with the offset at the wall time
     // read as UTC, then correct once with the offset at the guess (enough
     // for every real zone, also across a daylight-saving change).
     const std::int64_t wallSeconds = FloorDiv(ticks - kUnixEpochDays * kTicksPerDay, kTicksPerSecond);
     const long first = LocalOffsetAt(static_cast<std::time_t>(wallSeconds));
     const long second = LocalOffsetAt(static_cast<std::time_t>(wallSeconds - first));
-    return FromUnixTicks(ticks - static_cast<std::int64_t>(second) * kTicksPerSecond);
+    return ticks - static_cast<std::int64_t>(second) * kTicksPerSecond;
+}
+
+system_clock::time_point DateTime::ToTimePoint() const {
+    // The clock's nanoseconds reach only a few centuries around 1970; dates
+    // outside (the zero date) saturate.
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 100;
+    const std::int64_t sinceEpoch = UtcTicks() - kUnixEpochDays * kTicksPerDay;
+    if (sinceEpoch >= kLimit) return system_clock::time_point::max();
+    if (sinceEpoch <= -kLimit) return system_clock::time_point::min();
+    return FromUnixTicks(UtcTicks());
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
@@ -89,8 +100,7 @@ DateTime DateTime::AddSeconds(double seconds) const {
 }
 
 double DateTime::SecondsSince(const DateTime& other) const {
-    const auto span = ToTimePoint() - other.ToTimePoint();
-    return std::chrono::duration<double>(span).count();
+    return static_cast<double>(UtcTicks() - other.UtcTicks()) / kTicksPerSecond;
 }
 
 std::string DateTime::ToIso8601() const {
@@ -114,7 +124,8 @@ std::string DateTime::ToIso8601() const {
     if (kind == DateTimeKind::Utc) {
         out += 'Z';
     } else if (kind == DateTimeKind::Local) {
-        const long offset = LocalOffsetAt(system_clock::to_time_t(ToTimePoint()));
+        const long offset = LocalOffsetAt(static_cast<std::time_t>(
+            FloorDiv(UtcTicks() - kUnixEpochDays * kTicksPerDay, kTicksPerSecond)));
         const long magnitude = offset < 0 ? -offset : offset;
         length = std::snprintf(text, sizeof text, "%c%02ld:%02ld", offset < 0 ? '-' : '+', magnitude / 3600,
                                magnitude / 60 % 60);
@@ -165,8 +176,9 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view text) {
     const std::int64_t offset = (static_cast<std::int64_t>(offsetHours) * 3600 + offsetMinutes * 60) *
                                 (text[at] == '-' ? -1 : 1) * kTicksPerSecond;
     // An instant with an offset becomes this device's local time.
-    const DateTime utc{result.ticks - offset, DateTimeKind::Utc};
-    return FromTimePoint(utc.ToTimePoint(), DateTimeKind::Local);
+    const std::int64_t utc = result.ticks - offset;
+    const long local = LocalOffsetAt(static_cast<std::time_t>(FloorDiv(utc - kUnixEpochDays * kTicksPerDay, kTicksPerSecond)));
+    return DateTime{utc + static_cast<std::int64_t>(local) * kTicksPerSecond, DateTimeKind::Local};
 }
 
 }  // namespace game::core

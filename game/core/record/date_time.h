@@ -39,6 +39,8 @@ struct DateTime {
     // Midnight of the same calendar day, same kind.
     DateTime Date() const { return {ticks - ticks % kTicksPerDay, kind}; }
     DateTime AddSeconds(double seconds) const;
+    // The instant as ticks of UTC; unspecified times are read as local ones.
+    std::int64_t UtcTicks() const;
     // Seconds from other to this, both taken as instants.
     double SecondsSince(const DateTime& other) const;
 
