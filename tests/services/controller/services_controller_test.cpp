@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/events/event_controller.h"
 #include "game/core/registry/controllers.h"
+#include "tests/engine/scene_fixture.h"
 #include "tests/game/data/store_test_support.h"
 
 namespace {
@@ -109,6 +111,30 @@ TEST_F(ServicesControllerTest, RefusesSecuritySettingsThatCannotWork) {
     game::core::SecuritySettings bad = TestSecuritySettings();
     bad.cipherPassPhrase = "short";
     EXPECT_THROW(ServicesController({file.Store(), bad}), std::invalid_argument);
+}
+
+}  // namespace
+
+namespace {
+
+// The bus of the scene is what registers controllers at start-up.
+TEST(ServicesControllerInScene, TheEventBusRegistersItAsTheStoreProvider) {
+    game::core::EventController::ResetStaticState();
+    Controllers::Clear();
+    StoreFile file;
+    {
+        engine::testing::SceneFixture fixture;
+        engine::Node& bus = fixture.scene.Root().AddChild("Bus");
+        auto& controller =
+            bus.AddChild("Services").AddComponent<ServicesController>(services::ServicesSetup{file.Store(), TestSecuritySettings()});
+        bus.AddComponent<game::core::EventController>();
+        fixture.Step();
+        EXPECT_EQ(Controllers::Get<IStoreProvider>(), static_cast<IStoreProvider*>(&controller));
+        EXPECT_EQ(Controllers::Get<ServicesController>(), &controller);
+    }
+    EXPECT_EQ(Controllers::Get<IStoreProvider>(), nullptr);
+    game::core::EventController::ResetStaticState();
+    Controllers::Clear();
 }
 
 }  // namespace
