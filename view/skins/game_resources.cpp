@@ -1,0 +1,212 @@
+#include "view/skins/game_resources.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/util/color_text.h"
+#include "game/core/config/game.h"
+#include "game/core/record/player_secret.h"
+#include "game/core/registry/pool.h"
+#include "puzzle/io/config_error.h"
+#include "puzzle/io/json_fields.h"
+
+namespace view {
+
+using nlohmann::json;
+using puzzle::io::JsonFields;
+
+namespace {
+
+template <typename T>
+const T& Clamped(const std::vector<T>& list, int index) {
+    const int last = static_cast<int>(list.size()) - 1;
+    return list[static_cast<std::size_t>(std::clamp(index, 0, last))];
+}
+
+engine::Vec2 ReadPoint(const JsonFields& f, const json& value, const std::string& path) {
+    if (!value.is_array() || value.size() != 2) f.Fail(path, "must be a pair [x, y]");
+    return {f.FloatValue(value[0], JsonFields::Index(path, 0)), f.FloatValue(value[1], JsonFields::Index(path, 1))};
+}
+
+engine::Vec2 PointOr(const JsonFields& f, const json& parent, const char* field, const std::string& path,
+                     engine::Vec2 fallback) {
+    return f.Has(parent, field) ? ReadPoint(f, parent.at(field), JsonFields::Join(path, field)) : fallback;
+}
+
+bool IsConvexClockwise(const std::vector<engine::Vec2>& shape) {
+    if (shape.size() < 3) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const engine::Vec2 a = shape[i], b = shape[(i + 1) % shape.size()], c = shape[(i + 2) % shape.size()];
+        // y down: clockwise on screen turns right, a positive cross product.
+        const float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (cross < -1e-3f) return false;
+    }
+    return true;
+}
+
+TubeSkin ReadSkin(const JsonFields& f, const json& v, const std::string& path) {
+    TubeSkin s;
+    s.name = f.StringOr(v, "name", path, "");
+    s.tube = f.String(v, "tube", path);
+    s.tubeMask = f.String(v, "tubeMask", path);
+    s.tubeGlow = f.StringOr(v, "tubeGlow", path, "");
+    s.variabilityY = f.FloatOr(v, "variabilityY", path, s.variabilityY);
+    s.sizeY = f.FloatOr(v, "sizeY", path, s.sizeY);
+    s.size = PointOr(f, v, "size", path, s.size);
+    s.glowSize = PointOr(f, v, "glowSize", path, s.glowSize);
+    const json& shape = f.Array(v, "innerShape", path);
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        s.innerShape.push_back(ReadPoint(f, shape[i], JsonFields::Index(JsonFields::Join(path, "innerShape"), i)));
+    if (!IsConvexClockwise(s.innerShape)) f.Fail(JsonFields::Join(path, "innerShape"), "must be convex and clockwise");
+    s.liquidBottomY = f.Float(v, "liquidBottomY", path);
+    s.lipPoint = PointOr(f, v, "lipPoint", path, {s.size.x / 2, -s.size.y / 2});
+    s.sealPoint = PointOr(f, v, "sealPoint", path, {0, -s.size.y / 2});
+    return s;
+}
+
+std::vector<TubeSkin> ReadSkins(const JsonFields& f, const json& root, const char* field) {
+    const json& list = f.Array(root, field, "");
+    if (list.empty()) f.Fail(field, "must list at least one skin");
+    std::vector<TubeSkin> skins;
+    for (std::size_t i = 0; i < list.size(); ++i) skins.push_back(ReadSkin(f, list[i], JsonFields::Index(field, i)));
+    return skins;
+}
+
+std::vector<std::string> ReadPaths(const JsonFields& f, const json& parent, const char* field, const std::string& path) {
+    std::vector<std::string> paths;
+    if (!f.Has(parent, field)) return paths;
+    const json& list = f.Array(parent, field, path);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_string()) f.Fail(JsonFields::Index(JsonFields::Join(path, field), i), "must be a sprite path");
+        paths.push_back(list[i].get<std::string>());
+    }
+    return paths;
+}
+
+engine::Color ColorOr(const JsonFields& f, const json& v, const char* field, const std::string& path, engine::Color fallback) {
+    if (!f.Has(v, field)) return fallback;
+    const std::string text = f.String(v, field, path);
+    const auto color = engine::ParseColorHex(text);
+    if (!color) f.Fail(JsonFields::Join(path, field), "must be a colour \"#RRGGBBAA\", got \"" + text + "\"");
+    return *color;
+}
+
+ThemeData ParseThemes(const std::string& file) {
+    const JsonFields f(file);
+    const json root = puzzle::io::ReadJsonFile(file);
+    const json& list = f.Array(root, "listTheme", "");
+    ThemeData data;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string at = JsonFields::Index("listTheme", i);
+        ThemeParam p;
+        p.name = f.String(list[i], "name", at);
+        const int type = f.Int(list[i], "themeType", at);
+        if (!game::core::IsKnownThemeType(type)) f.Fail(JsonFields::Join(at, "themeType"), "is not a theme");
+        p.themeType = static_cast<game::core::ThemeType>(type);
+        p.backgroundSimple = f.StringOr(list[i], "backgroundSimple", at, "");
+        p.backgroundTile = f.StringOr(list[i], "backgroundTile", at, "");
+        p.backgroundTop = f.StringOr(list[i], "backgroundTop", at, "");
+        p.backgroundColor = ColorOr(f, list[i], "backgroundColor", at, p.backgroundColor);
+        p.blurColor = ColorOr(f, list[i], "blurColor", at, p.blurColor);
+        p.textMainColor = ColorOr(f, list[i], "textMainColor", at, p.textMainColor);
+        p.cameraColor = ColorOr(f, list[i], "cameraColor", at, p.cameraColor);
+        if (f.Has(list[i], "colors")) {
+            const json& colors = f.Array(list[i], "colors", at);
+            for (std::size_t c = 0; c < colors.size(); ++c) {
+                const auto color = colors[c].is_string() ? engine::ParseColorHex(colors[c].get<std::string>()) : std::nullopt;
+                if (!color) f.Fail(JsonFields::Index(JsonFields::Join(at, "colors"), c), "must be a colour");
+                p.colors.push_back(*color);
+            }
+        }
+        data.listTheme.push_back(std::move(p));
+    }
+    if (data.listTheme.empty()) f.Fail("listTheme", "must list at least one theme");
+    return data;
+}
+
+}  // namespace
+
+const ThemeParam* ThemeData::GetThemeParamByType(game::core::ThemeType type) const {
+    if (!m_Indexed) {
+        for (std::size_t i = 0; i < listTheme.size(); ++i) m_ByType.emplace(listTheme[i].themeType, i);
+        m_Indexed = true;
+    }
+    const auto it = m_ByType.find(type);
+    return it == m_ByType.end() ? nullptr : &listTheme[it->second];
+}
+
+const ThemeParam* ThemeData::GetCurrentThemeParam() const {
+    const ThemeParam* current = GetThemeParamByType(game::core::Pool::Get<game::core::PlayerSecret>().currentThemeType);
+    if (current || listTheme.empty()) return current;
+    return &listTheme.front();
+}
+
+TubeSkin GameResources::GetTubeSkin(int index) const { return GetTubeSkin(index, game::core::Pool::Get<game::core::Tarn::Game>()); }
+
+TubeSkin GameResources::GetTubeSkin(int index, const game::core::Tarn::Game& game) const {
+    std::vector<TubeSkin> list = game.tubeSkinVer == 3   ? listTubeV3
+                                 : game.tubeSkinVer == 2 ? newDefaultTubeV2
+                                 : game.tubeSkinVer == 1 ? newDefaultTube
+                                                         : listTube;
+    if (list.empty()) list = listTube;
+    if (game.isNewDefaultTubeV2) {
+        if (list.size() > 1) std::rotate(list.begin(), list.begin() + 1, list.begin() + 2);
+        return Clamped(list, index);
+    }
+    if (index == 0 && game.isNewDefaultTube) return Clamped(list, game.newTubeIndex);
+    return Clamped(list, index);
+}
+
+TubeSkin GameResources::GetTubeSkinShop(int index) const { return Clamped(listTubeShop, index); }
+
+const std::vector<std::string>& GameResources::ListBallSprite() const {
+    static const std::vector<std::string> none;
+    if (listBallSprite.empty()) return none;
+    return Clamped(listBallSprite, game::core::Pool::Get<game::core::PlayerSecret>().currentBallType);
+}
+
+GameResources ParseGameResources(const std::string& text, const std::string& source, const std::string& configDir) {
+    const JsonFields f(source);
+    const json root = f.Object(puzzle::io::ParseJsonText(text, source), "");
+    GameResources r;
+    const json& balls = f.Array(root, "listBallSprite", "");
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        if (!balls[i].is_array()) f.Fail(JsonFields::Index("listBallSprite", i), "must be a list of sprite paths");
+        std::vector<std::string> set;
+        for (const json& sprite : balls[i]) {
+            if (!sprite.is_string()) f.Fail(JsonFields::Index("listBallSprite", i), "must be a list of sprite paths");
+            set.push_back(sprite.get<std::string>());
+        }
+        r.listBallSprite.push_back(std::move(set));
+    }
+    r.listTube = ReadSkins(f, root, "listTube");
+    r.listTubeShop = ReadSkins(f, root, "listTubeShop");
+    r.newDefaultTube = ReadSkins(f, root, "newDefaultTube");
+    r.newDefaultTubeV2 = ReadSkins(f, root, "newDefaultTubeV2");
+    r.listTubeV3 = ReadSkins(f, root, "listTubeV3");
+    r.listTubeComplete = ReadPaths(f, root, "listTubeComplete", "");
+    r.listPedestal = ReadPaths(f, root, "listPedestal", "");
+    r.ballWhiteSprite = f.StringOr(root, "ballWhiteSprite", "", "");
+    r.vornDefaultBG = f.StringOr(root, "vornDefaultBG", "", "");
+    r.tutHandSprite = f.StringOr(root, "tutHandSprite", "", "");
+    r.listConfettiSprite = ReadPaths(f, root, "listConfettiSprite", "");
+    r.listBubbleSprite = ReadPaths(f, root, "listBubbleSprite", "");
+    r.dropletSprite = f.StringOr(root, "dropletSprite", "", "");
+    r.splashSprite = f.StringOr(root, "splashSprite", "", "");
+    r.waterStreamSprite = f.StringOr(root, "waterStreamSprite", "", "");
+    r.waterStreamFadeSprite = f.StringOr(root, "waterStreamFadeSprite", "", "");
+    r.sparkleSprite = f.StringOr(root, "sparkleSprite", "", "");
+    const std::string themes = f.String(root, "themeData", "");
+    const std::filesystem::path name(themes);
+    if (themes.empty() || name.is_absolute() || name.filename() != name)
+        f.Fail("themeData", "must be a plain file name in the configuration folder");
+    r.themeData = ParseThemes((std::filesystem::path(configDir) / name).string());
+    return r;
+}
+
+GameResources LoadGameResources(const std::string& configDir, const std::string& fileName) {
+    const std::string file = (std::filesystem::path(configDir) / fileName).string();
+    return ParseGameResources(puzzle::io::ReadJsonFile(file).dump(), file, configDir);
+}
+
+}  // namespace view
