@@ -34,6 +34,11 @@ public:
 
     // Emits count particles at once (a burst), within maxParticles.
     void Burst(int count);
+    // Forgets every live particle (a rewind before a fresh burst).
+    void Clear() {
+        m_Particles.clear();
+        m_Carry = 0;
+    }
     const std::vector<Particle>& Particles() const { return m_Particles; }
 
     void Update(double deltaSeconds) override;
