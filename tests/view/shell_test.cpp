@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/node.h"
+#include "game/core/events/base_behaviour.h"
+#include "tests/engine/scene_fixture.h"
+#include "view/shell/base_popup.h"
+#include "view/shell/group_popup.h"
+
+namespace {
+
+class PlainPopup : public engine::ComponentOf<PlainPopup, view::BasePopup> {};
+class BlurPopup : public engine::ComponentOf<BlurPopup, view::BasePopup> {
+public:
+    bool IsHaveEffectBlur() const override { return true; }
+};
+
+class PopupTest : public ::testing::Test, public engine::testing::SceneFixture {
+protected:
+    void TearDown() override { game::core::BaseBehaviour::ClearSharedCaches(); }
+
+    template <class T>
+    T& MakePopup(const std::string& name, bool withPanel) {
+        engine::Node& node = layer.AddChild(name);
+        if (withPanel) panelOf[name] = &node.AddChild("Panel");
+        T& popup = node.AddComponent<T>();
+        if (withPanel) popup.panel = panelOf[name];
+        popup.onPopupHide.push_back([this, name] { hidden.push_back(name); });
+        node.SetActive(false);
+        return popup;
+    }
+
+    engine::Node& layer = scene.Root().AddChild("Popups");
+    std::map<std::string, engine::Node*> panelOf;
+    std::vector<std::string> hidden;
+};
+
+TEST_F(PopupTest, WithoutAPanelShowAndHideAreImmediate) {
+    auto& popup = MakePopup<PlainPopup>("Plain", false);
+    popup.Show();
+    EXPECT_TRUE(popup.IsShown());
+    EXPECT_TRUE(popup.isHaveShowFirstTime);
+    popup.Hide();
+    EXPECT_FALSE(popup.IsShown());
+    EXPECT_EQ(hidden, std::vector<std::string>{"Plain"});
+}
+
+TEST_F(PopupTest, AScalingPopupClosesOnlyWhenItsPanelHasShrunk) {
+    auto& other = MakePopup<PlainPopup>("Other", false);
+    auto& popup = MakePopup<PlainPopup>("Scaling", true);
+    other.Show();
+    popup.Show();
+    EXPECT_EQ(layer.Child(layer.ChildCount() - 1).Name(), "Scaling") << "drawn over the others";
+    EXPECT_FLOAT_EQ(panelOf["Scaling"]->transform.scale.x, 0);
+    Step(31);
+    EXPECT_NEAR(panelOf["Scaling"]->transform.scale.x, 1, 1e-4);
+
+    popup.Hide();
+    Step(20);
+    EXPECT_TRUE(popup.IsShown()) << "still animating";
+    EXPECT_TRUE(hidden.empty());
+    Step(12);
+    EXPECT_FALSE(popup.IsShown());
+    EXPECT_EQ(hidden, std::vector<std::string>{"Scaling"});
+
+    // Showing again during a hide cancels the hide.
+    popup.Show();
+    popup.Hide();
+    Step(10);
+    popup.Show();
+    Step(40);
+    EXPECT_TRUE(popup.IsShown());
+    EXPECT_EQ(hidden.size(), 1u);
+}
+
+TEST_F(PopupTest, TheCloseButtonHidesAndTheBlurFadesIn) {
+    engine::Node& node = layer.AddChild("Blurred");
+    auto& button = node.AddChild("Close").AddComponent<engine::Button>();
+    auto& blur = node.AddChild("Blur").AddComponent<engine::Image>();
+    blur.color = {1, 1, 1, 1};
+    auto& popup = node.AddComponent<BlurPopup>();
+    // The close button must be set before the component is created.
+    popup.buttonClose = &button;
+    popup.OnCreate();
+    popup.isAnimScale = false;
+    popup.Show();
+    EXPECT_FLOAT_EQ(blur.color.a, 0);
+    EXPECT_FLOAT_EQ(blur.color.r, 0);
+    Step(31);
+    EXPECT_NEAR(blur.color.a, 0.95f, 1e-4);
+    button.Click();
+    EXPECT_FALSE(popup.IsShown());
+}
+
+TEST_F(PopupTest, TheLayerListsEveryPopupInactiveOnesIncluded) {
+    auto& group = layer.AddComponent<view::GroupPopup>();
+    MakePopup<PlainPopup>("A", false);
+    auto& blur = MakePopup<BlurPopup>("B", false);
+    EXPECT_EQ(group.ListPopup().size(), 2u);
+    EXPECT_EQ(group.Popup<BlurPopup>(), &blur);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "view/shell/base_popup.h"
+
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+
+namespace view {
+
+void BasePopup::OnCreate() {
+    if (buttonClose) buttonClose->AddListener([this] { Hide(); });
+}
+
+void BasePopup::OnEventRaise(const std::string&, const game::core::EventParam&) {}
+
+bool BasePopup::IsShown() const { return GetNode().ActiveSelf(); }
+
+void BasePopup::Show() {
+    for (auto& callback : onPopupShow) callback();
+    isHaveShowFirstTime = true;
+    GetNode().SetAsLastSibling();
+    StartBlur();
+    GetNode().SetActive(true);
+    if (isAnimScale && panel) {
+        if (m_PanelTween) m_PanelTween->Kill(false);
+        panel->transform.scale = {0, 0};
+        m_PanelTween = GetScene()->Tweens().Scale(*panel, {1, 1}, TIME_ANIM_SCALE);
+        m_PanelTween->SetEase(engine::Ease::OutBack);
+    }
+}
+
+void BasePopup::Hide() {
+    const auto finish = [this] {
+        GetNode().SetActive(false);
+        for (auto& callback : onPopupHide) callback();
+    };
+    if (isAnimScale && panel && GetScene()) {
+        if (m_PanelTween) m_PanelTween->Kill(false);
+        panel->transform.scale = {1, 1};
+        m_PanelTween = GetScene()->Tweens().Scale(*panel, {0, 0}, TIME_ANIM_SCALE);
+        m_PanelTween->SetEase(engine::Ease::InBack).OnComplete(finish);
+        return;
+    }
+    finish();
+}
+
+void BasePopup::StartBlur() {
+    if (!IsHaveEffectBlur()) return;
+    if (!m_BlurLookedUp) {
+        m_BlurLookedUp = true;
+        if (engine::Node* blur = GetNode().Find("Blur")) m_Blur = blur->GetComponent<engine::Image>();
+    }
+    if (!m_Blur || !GetScene()) return;
+    if (m_BlurImageTween) m_BlurImageTween->Kill(false);
+    m_Blur->color = {0, 0, 0, 0};
+    m_BlurImageTween = GetScene()->Tweens().Fade(*m_Blur, 0.95f, TIME_ANIM_SCALE);
+}
+
+}  // namespace view
