@@ -512,8 +512,8 @@ def draw_glass(shape, look, extras=(), prefix="g"):
                                     (0.86, "#ffffff", 0.07), (1, "#061020", 0.24)])
     s.path(pts_path(inner), fill=shade)
     if look.get("frost"):
-        fr = s.linear(xl, 0, xr, 0, [(0, "#ffffff", 0.38), (0.3, "#ffffff", 0.06), (0.7, "#ffffff", 0.06),
-                                     (1, "#ffffff", 0.32)])
+        fr = s.linear(xl, 0, xr, 0, [(0, "#ffffff", 0.5), (0.16, "#ffffff", 0.2), (0.34, "#ffffff", 0.05),
+                                     (0.66, "#ffffff", 0.05), (0.84, "#ffffff", 0.18), (1, "#ffffff", 0.45)])
         s.path(pts_path(inner), fill=fr)
         # frosted upper part, above the liquid column
         top_band = [(x, y) for x, y in inner if y < mouth + 1] + [(x_at(inner, mouth + 26, 1), mouth + 26),
@@ -1077,37 +1077,29 @@ def build_effects():
 
 def build_hand():
     s = Svg(180, 232)
-    skin, shade, line = "#ffd9b8", "#f2b78f", "#6b3b22"
-    finger = (72, 10, 32, 118, 16)
-    knuckles = [(100, 96, 42, 30, 14), (100, 122, 44, 30, 14), (98, 148, 40, 28, 13)]
-    palm = "M44 112C44 100 56 94 70 96L104 96L132 112L138 168C138 186 124 196 106 196L70 196C54 196 44 186 44 170Z"
-    thumb = "M48 130C32 122 22 132 28 146C34 158 52 164 62 162L70 142C64 134 56 132 48 130Z"
-    cuff = (50, 192, 94, 36, 8)
-
-    def shapes(fill, stroke=None, sw=None):
-        x, y, w, h, r = finger
-        s.rect(x, y, w, h, fill, rx=r, stroke=stroke, sw=sw)
-        s.path(palm, fill=fill, stroke=stroke, sw=sw)
-        for kx, ky, kw, kh, kr in knuckles:
-            s.rect(kx, ky, kw, kh, fill, rx=kr, stroke=stroke, sw=sw)
-        s.path(thumb, fill=fill, stroke=stroke, sw=sw)
-
-    shapes(line, line, 9)
-    s.rect(*cuff[:4], line, rx=cuff[4], stroke=line, sw=9)
-    shapes(skin)
-    # shading on the right side of each part
-    s.rect(92, 18, 10, 100, shade, rx=5, opacity=0.8)
-    for kx, ky, kw, kh, kr in knuckles:
-        s.rect(kx + kw - 14, ky + 4, 10, kh - 8, shade, rx=5, opacity=0.8)
-    for kx, ky, kw, kh, kr in knuckles[1:]:
-        s.path(f"M{kx + 4} {ky}L{kx + kw - 10} {ky}", stroke=line, sw=3, cap="round", sop=0.8)
-    s.path("M64 150C60 142 54 138 46 136", stroke=line, sw=3, cap="round", sop=0.7)
-    # the nail and a highlight on the finger
-    s.rect(78, 16, 20, 18, "#ffe9d8", rx=8, stroke=shade, sw=2)
-    s.rect(77, 44, 6, 56, "#ffffff", rx=3, opacity=0.55)
-    cf = s.linear(50, 0, 144, 0, [(0, "#2f66c9"), (0.5, "#4f8ef0"), (1, "#2a58b0")])
-    s.rect(*cuff[:4], cf, rx=cuff[4])
-    s.rect(cuff[0] + 8, cuff[1] + 6, cuff[2] - 16, 6, "#ffffff", rx=3, opacity=0.45)
+    skin, shade, line = "#ffd9b8", "#f0b48c", "#6b3b22"
+    # One outline: the raised index finger, the curled fingers as knuckles
+    # on the right, the thumb folded across on the left.
+    hand = ("M72 96L72 30C72 12 106 12 106 30L106 88"
+            "C116 82 132 86 132 100C140 98 148 106 146 120C154 122 156 136 150 146"
+            "C156 152 154 168 142 172L138 180C134 192 122 198 108 198L76 198"
+            "C60 198 50 188 48 172L44 150C30 146 22 130 32 120C40 112 54 114 62 122L72 128Z")
+    s.path(hand, fill=skin, stroke=line, sw=6)
+    # shading down the right of the finger and under the knuckles
+    s.path("M98 26C104 30 104 40 104 48L104 88C100 86 98 84 98 80Z", fill=shade, opacity=0.9)
+    s.path("M120 176C132 172 140 160 140 150C146 158 146 168 138 174C134 184 126 190 116 192Z", fill=shade,
+           opacity=0.9)
+    # creases between the curled fingers and along the thumb
+    for d in ("M106 88C112 96 118 100 132 100", "M118 118C126 122 136 122 146 120",
+              "M120 142C130 146 140 146 150 146", "M62 122C70 130 80 140 94 144"):
+        s.path(d, stroke=line, sw=4, sop=0.85, cap="round")
+    # nail and a highlight on the finger
+    s.rect(79, 18, 20, 18, "#ffeee2", rx=8, stroke=shade, sw=2)
+    s.rect(77, 46, 6, 50, "#ffffff", rx=3, opacity=0.55)
+    cuff = (52, 192, 92, 36)
+    cf = s.linear(cuff[0], 0, cuff[0] + cuff[2], 0, [(0, "#2f66c9"), (0.5, "#4f8ef0"), (1, "#2a58b0")])
+    s.rect(*cuff, cf, rx=9, stroke=line, sw=6)
+    s.rect(cuff[0] + 10, cuff[1] + 7, cuff[2] - 20, 6, "#ffffff", rx=3, opacity=0.45)
     return write("ui/hand.svg", s)
 
 
@@ -1444,7 +1436,9 @@ def bg_default_vertical():
     rng = random.Random(43)
     for _ in range(16):
         x, y = rng.uniform(-60, 1140), rng.choice((rng.uniform(0, 420), rng.uniform(1500, 1920)))
-        s.circle(x, y, rng.uniform(40, 130), "#6f8fd8", opacity=rng.uniform(0.05, 0.12))
+        r = rng.uniform(40, 130)
+        op = rng.uniform(0.08, 0.16)
+        s.circle(x, y, r, s.radial(x, y, r, [(0, "#7f9fe8", op), (0.75, "#7f9fe8", op * 0.8), (1, "#7f9fe8", 0)]))
     stars(s, rng, 60, (0, 0, 1080, 1920), (0.7, 1.8), (0.15, 0.5))
     return s
 
