@@ -61,6 +61,10 @@ TubeSkin ReadSkin(const JsonFields& f, const json& v, const std::string& path) {
     s.liquidBottomY = f.Float(v, "liquidBottomY", path);
     s.lipPoint = PointOr(f, v, "lipPoint", path, {s.size.x / 2, -s.size.y / 2});
     s.sealPoint = PointOr(f, v, "sealPoint", path, {0, -s.size.y / 2});
+    s.sealSize = PointOr(f, v, "sealSize", path, s.sealSize);
+    s.pedestalPoint = PointOr(f, v, "pedestalPoint", path, {0, s.size.y / 2});
+    s.pedestalSize = PointOr(f, v, "pedestalSize", path, s.pedestalSize);
+    s.pedestalHeight = f.FloatOr(v, "pedestalHeight", path, s.pedestalHeight);
     return s;
 }
 

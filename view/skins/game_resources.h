@@ -29,6 +29,10 @@ struct TubeSkin {
     float liquidBottomY = 0;               // where the first layer rests
     engine::Vec2 lipPoint{};               // the right lip; the left is mirrored
     engine::Vec2 sealPoint{};              // where a seal sits
+    engine::Vec2 sealSize{140, 96};
+    engine::Vec2 pedestalPoint{};  // the pedestal's centre, when the skin shows one
+    engine::Vec2 pedestalSize{172, 64};
+    float pedestalHeight = 0;  // how far the pedestal reaches below the tube
 };
 
 struct ThemeParam {

@@ -65,11 +65,9 @@ void TubeImage::SetTubeSkin(int index, bool isSkinShop) {
     if ((game.tubeSkinVer == 0 || game.tubeSkinVer == 1) && index >= 0 &&
         index < static_cast<int>(pedestalGroup.size())) {
         activePedestal = pedestalGroup[static_cast<std::size_t>(index)];
-        // The pedestal sits under the tube's bottom, as wide as the tube.
-        const engine::Vec2 size{m_Skin.size.x * 1.1f, m_Skin.size.x * 0.42f};
-        Place(*activePedestal, size, {0, m_Skin.size.y / 2 - size.y * 0.25f});
+        Place(*activePedestal, m_Skin.pedestalSize, m_Skin.pedestalPoint);
         activePedestal->GetNode().SetActive(true);
-        activePedestalHeight = size.y;
+        activePedestalHeight = m_Skin.pedestalHeight;
     }
 }
 
@@ -80,7 +78,7 @@ void TubeImage::SetTubeComplete() {
     const auto show = [this](std::size_t at) {
         if (at >= sealTube.size()) return;
         engine::Image& seal = *sealTube[at];
-        Place(seal, {m_Skin.size.x * 0.8f, m_Skin.size.x * 0.55f}, m_Skin.sealPoint);
+        Place(seal, m_Skin.sealSize, m_Skin.sealPoint);
         seal.GetNode().SetActive(true);
     };
     if (game.isHaveSealCompletedTube && tubeSkinIndex >= 0) show(static_cast<std::size_t>(tubeSkinIndex));
