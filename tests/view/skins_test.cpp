@@ -10,6 +10,7 @@
 #include "tests/engine/scene_fixture.h"
 #include "tests/engine/temp_dir.h"
 #include "view/playfield/background_canvas_ui.h"
+#include "view/skins/color_data.h"
 #include "view/skins/game_resources.h"
 
 namespace {
@@ -114,6 +115,24 @@ TEST_F(SkinsTest, BackgroundsFollowTheThemeAndHideWhatTheyLack) {
     EXPECT_FALSE(background.backgroundTop->GetNode().ActiveSelf());
     EXPECT_FLOAT_EQ(background.blurImage->color.a, 0);
     EXPECT_FLOAT_EQ(background.backgroundSimple->GetNode().transform.sizeDelta.x, 1080);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedArt, LoadsThroughTheGamesOwnLoaders) {
+    const std::string config = std::string(FIZZWELL_ASSETS_DIR) + "/config";
+    const view::GameResources resources = view::LoadGameResources(config, "game_resources.json");
+    EXPECT_GE(resources.listTube.size(), 4u);
+    EXPECT_GE(resources.newDefaultTubeV2.size(), 2u);
+    EXPECT_EQ(resources.listTubeComplete.size(), resources.listTube.size());
+    for (ThemeType theme : {ThemeType::Day, ThemeType::NightV1, ThemeType::NightV2, ThemeType::Baby, ThemeType::Ocean,
+                            ThemeType::Sea, ThemeType::Space, ThemeType::Forest})
+        EXPECT_NE(resources.themeData.GetThemeParamByType(theme), nullptr) << static_cast<int>(theme);
+    const view::ColorData colors = view::LoadColorData(config + "/color_data.json");
+    EXPECT_GE(colors.colors.size(), 14u);
+    EXPECT_GE(colors.colorsNightV1.size(), 14u);
 }
 
 }  // namespace
