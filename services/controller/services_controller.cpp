@@ -1,21 +1,48 @@
+// The controller's graph, stores, lifecycle and readiness queue.
 #include "services/controller/services_controller.h"
 
+#include <exception>
 #include <stdexcept>
 
+#include "engine/core/log.h"
+#include "engine/scene/scene.h"
+#include "game/core/events/event_controller.h"
+#include "game/core/events/event_list.h"
 #include "game/core/registry/controllers.h"
+#include "game/core/registry/pool.h"
+#include "services/ads/ads_mock.h"
 
 namespace services {
 
-ServicesController::ServicesController(ServicesSetup setup) : m_Setup(std::move(setup)) {
-    if (const std::string problem = game::core::CheckSecuritySettings(m_Setup.security); !problem.empty())
+using game::core::EventController;
+using game::core::EventList;
+using game::core::EventParam;
+
+namespace {
+
+void CheckSetup(const ServicesSetup& setup) {
+    if (const std::string problem = game::core::CheckSecuritySettings(setup.security); !problem.empty())
         throw std::invalid_argument("services: security settings: " + problem);
+    if (setup.isEditor) return;
+    if (!setup.device.makeAdsNetwork) throw std::invalid_argument("services: a device run needs its ad network");
+    if (!setup.config.IsTestNoAnalytic && !setup.device.makeAnalyticsSinks)
+        throw std::invalid_argument("services: a device run needs its analytics sinks (or IsTestNoAnalytic)");
+}
+
+}  // namespace
+
+ServicesController::ServicesController(ServicesSetup setup) : m_Setup(std::move(setup)) {
+    CheckSetup(m_Setup);
+    if (!m_Setup.mainThread) m_OwnMainThread = std::make_unique<engine::Dispatcher>();
 }
 
 ServicesController::ServicesController(const ServicesController& other)
     : engine::ComponentOf<ServicesController>(other),
       game::core::IStoreProvider(other),
       game::core::IController(other),
-      m_Setup(other.m_Setup) {}
+      m_Setup(other.m_Setup) {
+    if (!m_Setup.mainThread) m_OwnMainThread = std::make_unique<engine::Dispatcher>();
+}
 
 ServicesController::~ServicesController() {
     game::core::Controllers::Remove<ServicesController>(this);
@@ -26,6 +53,8 @@ void ServicesController::LocateController() {
     game::core::Controllers::Add<ServicesController>(this);
     game::core::Controllers::Add<game::core::IStoreProvider>(this);
 }
+
+// --- accessors ---
 
 game::core::IJsonService& ServicesController::Json() {
     BuildServiceGraphOnce();
@@ -42,14 +71,28 @@ game::core::IDataService& ServicesController::DataSecure() {
     return *m_DataSecure;
 }
 
-bool ServicesController::SaveData() {
+game::core::IDataService& ServicesController::DataRemote() {
     BuildServiceGraphOnce();
-    // Still to come, first: the services record under "ServiceData" into the
-    // protected store.
-    const bool normalSaved = m_DataNormal->Save();
-    const bool secureSaved = m_DataSecure->Save();
-    return normalSaved && secureSaved;
+    return *m_DataRemote;
 }
+
+IAdsService& ServicesController::Ads() {
+    BuildServiceGraphOnce();
+    return *m_Ads;
+}
+
+ServiceData& ServicesController::GetServiceData() {
+    BuildServiceGraphOnce();
+    return *m_ServiceData;
+}
+
+engine::Dispatcher& ServicesController::MainThread() {
+    return m_Setup.mainThread ? *m_Setup.mainThread : *m_OwnMainThread;
+}
+
+// Still to come, each behind its own interface: the time formatter, the
+// server clock, the country lookup, the A/B test service, and the platform
+// login, leaderboard and score modules.
 
 void ServicesController::BuildServiceGraphOnce() {
     if (isInit) return;
@@ -59,17 +102,112 @@ void ServicesController::BuildServiceGraphOnce() {
 
     // 1. JSON service.
     m_Json = std::make_unique<game::core::JsonService>();
-    // 2. Time formatter: not built yet.
+    // 2. Time formatter: not in this build.
     // 3. Plain store, given the JSON service.
     m_DataNormal = std::make_unique<game::core::PlayerPrefsModule>(*m_Json, m_Setup.prefs);
     // 4. Protected store, given the JSON service.
     m_DataSecure = std::make_unique<game::core::SecurePlayerPrefsModule>(*m_Json, m_Setup.prefs, m_Setup.security);
-    // 5. Country lookup, given this controller and the JSON service: not built yet.
-    // 6. Server-time client, given this controller and the JSON service: not built yet.
-    // 7. Event counters over the plain store: not built yet.
-    // 8. Retention counters over the plain store and the server-time client: not built yet.
-    // 9. Services record read from the protected store under "ServiceData"
-    //    and published to the pool: not built yet.
+    m_DataRemote = m_DataNormal.get();
+    // 5. Country lookup and 6. server-time client, both given this controller
+    //    and the JSON service: not in this build.
+    // 7. Event counters over the plain store.
+    m_EventCount = std::make_unique<EventCountModule>(*m_DataNormal);
+    // 8. Day counters over the plain store; the server-time client brings
+    //    them up to date once it exists.
+    m_Retention = std::make_unique<RetentionModule>(*m_DataNormal);
+    // 9. The services record, shared through the Pool. A damaged entry gives
+    //    a fresh record (the stores have logged why).
+    m_ServiceData = std::make_shared<ServiceData>(m_DataSecure->GetObject(SERVICE_DATA_KEY, ServiceData{}));
+    game::core::Pool::Set(m_ServiceData);
+
+    // Answers "nothing loaded" until the SDK start-up places the run's own
+    // network, so the facade works before the wake-up step.
+    m_Ads = std::make_unique<AdsMock>(MainThread(), false);
+}
+
+bool ServicesController::SaveData() {
+    BuildServiceGraphOnce();
+    const bool recordWritten = m_DataSecure->SetObject(SERVICE_DATA_KEY, *m_ServiceData);
+    if (!recordWritten) engine::log::Error("the services record could not be written; the stored one is kept");
+    const bool normalSaved = m_DataNormal->Save();
+    const bool secureSaved = m_DataSecure->Save();
+    return recordWritten && normalSaved && secureSaved;
+}
+
+// --- lifecycle ---
+
+void ServicesController::BehaviourAwake() {
+    if (isInitAwake) return;
+    isInitAwake = true;
+    // The main-thread queue needs no waking: the app's frame loop drains its
+    // own, and BehaviourUpdate drains the controller's.
+    BuildServiceGraphOnce();
+    InitAllServices();
+    // The server clock starts here once it exists: its address from the
+    // protected store under "ServerUrl" (default: the game API host and
+    // "/helper/get_time_utc"), ServiceData::timeCheckType, automatic requests
+    // every 60 seconds, each success updating m_Retention and raising
+    // Service.UPDATE_TIME_SERVER at once.
+}
+
+void ServicesController::BehaviourStart() {
+    m_IsInitializing = false;
+    // Moved out first: a handler may raise more readiness events, which now
+    // go out at once.
+    const std::vector<std::string> queued = std::exchange(m_InitEvents, {});
+    for (const std::string& eventName : queued) EventController::RaiseEvent(eventName, EventParam(this));
+    if (!IsRoutineRunning(oneSec)) oneSec = StartRoutine(IECountOneSec());
+}
+
+void ServicesController::BehaviourUpdate(float) {
+    if (m_OwnMainThread) m_OwnMainThread->Drain();
+}
+
+void ServicesController::BehaviourPauseApp(bool isPause) {
+    if (isPause) SaveData();
+}
+
+void ServicesController::BehaviourQuitApp() { SaveData(); }
+
+void ServicesController::RaiseInitEvent(const std::string& eventName) {
+    if (m_IsInitializing) {
+        m_InitEvents.push_back(eventName);
+        return;
+    }
+    EventController::RaiseEvent(eventName, EventParam(this));
+}
+
+void ServicesController::OnEventRaise(const std::string& gameEvent, EventParam) {
+    if (gameEvent == EventList::Service::SOCIAL_SDK_LOADED) {
+        PushCachedEvents();
+    } else if (gameEvent == EventList::Service::ANALYTICS_SDK_LOADED) {
+        PushCachedEvents();
+        // The plain store, standing in as the remote store, never reports
+        // loaded; a real remote store does, and the app-analytics sink's
+        // custom-event switch (remoteCustomEventAnalytics) is set here then.
+        DataRemote().Load(WhileAlive([this] { RaiseInitEvent(EventList::Service::REMOTE_CONFIG_LOADED); }));
+    }
+}
+
+engine::Routine ServicesController::IECountOneSec() {
+    for (;;) {
+        co_await engine::RealSeconds{1};
+        // A failing listener must not end the tick: the countdowns that run
+        // on it would stop for the rest of the run.
+        try {
+            EventController::RaiseEvent(EventList::Service::COUNT_ONE_SEC, EventParam(this));
+        } catch (const std::exception& e) {
+            engine::log::Error("{} listener failed: {}", EventList::Service::COUNT_ONE_SEC, e.what());
+        } catch (...) {
+            engine::log::Error("{} listener failed with an unknown error", EventList::Service::COUNT_ONE_SEC);
+        }
+    }
+}
+
+double ServicesController::RealTime() const {
+    // Outside a scene no time passes.
+    engine::Scene* scene = GetScene();
+    return scene ? scene->GetClock().RealTime() : 0.0;
 }
 
 }  // namespace services

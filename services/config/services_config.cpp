@@ -1,0 +1,101 @@
+#include "services/config/services_config.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "puzzle/io/json_fields.h"
+
+namespace services {
+
+using engine::Json;
+using puzzle::io::JsonFields;
+
+namespace {
+
+constexpr std::string_view kHttps = "https://";
+
+bool HasSpace(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+// Plain http is refused: the time answer decides what the player is owed.
+std::string ReadHost(const JsonFields& f, const Json& parent, std::string_view field, const std::string& path) {
+    const std::string host = f.String(parent, field, path);
+    const std::string at = JsonFields::Join(path, field);
+    if (host.rfind(kHttps, 0) != 0 || host.size() == kHttps.size())
+        f.Fail(at, "must be an https address (\"https://name\"), got \"" + host + "\"");
+    if (HasSpace(host)) f.Fail(at, "must not hold white space");
+    if (host.back() == '/') f.Fail(at, "must not end with \"/\"");
+    return host;
+}
+
+std::string ReadEmail(const JsonFields& f, const Json& parent, std::string_view field, const std::string& path) {
+    const std::string address = f.String(parent, field, path);
+    const std::size_t at = address.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 == address.size() || address.find('@', at + 1) != std::string::npos ||
+        HasSpace(address))
+        f.Fail(JsonFields::Join(path, field), "must be one e-mail address, got \"" + address + "\"");
+    return address;
+}
+
+AdsPlatformConfig ReadAdsPlatform(const JsonFields& f, const Json& parent, std::string_view field,
+                                  const std::string& base) {
+    const std::string path = JsonFields::Join(base, field);
+    const Json& v = f.ObjectField(parent, field, base);
+    return {f.String(v, "appID", path), f.String(v, "interstitialID", path), f.String(v, "bannerID", path),
+            f.String(v, "rewardID", path)};
+}
+
+std::optional<RemoteConfigData> ReadRemoteSwitch(const JsonFields& f, const Json& parent, std::string_view field) {
+    if (!f.Has(parent, field)) return std::nullopt;
+    const std::string path(field);
+    const Json& v = f.ObjectField(parent, field, "");
+    RemoteConfigData data{f.String(v, "keyName", path), f.StringOr(v, "remoteKeyAndroid", path, ""),
+                          f.StringOr(v, "remoteKeyIOS", path, ""), f.StringOr(v, "testValue", path, "")};
+    if (data.keyName.empty()) return std::nullopt;
+    return data;
+}
+
+}  // namespace
+
+ServicesConfig ServicesConfigFromJson(const Json& document, const std::string& source) {
+    const JsonFields f(source);
+    f.Object(document, "");
+    ServicesConfig config;
+    config.bundleVersion = f.Int(document, "bundleVersion", "");
+    if (config.bundleVersion < 0) f.Fail("bundleVersion", "must not be negative");
+    config.IsTestNoAnalytic = f.Bool(document, "IsTestNoAnalytic", "");
+    config.IsNoAds = f.Bool(document, "IsNoAds", "");
+    config.IsEditorAdsLoaded = f.Bool(document, "IsEditorAdsLoaded", "");
+
+    const Json& mediation = f.ObjectField(document, "MediationConfig", "");
+    config.MediationConfig.android = ReadAdsPlatform(f, mediation, "android", "MediationConfig");
+    config.MediationConfig.ios = ReadAdsPlatform(f, mediation, "ios", "MediationConfig");
+
+    const Json& attribution = f.ObjectField(document, "attributionConfig", "");
+    config.attributionConfig = {f.String(attribution, "androidID", "attributionConfig"),
+                                f.String(attribution, "iosID", "attributionConfig")};
+
+    config.remoteCustomEventAnalytics = ReadRemoteSwitch(f, document, "remoteCustomEventAnalytics");
+    config.analyticsSdkVersion = f.String(document, "analyticsSdkVersion", "");
+
+    const Json& hosts = f.ObjectField(document, "hosts", "");
+    config.hosts.gameApiHost = ReadHost(f, hosts, "gameApiHost", "hosts");
+    config.hosts.leaderboardHost = ReadHost(f, hosts, "leaderboardHost", "hosts");
+    config.hosts.geoIpHost = ReadHost(f, hosts, "geoIpHost", "hosts");
+    config.hosts.attStatisticsHost = ReadHost(f, hosts, "attStatisticsHost", "hosts");
+    config.supportEmail = ReadEmail(f, document, "supportEmail", "");
+    return config;
+}
+
+std::string ServicesConfigFile(const std::string& assetsDir) {
+    return (std::filesystem::path(assetsDir) / "config" / "services_config.json").string();
+}
+
+ServicesConfig LoadServicesConfig(const std::string& assetsDir) {
+    const std::string file = ServicesConfigFile(assetsDir);
+    return ServicesConfigFromJson(puzzle::io::ReadJsonFile(file), file);
+}
+
+}  // namespace services

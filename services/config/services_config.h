@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/util/json.h"
+#include "services/ads/ads_config.h"
+
+namespace services {
+
+// One id per mobile platform.
+struct PlatformConfig {
+    std::string androidID;
+    std::string iosID;
+};
+
+// A switch read from the remote store by keyName.
+struct RemoteConfigData {
+    std::string keyName;
+    std::string remoteKeyAndroid;
+    std::string remoteKeyIOS;
+    std::string testValue;
+};
+
+// Where the online helpers go. Each is an https base address without a
+// trailing "/", so the helpers append their paths ("/helper/get_time_utc").
+struct ServiceHosts {
+    std::string gameApiHost;        // the game's own API: the server clock
+    std::string leaderboardHost;
+    std::string geoIpHost;          // the country lookup
+    std::string attStatisticsHost;  // tracking-permission statistics
+};
+
+// The services settings the project ships in assets/config/services_config.json.
+struct ServicesConfig {
+    // The version code every A/B test set-up is given.
+    int bundleVersion = 0;
+    // Analytics go to the log only.
+    bool IsTestNoAnalytic = false;
+    // Interstitials are skipped and rewards paid without an ad; the banner
+    // is not affected.
+    bool IsNoAds = false;
+    // In the placeholder run, whether the placeholder network reports its
+    // ads as loaded.
+    bool IsEditorAdsLoaded = false;
+    AdsConfig MediationConfig;
+    PlatformConfig attributionConfig;
+    // Absent when the file gives none or an empty keyName.
+    std::optional<RemoteConfigData> remoteCustomEventAnalytics;
+    std::string analyticsSdkVersion;
+    ServiceHosts hosts;
+    std::string supportEmail;
+};
+
+// Throws puzzle::io::ConfigError naming the source and the field.
+ServicesConfig ServicesConfigFromJson(const engine::Json& document, const std::string& source);
+ServicesConfig LoadServicesConfig(const std::string& assetsDir);
+std::string ServicesConfigFile(const std::string& assetsDir);
+
+}  // namespace services

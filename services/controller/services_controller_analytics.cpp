@@ -1,0 +1,29 @@
+// The analytics facade: standard parameters, then every sink in order.
+#include "services/controller/services_controller.h"
+
+namespace services {
+
+void ServicesController::PushCachedEvents() {
+    for (const auto& sink : m_ListAnalytics) sink->PushCachedEvents();
+}
+
+void ServicesController::PushEvent(const AnalyticEvent& evt) { PushEvent(evt.Name(), evt.Value(), evt.Params()); }
+
+void ServicesController::PushEvent(const std::string& eventName, float value, AnalyticParams params) {
+    BuildServiceGraphOnce();
+    // Whatever a sink still holds goes out before this event, keeping order.
+    PushCachedEvents();
+    params["count"] = m_EventCount->IncreaseCount(eventName);
+    params["Dx"] = m_Retention->GetCountDate();
+    params["Dy"] = m_Retention->GetCountDay();
+    if (const ServiceData::ParamProvider* provider = m_ServiceData->CustomParams(eventName)) {
+        for (auto& [name, extra] : (*provider)()) params.insert_or_assign(name, std::move(extra));
+    }
+    for (const auto& sink : m_ListAnalytics) sink->PushEvent(eventName, value, params);
+}
+
+void ServicesController::SetUserProperty(const std::string& name, const std::string& value) {
+    for (const auto& sink : m_ListAnalytics) sink->SetUserProperty(name, value);
+}
+
+}  // namespace services

@@ -1,0 +1,106 @@
+// The SDK start-up of the wake-up step: SDK slots, ad network and sinks.
+#include "engine/core/log.h"
+#include "game/core/events/event_controller.h"
+#include "game/core/events/event_list.h"
+#include "services/ads/ads_mock.h"
+#include "services/analytics/analytic_event_mock.h"
+#include "services/controller/services_controller.h"
+
+namespace services {
+
+using game::core::EventController;
+using game::core::EventList;
+using game::core::EventParam;
+
+void ServicesController::InitAllServices() {
+    if (isInitAllServices) return;
+    isInitAllServices = true;
+
+    // 1. First run after install.
+    m_IsNewInstall = m_DataNormal->GetBool(SERVICE_FIRST_TIME_KEY, true);
+    if (m_IsNewInstall) m_DataNormal->SetBool(SERVICE_FIRST_TIME_KEY, false);
+
+    // 2. The social-network and app-analytics SDK modules.
+    StartSdks();
+
+    // 3. The placeholder network until step 7 places the run's own. The
+    //    platform login and leaderboard placeholders and the score module
+    //    belong here once a screen uses them.
+    m_Ads = std::make_unique<AdsMock>(MainThread(), false);
+
+    // 4. The A/B test service over the plain store: not in this build.
+
+    // 5. Analytics sinks.
+    CreateAnalyticsSinks();
+
+    // 6. The remote store is the plain store (set with the graph).
+
+    // 7. Ad network.
+    StartAdsNetwork();
+
+    // 8. Sinks in list order.
+    for (const auto& sink : m_ListAnalytics) sink->Init();
+
+    // 9. Every entry of abTestConfigs is set up here with bundleVersion once
+    //    the A/B test service exists.
+}
+
+void ServicesController::StartSdks() {
+    // A build without these SDKs keeps the placeholders, which report a
+    // failed start: the social readiness event still goes out (it is sent
+    // whatever the result), the app-analytics one does not. A device build
+    // puts its own modules in these slots before starting them.
+    m_SetUpSocial = std::make_unique<SetUpSdkMock>();
+    m_SetUpAnalytics = std::make_unique<SetUpSdkMock>();
+
+    m_SetUpSocial->Init(WhileAlive([this](bool) { RaiseInitEvent(EventList::Service::SOCIAL_SDK_LOADED); }));
+    m_SetUpAnalytics->Init(WhileAlive([this](bool isSuccess) {
+        if (isSuccess) RaiseInitEvent(EventList::Service::ANALYTICS_SDK_LOADED);
+    }));
+}
+
+void ServicesController::CreateAnalyticsSinks() {
+    m_ListAnalytics.clear();
+    if (m_Setup.config.IsTestNoAnalytic || m_Setup.isEditor) {
+        m_ListAnalytics.push_back(std::make_unique<AnalyticEventMock>());
+    } else {
+        for (auto& sink : m_Setup.device.makeAnalyticsSinks())
+            if (sink) m_ListAnalytics.push_back(std::move(sink));
+        if (m_ListAnalytics.empty()) engine::log::Error("the device build gave no analytics sinks: events are dropped");
+    }
+    engine::log::Info("Analytics SDK version: {}", m_Setup.config.analyticsSdkVersion);
+}
+
+void ServicesController::StartAdsNetwork() {
+    if (m_Setup.isEditor) {
+        m_Ads = std::make_unique<AdsMock>(MainThread(), m_Setup.config.IsEditorAdsLoaded);
+        EventController::RaiseEvent(EventList::Service::INIT_AD_DONE, EventParam(this));
+        return;
+    }
+    std::unique_ptr<IAdsNetwork> network = m_Setup.device.makeAdsNetwork(MainThread());
+    if (!network) {
+        engine::log::Error("the device build gave no ad network: the game runs without ads");
+        return;
+    }
+    IAdsNetwork& started = *network;
+    // The ad service at once: until its start reports, it answers "not
+    // loaded" and fails every show.
+    m_Ads = std::move(network);
+    started.Init(m_Setup.config.MediationConfig, /*isAcceptConsent=*/true, /*isAutoReload=*/true,
+                 WhileAlive([this](bool isSuccess) { OnAdsNetworkInit(isSuccess); }));
+    started.SetOnClick(AdsEnum::BANNER_BOTTOM, WhileAlive([this] { PushEvent(CLICK_BANNER_EVENT); }));
+    // The device's advertising identifier is asked for here once the
+    // platform offers it ("UserIDFA" in the engine's preferences first).
+}
+
+void ServicesController::OnAdsNetworkInit(bool isSuccess) {
+    // A failed start raises nothing: the network stays and answers "not
+    // loaded", and the game runs without ads.
+    if (!isSuccess) return;
+    m_Ads->Load(AdsEnum::BANNER_BOTTOM, {});
+    m_Ads->Load(AdsEnum::INTERSTITIAL, {});
+    m_Ads->Load(AdsEnum::REWARD, {});
+    RaiseInitEvent(EventList::Service::INIT_AD_DONE);
+}
+
+}  // namespace services
