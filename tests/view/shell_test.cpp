@@ -100,3 +100,87 @@ TEST_F(PopupTest, TheLayerListsEveryPopupInactiveOnesIncluded) {
 }
 
 }  // namespace
+
+#include "game/core/config/game.h"
+#include "game/core/events/event_controller.h"
+#include "game/core/record/player_secret.h"
+#include "game/core/registry/pool.h"
+#include "view/shell/game_play_ui_group.h"
+#include "view/shell/ui_group.h"
+
+namespace {
+
+class ShellTest : public ::testing::Test, public engine::testing::SceneFixture {
+protected:
+    void SetUp() override { game::core::Pool::Clear(); }
+    void TearDown() override {
+        game::core::Pool::Clear();
+        game::core::BaseBehaviour::ClearSharedCaches();
+    }
+    engine::Node& Root() { return scene.Root(); }
+};
+
+TEST_F(ShellTest, MovesLeftShowTwoDigitsAndTheUndoBadgeShowsAtZero) {
+    EXPECT_EQ(view::GamePlayUIGroup::MovesText(12), "12");
+    EXPECT_EQ(view::GamePlayUIGroup::MovesText(7), "07");
+    EXPECT_EQ(view::GamePlayUIGroup::MovesText(0), "00");
+
+    engine::Node& screen = Root().AddChild("Screen");
+    auto& ui = screen.AddComponent<view::GamePlayUIGroup>();
+    ui.buttonUndoTextCount = &screen.AddChild("Count").AddComponent<engine::Text>();
+    ui.showAdUndo = &screen.AddChild("AdBadge");
+    ui.SetNumberUndo(0);
+    EXPECT_TRUE(ui.showAdUndo->ActiveSelf());
+    ui.SetNumberUndo(3);
+    EXPECT_FALSE(ui.showAdUndo->ActiveSelf());
+    EXPECT_EQ(ui.buttonUndoTextCount->text, "3");
+
+    ui.txtMove = &screen.AddChild("Moves").AddComponent<engine::Text>();
+    ui.hooks.mode = [] { return game::core::ModeGame::Move; };
+    auto& game = game::core::Pool::Get<game::core::Tarn::Game>();
+    game.levelMove = 20;
+    game.countMove = 13;
+    ui.UpdateTextMove();
+    EXPECT_EQ(ui.txtMove->text, "07");
+}
+
+TEST_F(ShellTest, StartingALevelTakesALifeUnlessFreeLivesRun) {
+    engine::Node& screen = Root().AddChild("Screen");
+    auto& ui = screen.AddComponent<view::GamePlayUIGroup>();
+    int morePopups = 0;
+    ui.hooks.showMoreLivesPopup = [&morePopups] { ++morePopups; };
+    auto& record = game::core::Pool::Get<game::core::PlayerSecret>();
+    record.curentLives = 5;
+    ui.StartGame();
+    EXPECT_EQ(record.curentLives, 4);
+    EXPECT_TRUE(record.oldTimeLives.has_value());
+
+    record.endTimeFreeLives = game::core::DateTime::Now().AddSeconds(600).ToIso8601();
+    ui.StartGame();
+    EXPECT_EQ(record.curentLives, 4) << "free lives running";
+
+    record.endTimeFreeLives.reset();
+    record.curentLives = 0;
+    ui.StartGame();
+    EXPECT_EQ(morePopups, 1);
+    EXPECT_EQ(record.curentLives, 0);
+}
+
+TEST_F(ShellTest, TheTopBarMovesOverThePopupsAndBack) {
+    engine::Node& shell = Root().AddChild("Shell");
+    engine::Node& screen = shell.AddChild("Screen");
+    engine::Node& top = shell.AddChild("TopBar");
+    engine::Node& popups = shell.AddChild("Popups");
+    shell.AddChild("Effects");
+    auto& ui = shell.AddComponent<view::UIGroup>();
+    ui.gamePlayUIGroupOld = &screen.AddComponent<view::GamePlayUIGroup>();
+    ui.topBar = &top;
+    ui.popupLayer = &popups;
+    ui.SetTopBarSibling(true);
+    EXPECT_EQ(top.SiblingIndex(), popups.SiblingIndex() + 1);
+    ui.SetTopBarSibling(false);
+    EXPECT_EQ(top.SiblingIndex(), screen.SiblingIndex() + 1);
+    EXPECT_EQ(popups.SiblingIndex(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include "view/shell/game_play_ui_group.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "game/core/config/game.h"
+#include "game/core/events/event_controller.h"
+#include "game/core/events/event_list.h"
+#include "game/core/record/player_secret.h"
+
+namespace view {
+
+namespace {
+
+void Show(engine::Node* node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+void Show(engine::Button* button, bool shown) {
+    if (button) button->GetNode().SetActive(shown);
+}
+void SetText(engine::Text* text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+bool FreeLivesRunning(const game::core::PlayerSecret& record) {
+    if (!record.endTimeFreeLives || record.endTimeFreeLives->empty()) return false;
+    const auto end = game::core::DateTime::ParseIso8601(*record.endTimeFreeLives);
+    return end && game::core::DateTime::Now().SecondsSince(*end) < 0;
+}
+
+}  // namespace
+
+std::string GamePlayUIGroup::MovesText(int movesLeft) {
+    const int shown = std::max(0, movesLeft);
+    return shown <= 9 ? "0" + std::to_string(shown) : std::to_string(shown);
+}
+
+void GamePlayUIGroup::Init() {
+    if (adIconUndo && GetScene()) {
+        // The ad badge on the undo button wobbles to draw the eye.
+        adIconUndo->transform.rotation = -20;
+        auto wobble = GetScene()->Tweens().Rotate(*adIconUndo, 20, 0.7);
+        wobble->SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    ActiveUiMenu(true);
+    if (m_Wired) return;
+    m_Wired = true;
+    if (settingBtn) settingBtn->AddListener([this] {
+        if (hooks.showPlaySettings) hooks.showPlaySettings();
+    });
+    if (btnSetting) btnSetting->AddListener([this] {
+        Click();
+        if (hooks.showMenuSettings) hooks.showMenuSettings();
+        Push("ClickSetting");
+    });
+    if (btnPause) btnPause->AddListener([this] {
+        Click();
+        game::core::EventController::RaiseEvent(game::core::EventList::GamePlay::PAUSE_GAME);
+        if (hooks.showPausePopup) hooks.showPausePopup();
+        Push("ClickPause");
+    });
+    if (btnStart) btnStart->AddListener([this] {
+        Click();
+        if (PlayerData().curentLives <= 0) {
+            if (hooks.showMoreLivesPopup) hooks.showMoreLivesPopup();
+            return;
+        }
+        if (hooks.showBoosterPopup) {
+            hooks.showBoosterPopup([this] { StartGame(); });
+        } else {
+            StartGame();
+        }
+    });
+    if (btnBuyCoin) btnBuyCoin->AddListener([this] {
+        Click();
+        if (hooks.showShop) hooks.showShop();
+        Push("ClickAddGold");
+    });
+}
+
+void GamePlayUIGroup::ActiveUiMenu(bool isActive) {
+    auto& record = PlayerData();
+    if (!record.oldTimeLives || record.oldTimeLives->empty()) record.oldTimeLives = game::core::DateTime::Now().ToIso8601();
+    Show(panelMenu, isActive);
+    Show(btnSetting, isActive);
+    Show(groupLives, isActive);
+    Show(groupCoins, isActive);
+    SetText(txtLevel, std::to_string(record.levelUser()));
+    SetText(levelTxt, "LEVEL " + std::to_string(record.levelUser()));
+    SetText(txtCoin, std::to_string(record.money));
+    Show(panelUiPlay, !isActive);
+    Show(countModeTime, !isActive && Mode() == game::core::ModeGame::Time);
+    Show(uiModeMove, !isActive && Mode() == game::core::ModeGame::Move);
+    if (isActive) {
+        if (hooks.enterMenuState) hooks.enterMenuState();
+        if (hooks.startLivesCounter) hooks.startLivesCounter();
+    } else if (hooks.stopLivesCounter) {
+        hooks.stopLivesCounter();
+    }
+}
+
+void GamePlayUIGroup::StartGame() {
+    auto& record = PlayerData();
+    if (record.curentLives <= 0) {
+        if (hooks.showMoreLivesPopup) hooks.showMoreLivesPopup();
+        return;
+    }
+    engine::log::Info("Start Game");
+    if (!FreeLivesRunning(record)) {
+        if (record.curentLives >= Game().maxLives) record.oldTimeLives = game::core::DateTime::Now().ToIso8601();
+        record.curentLives -= 1;
+    }
+    ActiveUiMenu(false);
+    game::core::EventController::RaiseEvent(game::core::EventList::GamePlay::INIT_LEVEL);
+}
+
+void GamePlayUIGroup::DisableAdTubeBtn(bool isDisable) {
+    if (adsOneTubeBtn) adsOneTubeBtn->SetEnabled(!isDisable);
+    Show(disableAdTube, isDisable);
+}
+
+void GamePlayUIGroup::SetNumberUndo(int undoCount) {
+    SetText(buttonUndoTextCount, std::to_string(undoCount));
+    Show(showAdUndo, undoCount == 0);
+}
+
+void GamePlayUIGroup::SetActiveHintButtons() {
+    const auto& game = Game();
+    const bool timeMode = Mode() == game::core::ModeGame::Time;
+    Show(adsOneTubeBtn, !game.IsHaveHintSkill());
+    Show(undoBtn, !game.IsHaveHintSkill() && !timeMode);
+    Show(replayBtn, !game.isHaveRestartInHint && !timeMode);
+    Show(settingBtn, !game.isHaveSettingInHint);
+}
+
+void GamePlayUIGroup::UpdateTextMove() {
+    if (Mode() != game::core::ModeGame::Move) return;
+    SetText(txtMove, MovesText(Game().levelMove - Game().countMove));
+}
+
+void GamePlayUIGroup::SetHintUI() {
+    Show(hintUI, true);
+    if (hooks.refreshHintButtons) hooks.refreshHintButtons();
+}
+
+}  // namespace view
