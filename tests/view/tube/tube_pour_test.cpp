@@ -240,6 +240,50 @@ TEST_F(TubePour, ASingleStyleFillRisesToItsTargetWhileItsStackIsAlreadyFull) {
     EXPECT_FLOAT_EQ(tube.Layer(2)->LevelPoint().y, tube.SurfaceY(3));
 }
 
+// The split-it-right style turns the tube about its centre, starts the fill
+// late (ending on time) with the faded stream, and flies back to the rest
+// position in a straight line or along a curve.
+TEST_F(TubePour, TheSplitStyleTurnsAboutTheCentreAndFillsLate) {
+    Switches().isSplitItRight = true;
+    timings.timeRotateBack = 0.2f;
+    timings.timeDelayLiquidIn = 0.3f;
+    for (const bool curved : {false, true}) {
+        SCOPED_TRACE(curved);
+        Switches().isTubeGoBackUpperPos = curved;
+        Tube& source = Make({1}, 4, {-300, 0});
+        Tube& receiver = Make({}, 4, {300, 0});
+        const engine::Vec2 rest = source.GetNode().WorldPosition();
+        Lift(source);
+        bool ended = false;
+        int fills = 0;
+        receiver.onFillEnd = [&](Tube&) { ++fills; };
+        source.LiquidOut(false, receiver, [&] { ended = true; });
+        Frames(15);
+        EXPECT_EQ(source.GetNode().transform.pivot, Tube::DEFAULT_PIVOT);
+        EXPECT_GT(source.GetNode().transform.rotation, 0) << "turning clockwise, over the right lip";
+        Frames(15 + 12);  // arrived, the fill waits 18 frames
+        EXPECT_EQ(receiver.liquidCount(), 1);
+        EXPECT_FLOAT_EQ(receiver.Layer(0)->LevelPoint().y, receiver.SurfaceY(0));
+        EXPECT_FALSE(source.waterStream->GetNode().ActiveSelf());
+        EXPECT_FALSE(receiver.waterStreamFade->GetNode().ActiveSelf());
+        Frames(12);
+        EXPECT_LT(receiver.Layer(0)->LevelPoint().y, receiver.SurfaceY(0));
+        EXPECT_TRUE(receiver.waterStreamFade->GetNode().ActiveSelf());
+        EXPECT_EQ(receiver.waterStreamFade->color, palette.GetColor(1, false));
+        Frames(90 - 54 - 3);  // the fill ends a layer's time after the arrival
+        EXPECT_EQ(fills, 0);
+        Frames(6);
+        EXPECT_EQ(fills, 1);
+        Frames(132 - 93 - 3);  // back: 12 frames of turning, 30 of flight
+        EXPECT_FALSE(ended);
+        Frames(6);
+        EXPECT_TRUE(ended);
+        EXPECT_NEAR(source.GetNode().WorldPosition().x, rest.x, 1e-2);
+        EXPECT_NEAR(source.GetNode().WorldPosition().y, rest.y, 1e-2);
+        EXPECT_NEAR(source.GetNode().transform.rotation, 0, 1e-3);
+    }
+}
+
 class TubeWaterBall : public TubeFixture {
 protected:
     engine::Image& NewBall() {
