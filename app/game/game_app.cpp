@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/game/demo_scene.h"
+#include "app/game/play_field_demo.h"
 #include "engine/app/frame_pacer.h"
 #include "engine/core/log.h"
 #include "engine/prefs/data_dir.h"
@@ -73,8 +74,17 @@ bool GameApp::Start() {
         if (key == "escape" && !m_Platform->Headless()) m_Quit = true;
     });
 
-    BuildDemoScene(*m_Scene, engine::EngineServices{m_Scene.get(), &m_Clock, &m_Dispatcher, &m_Http, m_Audio.get(),
-                                                    m_Prefs.get(), m_Input.get(), m_Resources.get()});
+    const engine::EngineServices services{m_Scene.get(), &m_Clock,  &m_Dispatcher, &m_Http, m_Audio.get(),
+                                          m_Prefs.get(), m_Input.get(), m_Resources.get()};
+    if (m_Options.scene == "engine") {
+        BuildDemoScene(*m_Scene, services);
+    } else {
+        BuildPlayFieldDemo(*m_Scene, services, m_Options.assetsDir,
+                           DemoHooks{[this](std::function<bool(int)> tapper) { SetTubeTapper(std::move(tapper)); },
+                                     [this](std::string name, std::function<engine::Json()> section) {
+                                         AddStateSection(std::move(name), std::move(section));
+                                     }});
+    }
     Info("started: {}x{}{}, assets {}, data {}", m_Options.width, m_Options.height,
          m_Options.headless ? " headless" : "", m_Options.assetsDir, dataDir.string());
     return true;

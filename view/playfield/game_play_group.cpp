@@ -1,0 +1,147 @@
+#include "view/playfield/game_play_group.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "game/core/config/game.h"
+#include "game/core/record/player_secret.h"
+#include "game/core/registry/pool.h"
+#include "view/playfield/background_canvas_ui.h"
+#include "view/skins/game_resources.h"
+#include "view/tube/tube.h"
+#include "view/water/dynamic_water_2d.h"
+
+namespace view {
+
+namespace {
+
+const game::core::Tarn::Game& Switches() { return game::core::Pool::Get<game::core::Tarn::Game>(); }
+
+bool HintLayout(const game::core::Tarn::Game& game) {
+    return game.isHaveHintBuyImmediately || game.isHaveHintUseImmediately || game.isHaveHintWithPopupUse;
+}
+
+}  // namespace
+
+void GamePlayGroup::LocateGroup() {
+    // The scene owns the play field; the Pool only points at it.
+    game::core::Pool::Set(std::shared_ptr<GamePlayGroup>(this, [](GamePlayGroup*) {}));
+}
+
+void GamePlayGroup::OnDestroy() {
+    if (game::core::Pool::Has<GamePlayGroup>() && &game::core::Pool::Get<GamePlayGroup>() == this)
+        game::core::Pool::Set(std::make_shared<GamePlayGroup>());
+}
+
+DynamicWater2D* GamePlayGroup::waterIn() const { return Switches().isWaterBall ? newDynamicWaterIn : oldDynamicWaterIn; }
+
+void GamePlayGroup::UpdateABTestWaterBall() {
+    const bool ball = Switches().isWaterBall;
+    for (engine::Node* node : {newWaterOut, newWaterIn})
+        if (node) node->SetActive(ball);
+    for (engine::Node* node : {oldWaterIn, oldWaterOut})
+        if (node) node->SetActive(!ball);
+}
+
+void GamePlayGroup::Apply(const CameraView& view) {
+    if (!gameplayCanvas) return;
+    gameplayCanvas->center = view.center;
+    gameplayCanvas->zoom = view.zoom;
+    gameplayCanvas->viewport = view.viewport;
+}
+
+void GamePlayGroup::SetCameraGamePlay(bool isForLevelPreview) { Apply(isForLevelPreview ? levelPreviewCamera : mainCamera); }
+
+void GamePlayGroup::SetTheme(game::core::ThemeType themeType) {
+    engine::log::Info("SetTheme: {}", static_cast<int>(themeType));
+    game::core::Pool::Get<game::core::PlayerSecret>().currentThemeType = themeType;
+    if (background) background->SetTheme(themeType);
+    if (shellBackground) shellBackground->SetTheme(themeType);
+    const ThemeParam* theme = game::core::Pool::Get<GameResources>().themeData.GetThemeParamByType(themeType);
+    if (!theme) return;
+    mainCamera.background = theme->cameraColor;
+    if (tutTxt) tutTxt->color = theme->textMainColor;
+    if (levelText) levelText->color = theme->textMainColor;
+}
+
+void GamePlayGroup::UpdateTubeSkin() {
+    const int skin = game::core::Pool::Get<game::core::PlayerSecret>().currentTubeType;
+    for (Tube* tube : tubes)
+        if (tube) tube->SetTubeSkin(skin);
+}
+
+void GamePlayGroup::UpdateTubeScale() {
+    // Scaled by how many tubes the level shows.
+    int shown = 0;
+    for (Tube* tube : tubes)
+        if (tube && tube->GetNode().ActiveSelf()) ++shown;
+    for (Tube* tube : tubes)
+        if (tube) tube->SetScaleTube(shown);
+}
+
+void GamePlayGroup::ReplaceGameplayScreen(engine::Vec2 pos) {
+    if (!HintLayout(Switches())) return;
+    for (engine::Node* node : {waterBallParent, tutGroup})
+        if (node) node->transform.anchoredPosition = ToAnchored(pos);
+}
+
+engine::Node* GamePlayGroup::CloneNewBall() {
+    if (!waterBall || !waterBallParent) return nullptr;
+    engine::Node& ball = waterBall->Instantiate(*waterBallParent);
+    ball.SetActive(true);
+    return &ball;
+}
+
+void GamePlayGroup::ShowTut(int index) {
+    HideTut();
+    if (!tuthandRect || !tutTxt) return;
+    if (index == 1 || index == 2) {
+        const engine::Vec2 start{index == 1 ? -175.0f : 225.0f, -465};
+        tuthandRect->transform.anchoredPosition = ToAnchored(start);
+        tuthandRect->SetActive(true);
+        m_HandMove = GetScene()->Tweens().MoveY(*tuthandRect, ToAnchored({0, -365}).y, 0.75);
+        m_HandMove->SetLoops(-1, engine::LoopType::Yoyo);
+        tutTxt->text = index == 1 ? "" : "Click to Pour Water";
+        tutTxt->GetNode().SetActive(true);
+        return;
+    }
+    tutTxt->text = "Only SAME COLOR water \ncan be poured on top of each other";
+    tutTxt->GetNode().SetActive(true);
+}
+
+void GamePlayGroup::HideTut() {
+    if (m_HandMove) {
+        m_HandMove->Kill(false);
+        m_HandMove.reset();
+    }
+    if (tuthandRect) tuthandRect->SetActive(false);
+    if (tutTxt) tutTxt->GetNode().SetActive(false);
+}
+
+void GamePlayGroup::DoCreateLevelSlide(std::function<void()> onDone) {
+    if (!curLevelTube || !curLevelTube->Parent()) return;
+    const engine::Vec2 slide = Switches().LevelSlideDirect() * kSlideDistance;
+    engine::Node& current = *curLevelTube;
+    engine::Node& next = current.Instantiate(*current.Parent());
+    next.SetSiblingIndex(current.SiblingIndex() + 1);
+    next.transform.scale = {1, 1};
+    next.transform.sizeDelta = current.transform.sizeDelta;
+    next.transform.anchoredPosition = current.transform.anchoredPosition - ToAnchored(slide);
+    nextLevelTube = &next;
+    tubes = next.GetComponentsInChildren<Tube>(true);
+
+    auto& tweens = GetScene()->Tweens();
+    auto sequence = tweens.NewSequence();
+    auto out = tweens.Move(current, current.transform.anchoredPosition + ToAnchored(slide), kSlideSeconds);
+    out->SetEase(engine::Ease::InQuad);
+    auto in = tweens.Move(next, {0, 0}, kSlideSeconds);
+    in->SetEase(engine::Ease::OutQuad);
+    sequence->Append(out).Append(in).AppendCallback([this, &current, &next, done = std::move(onDone)] {
+        current.Destroy();
+        curLevelTube = &next;
+        nextLevelTube = nullptr;
+        if (done) done();
+    });
+}
+
+}  // namespace view
