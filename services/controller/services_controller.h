@@ -19,6 +19,7 @@
 #include "services/ads/ads_network.h"
 #include "services/ads/ads_service.h"
 #include "services/analytics/analytic_event.h"
+#include "services/analytics/analytic_event_data.h"
 #include "services/analytics/analytic_event_sink.h"
 #include "services/analytics/event_count_module.h"
 #include "services/analytics/retention_module.h"
@@ -145,7 +146,9 @@ public:
     // --- analytics ---
     void PushEvent(const AnalyticEvent& evt);
     // Adds "count" (this event's pushes on the install, this one included),
-    // "Dx" and "Dy" to the parameters, then hands them to every sink.
+    // "Dx" and "Dy" to the parameters, then hands them to every sink. Pushes
+    // and properties that come before the sinks exist (other controllers'
+    // wake-up steps) are kept and handed out once the sinks are started.
     void PushEvent(const std::string& eventName, float value = 1, AnalyticParams params = {});
     void SetUserProperty(const std::string& name, const std::string& value);
 
@@ -181,6 +184,7 @@ private:
     void StartAdsNetwork();
     void OnAdsNetworkInit(bool isSuccess);
     void PushCachedEvents();
+    void PushEarlyAnalytics();
     engine::Routine IECountOneSec();
 
     // The build has ads to show: not switched off and not the placeholder run.
@@ -225,6 +229,9 @@ private:
     std::unique_ptr<ISetUpSdkService> m_SetUpAnalytics;
     std::unique_ptr<IAdsService> m_Ads;
     std::vector<std::unique_ptr<IAnalyticEvent>> m_ListAnalytics;
+    bool m_IsSinksStarted = false;
+    std::vector<AnalyticEventData> m_EarlyEvents;
+    std::vector<std::pair<std::string, std::string>> m_EarlyProperties;
 };
 
 }  // namespace services

@@ -7,8 +7,16 @@ namespace services {
 
 bool ServicesController::HasAds() const { return !m_Setup.config.IsNoAds && !m_Setup.isEditor; }
 
+namespace {
+
+// Real time is a sum of frame steps, which lands a hair short of round
+// values: a gap of exactly `seconds` must count as over.
+constexpr double kTimeEpsilon = 1e-6;
+
+}  // namespace
+
 bool ServicesController::IsFullAdsGapOver(float seconds) const {
-    return lastFullAdsTime < 0 || RealTime() - lastFullAdsTime >= seconds;
+    return lastFullAdsTime < 0 || RealTime() - lastFullAdsTime + kTimeEpsilon >= seconds;
 }
 
 bool ServicesController::IsCanShowFullAds() { return Ads().IsLoaded(AdsEnum::INTERSTITIAL); }

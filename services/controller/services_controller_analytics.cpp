@@ -1,6 +1,8 @@
 // The analytics facade: standard parameters, then every sink in order.
 #include "services/controller/services_controller.h"
 
+#include <utility>
+
 namespace services {
 
 void ServicesController::PushCachedEvents() {
@@ -19,11 +21,28 @@ void ServicesController::PushEvent(const std::string& eventName, float value, An
     if (const ServiceData::ParamProvider* provider = m_ServiceData->CustomParams(eventName)) {
         for (auto& [name, extra] : (*provider)()) params.insert_or_assign(name, std::move(extra));
     }
+    if (!m_IsSinksStarted) {
+        m_EarlyEvents.push_back({eventName, value, std::move(params)});
+        return;
+    }
     for (const auto& sink : m_ListAnalytics) sink->PushEvent(eventName, value, params);
 }
 
 void ServicesController::SetUserProperty(const std::string& name, const std::string& value) {
+    if (!m_IsSinksStarted) {
+        m_EarlyProperties.emplace_back(name, value);
+        return;
+    }
     for (const auto& sink : m_ListAnalytics) sink->SetUserProperty(name, value);
+}
+
+void ServicesController::PushEarlyAnalytics() {
+    const std::vector<AnalyticEventData> events = std::exchange(m_EarlyEvents, {});
+    const auto properties = std::exchange(m_EarlyProperties, {});
+    for (const AnalyticEventData& early : events)
+        for (const auto& sink : m_ListAnalytics) sink->PushEvent(early.eventName, early.value, early.param);
+    for (const auto& [name, value] : properties)
+        for (const auto& sink : m_ListAnalytics) sink->SetUserProperty(name, value);
 }
 
 }  // namespace services

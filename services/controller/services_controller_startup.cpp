@@ -40,6 +40,8 @@ void ServicesController::InitAllServices() {
 
     // 8. Sinks in list order.
     for (const auto& sink : m_ListAnalytics) sink->Init();
+    m_IsSinksStarted = true;
+    PushEarlyAnalytics();
 
     // 9. Every entry of abTestConfigs is set up here with bundleVersion once
     //    the A/B test service exists.
