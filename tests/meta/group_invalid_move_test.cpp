@@ -27,9 +27,9 @@ TEST_F(InvalidMoveBanner, DropsInStaysAndLeavesThenReports) {
     EXPECT_FLOAT_EQ(banner->animObj->transform.anchoredPosition.y, -320);
     Step(15);
     EXPECT_NEAR(banner->animObj->transform.anchoredPosition.y, 0, 1e-3) << "in after the move time";
-    Step(28);
-    EXPECT_NEAR(banner->animObj->transform.anchoredPosition.y, 0, 1e-3) << "staying";
     Step(20);
+    EXPECT_NEAR(banner->animObj->transform.anchoredPosition.y, 0, 1e-3) << "staying";
+    Step(25);
     EXPECT_FALSE(banner->IsShowing());
     EXPECT_EQ(done, 1);
 }
