@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/game/demo_scene.h"
+#include "app/game/game_scene.h"
 #include "app/game/play_field_demo.h"
 #include "engine/app/frame_pacer.h"
 #include "engine/core/log.h"
@@ -78,6 +79,19 @@ bool GameApp::Start() {
                                           m_Prefs.get(), m_Input.get(), m_Resources.get()};
     if (m_Options.scene == "engine") {
         BuildDemoScene(*m_Scene, services);
+    } else if (m_Options.scene == "game") {
+        try {
+            BuildGameScene(*m_Scene, services, m_Options.assetsDir,
+                           SceneHooks{[this](std::function<bool(int)> tapper) { SetTubeTapper(std::move(tapper)); },
+                                      [this](std::string name, std::function<engine::Json()> section) {
+                                          AddStateSection(std::move(name), std::move(section));
+                                      }},
+                           m_SceneKeep);
+        } catch (const std::exception& failure) {
+            Error("the game cannot start: {}", failure.what());
+            m_ExitCode = 3;
+            return false;
+        }
     } else {
         BuildPlayFieldDemo(*m_Scene, services, m_Options.assetsDir,
                            DemoHooks{[this](std::function<bool(int)> tapper) { SetTubeTapper(std::move(tapper)); },

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/game/game_options.h"
+#include "app/game/game_scene.h"
 #include "engine/app/input_recorder.h"
 #include "engine/app/script.h"
 #include "engine/app/sdl_platform.h"
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<engine::Resources> m_Resources;
     std::unique_ptr<engine::Audio> m_Audio;
     std::unique_ptr<engine::PreferenceStore> m_Prefs;
+    GameSceneKeep m_SceneKeep;  // outlives the scene
     std::unique_ptr<engine::Scene> m_Scene;
     std::unique_ptr<engine::InputSystem> m_Input;
     std::unique_ptr<engine::ScriptRunner> m_Script;

@@ -1,0 +1,119 @@
+#include "app/game/game_scene.h"
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "game/core/config/game.h"
+#include "game/core/config/game_config.h"
+#include "game/core/config/game_config_loader.h"
+#include "game/core/data/security_settings.h"
+#include "game/core/events/event_controller.h"
+#include "game/core/events/static_objects_container.h"
+#include "game/core/record/data_controller.h"
+#include "game/core/record/date_time.h"
+#include "game/core/registry/pool.h"
+#include "meta/end_level/group_invalid_move.h"
+#include "services/config/services_config.h"
+#include "services/controller/services_controller.h"
+#include "view/playfield/game_play_group.h"
+#include "view/playfield/play_field_builder.h"
+#include "view/shell/ui_group.h"
+#include "view/shell/shell_builder.h"
+#include "view/skins/color_data.h"
+#include "view/skins/game_resources.h"
+#include "view/sound/audio_source.h"
+#include "view/sound/haptics.h"
+#include "view/sound/sound_controller.h"
+#include "view/sound/sound_data.h"
+#include "view/sound/sound_player.h"
+
+#ifndef FIZZWELL_VERSION
+#define FIZZWELL_VERSION "0.0.0"
+#endif
+
+namespace fizzwell {
+
+namespace {
+
+using game::core::Pool;
+
+struct Configuration {
+    std::shared_ptr<game::core::GameConfig> game;
+    game::core::SecuritySettings security;
+    services::ServicesConfig services;
+};
+
+Configuration LoadConfiguration(const std::string& assetsDir) {
+    const std::filesystem::path configDir = std::filesystem::path(assetsDir) / "config";
+    Configuration c;
+    c.game = std::make_shared<game::core::GameConfig>(game::core::LoadGameConfig(assetsDir));
+    c.security = game::core::LoadSecuritySettings(configDir / c.game->securitySettings);
+    c.services = services::LoadServicesConfig(assetsDir);
+    Pool::Set(std::make_shared<view::GameResources>(view::LoadGameResources(configDir.string(), c.game->gameResources)));
+    Pool::Set(std::make_shared<view::ColorData>(view::LoadColorData((configDir / c.game->colorData).string())));
+    Pool::Set(std::make_shared<view::SoundData>(view::LoadSoundData(configDir.string(), c.game->soundData)));
+    return c;
+}
+
+// The banner over the play screen that explains a refused pour.
+meta::GroupInvalidMove& BuildInvalidMoveBanner(engine::Node& parent) {
+    engine::Node& group = parent.AddChild("GroupInvalidMove");
+    group.transform.Stretch();
+    auto& banner = group.AddComponent<meta::GroupInvalidMove>();
+    engine::Node& slide = group.AddChild("Banner");
+    slide.transform.anchorMin = slide.transform.anchorMax = {0.5f, 0};
+    slide.transform.sizeDelta = {700, 140};
+    slide.transform.anchoredPosition = {0, 0};
+    slide.transform.pivot = {0.5f, 0};
+    slide.AddComponent<engine::Image>(engine::Color{1, 1, 1, 1}, "art/ui/banner_invalid.svg");
+    engine::Node& text = slide.AddChild("Text");
+    text.transform.Stretch();
+    banner.content = &text.AddComponent<engine::Text>("", 56, engine::Color{1, 1, 1, 1});
+    banner.animObj = &slide;
+    slide.SetActive(false);
+    return banner;
+}
+
+}  // namespace
+
+GameSceneKeep::GameSceneKeep() = default;
+GameSceneKeep::~GameSceneKeep() = default;
+
+void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services, const std::string& assetsDir,
+                    const SceneHooks& hooks, GameSceneKeep& keep) {
+    Configuration config = LoadConfiguration(assetsDir);
+    if (services.clock) game::core::DateTime::UseClock(services.clock);
+    view::InstallHaptics();
+    engine::Node& root = scene.Root();
+
+    // Controllers that outlive scene changes, in start-up order.
+    engine::Node& staticNode = root.AddChild("StaticObjects");
+    auto& container = staticNode.AddComponent<game::core::StaticObjectsContainer>();
+    engine::Node& controllers = staticNode.AddChild("Controllers");
+    container.staticControllersParent = &controllers;
+    controllers.AddChild("ServicesController")
+        .AddComponent<services::ServicesController>(services::ServicesSetup{
+            *services.prefs, config.security, config.services, true, true, services.dispatcher, {}});
+    auto& data = controllers.AddChild("DataController").AddComponent<game::core::DataController>();
+    data.SetGameConfig(config.game);
+    data.SetAppVersion(FIZZWELL_VERSION);
+    engine::Node& sound = controllers.AddChild("SoundController");
+    if (services.audio) keep.soundPlayer = std::make_unique<view::EngineSoundPlayer>(*services.audio, assetsDir);
+    sound.AddComponent<view::AudioSource>(keep.soundPlayer.get());
+    sound.AddComponent<view::SoundController>();
+
+    view::BuildPlayField(root);
+    view::UIGroup& shell = view::BuildScreenShell(root);
+    BuildInvalidMoveBanner(*shell.popupLayer->Parent());
+
+    // The bus last: it registers and wakes what is above.
+    engine::Node& bus = root.AddChild("EventController");
+    bus.AddComponent<game::core::EventController>();
+    if (hooks.addStateSection)
+        hooks.addStateSection("hapticTicks", [] { return nlohmann::json(view::HapticTickCount()); });
+    engine::log::Info("game scene built");
+}
+
+}  // namespace fizzwell

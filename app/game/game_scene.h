@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/engine_services.h"
+
+namespace view {
+class EngineSoundPlayer;
+class GamePlayGroup;
+class UIGroup;
+}  // namespace view
+
+namespace fizzwell {
+
+// What the app lends the scene for scripted runs.
+struct SceneHooks {
+    std::function<void(std::function<bool(int)>)> setTubeTapper;
+    std::function<void(std::string, std::function<nlohmann::json()>)> addStateSection;
+};
+
+// Things the scene needs to outlive it.
+struct GameSceneKeep {
+    GameSceneKeep();
+    ~GameSceneKeep();
+    GameSceneKeep(const GameSceneKeep&) = delete;
+    GameSceneKeep& operator=(const GameSceneKeep&) = delete;
+    std::unique_ptr<view::EngineSoundPlayer> soundPlayer;
+};
+
+// The scene the player gets. Controllers that outlive scene changes hang
+// beneath the static container, in the order their start-up needs: the
+// services first (everything else reaches stores and ads through them),
+// then the player record, then sound. The play field and the screen shell
+// follow, and the event bus comes last, with the game controller beneath
+// it, so that it finds everything when it starts. Throws
+// puzzle::io::ConfigError when the configuration is broken.
+void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services, const std::string& assetsDir,
+                    const SceneHooks& hooks, GameSceneKeep& keep);
+
+}  // namespace fizzwell
