@@ -1,0 +1,191 @@
+// The player's actions besides pouring: undo, restart, the extra tube and
+// the shuffle booster.
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/render/image.h"
+#include "engine/scene/node.h"
+#include "game/core/config/game.h"
+#include "game/core/config/game_config.h"
+#include "game/core/events/event_controller.h"
+#include "game/core/events/event_list.h"
+#include "game/core/record/player_secret.h"
+#include "game/play/game_controller.h"
+#include "game/play/play_analytics.h"
+#include "services/controller/services_controller.h"
+#include "view/layout/tube_layout.h"
+#include "view/playfield/game_play_group.h"
+#include "view/tube/tube.h"
+
+namespace game::play {
+
+void GameController::PutBackLifted() {
+    if (engine::Image* ball = WaterBall()) {
+        ball->GetNode().Destroy();
+        if (m_TubeOut) m_TubeOut->ReturnBallImmediate(m_ColorBallId);
+    } else if (m_TubeOut) {
+        m_TubeOut->ReturnTube(true, {});
+    }
+    ForgetWaterBall();
+    m_TubeOut = nullptr;
+}
+
+// --- undo ---
+
+void GameController::OnUndoClick() {
+    if (m_IsLockClick) return;
+    if (Game().IsHaveHintSkill()) {
+        DoHintSkill(core::HintSkillType::Undo,
+                    [this] {
+                        PushLevelEvent(analytics::kHintUseUndo);
+                        Undo();
+                    },
+                    false, "");
+        return;
+    }
+    if (m_NumUndo <= 0) {
+        if (services::ServicesController* services = Services()) {
+            services->ShowRewardAds(
+                [this, alive = std::weak_ptr<bool>(m_Alive)] {
+                    if (alive.expired()) return;
+                    PushLevelEvent(analytics::kShowRewardAdUndo);
+                    PushLevelEvent(analytics::kShowRewardAdAtLevel);
+                    m_NumUndo = kFreeUndos;
+                    CallHook(hooks.showUndoCount, m_NumUndo);
+                },
+                {}, true);
+        }
+    } else {
+        Undo();
+    }
+    CallHook(hooks.showUndoCount, m_NumUndo);
+}
+
+void GameController::Undo() {
+    engine::log::Info("stepCount: {}", m_StepStack.size());
+    if (m_StepStack.empty()) return;
+    PutBackLifted();
+    const puzzle::StepData step = std::move(m_StepStack.back());
+    m_StepStack.pop_back();
+    for (const puzzle::TubeUndoData& data : step.tubeDatas)
+        if (view::Tube* tube = FieldTube(data.id)) tube->SetUndoData(data);
+    m_NumUndo -= 1;
+    Game().countMove -= 1;
+    CallHook(hooks.refreshMoveText);
+    HighLighTubeValid(false);
+}
+
+// --- restart ---
+
+void GameController::OnRestartClick() {
+    if (m_IsLockClick) return;
+    Callback restart = [this, alive = std::weak_ptr<bool>(m_Alive)] {
+        if (alive.expired()) return;
+        resetLevelTimes += 1;
+        PushLevelEvent(analytics::kReplayLevel);
+        PushLevelEvent(analytics::kShowFullAdAtLevel);
+        core::EventController::RaiseEvent(core::EventList::GamePlay::INIT_LEVEL, core::EventParam(this));
+        RequestInterstitial();
+    };
+    if (!Game().isHaveLive)
+        restart();
+    else
+        CallHook(hooks.showLivesRestart, std::move(restart));
+}
+
+// --- the extra tube ---
+
+void GameController::OnAddTubeClick() {
+    if (m_IsLockClick) return;
+    if (Game().IsHaveHintSkill()) {
+        DoHintSkill(core::HintSkillType::AddTube,
+                    [this] {
+                        PlayerData().isAddOneTube = true;
+                        CallHook(hooks.setAddTubeHintDisabled, true);
+                        PushLevelEvent(analytics::kHintBuyTube);
+                        AddOneMoreTube();
+                    },
+                    false, "");
+        return;
+    }
+    if (services::ServicesController* services = Services()) {
+        services->ShowRewardAds(
+            [this, alive = std::weak_ptr<bool>(m_Alive)] {
+                if (alive.expired()) return;
+                PushLevelEvent(analytics::kShowRewardAdAddTube);
+                PushLevelEvent(analytics::kShowRewardAdAtLevel);
+                PlayerData().isAddOneTube = true;
+                CallHook(hooks.setAddTubeButtonDisabled, true);
+                AddOneMoreTube();
+            },
+            {}, true);
+    }
+}
+
+void GameController::AddOneMoreTube() {
+    PutBackLifted();
+    const int index = m_LevelData.numberTube;
+    view::Tube* tube = FieldTube(index);
+    if (!tube) {
+        engine::log::Error("AddOneMoreTube: the play field has no slot {}", index);
+        return;
+    }
+    if (std::find(m_ListTubeActive.begin(), m_ListTubeActive.end(), tube) != m_ListTubeActive.end()) {
+        engine::log::Warn("AddOneMoreTube: the extra tube is already in play");
+        return;
+    }
+    if (index + 1 > view::kMaxLayoutTubes) {
+        engine::log::Error("AddOneMoreTube: no layout for {} tubes", index + 1);
+        return;
+    }
+    tube->GetNode().SetActive(true);
+    const auto& field = GamePlay();
+    tube->Init(m_NumberLiquidPerTube, LiquidHeight(), colorData, {}, field.waterOut, field.waterIn(),
+               Config().animData(), index);
+    m_ListTubeActive.push_back(tube);
+    PlaceTubes(index + 1);
+    GamePlay().UpdateTubeScale();
+    HighLighTubeValid(false);
+}
+
+// --- the shuffle booster ---
+
+bool GameController::IsShuffleCandidate(const view::Tube& tube) const { return !tube.IsComplete() && !tube.OneColor(); }
+
+void GameController::SelectShuffleTube(ShuffleCallback isShuffle) {
+    callBackShuffle = std::move(isShuffle);
+    // A lifted layer must not change colour under the player's finger.
+    PutBackLifted();
+    m_ShuffleGlow.clear();
+    for (view::Tube* tube : m_ListTubeActive) {
+        if (!IsShuffleCandidate(*tube)) continue;
+        tube->ShowGlowTube(true);
+        m_ShuffleGlow.push_back(tube);
+    }
+    if (!m_ShuffleGlow.empty()) {
+        usedSkill = core::TypeBooster::Shuffle;
+    } else if (callBackShuffle) {
+        // Nothing to shuffle: the booster learns it was not used.
+        callBackShuffle(false, 0);
+    }
+}
+
+void GameController::UnSelectShuffle(ShuffleCallback /*isShuffle*/) {
+    for (view::Tube* tube : m_ShuffleGlow) tube->ShowGlowTube(false);
+    m_ShuffleGlow.clear();
+    usedSkill = core::TypeBooster::None;
+}
+
+void GameController::ShuffleTube(view::Tube& tubeSelect) {
+    if (tubeSelect.stateTube == view::StateTube::Shuffle) return;
+    tubeSelect.stateTube = view::StateTube::Shuffle;
+    const bool shuffled = tubeSelect.ShuffleRandomColor(kShuffleSeconds);
+    for (view::Tube* tube : m_ShuffleGlow)
+        if (tube != &tubeSelect) tube->ShowGlowTube(false);
+    m_ShuffleGlow.clear();
+    if (!shuffled) usedSkill = core::TypeBooster::None;
+    if (callBackShuffle) callBackShuffle(shuffled, shuffled ? kShuffleSeconds : 0);
+}
+
+}  // namespace game::play
