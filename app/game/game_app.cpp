@@ -243,7 +243,14 @@ std::string GameApp::State(const std::string& path) {
     engine::Json state{{"frame", m_Clock.FrameCount()},
                        {"gameTime", m_Clock.GameTime()},
                        {"tree", engine::DumpTree(m_Scene->Root())}};
-    for (const auto& [name, section] : m_StateSections) state[name] = section();
+    for (const auto& [name, section] : m_StateSections) {
+        engine::Json value = section();
+        // An unnamed section adds its members at the top.
+        if (name.empty() && value.is_object())
+            state.update(value);
+        else
+            state[name] = std::move(value);
+    }
     std::error_code ec;
     const auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/game/game_wiring.h"
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -14,6 +15,8 @@
 #include "game/core/record/data_controller.h"
 #include "game/core/record/date_time.h"
 #include "game/core/registry/pool.h"
+#include "game/play/game_controller.h"
+#include "puzzle/solver/auto_solve.h"
 #include "meta/end_level/group_invalid_move.h"
 #include "services/config/services_config.h"
 #include "services/controller/services_controller.h"
@@ -104,12 +107,25 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     sound.AddComponent<view::AudioSource>(keep.soundPlayer.get());
     sound.AddComponent<view::SoundController>();
 
-    view::BuildPlayField(root);
+    view::GamePlayGroup& field = view::BuildPlayField(root);
     view::UIGroup& shell = view::BuildScreenShell(root);
-    BuildInvalidMoveBanner(*shell.popupLayer->Parent());
+    meta::GroupInvalidMove& banner = BuildInvalidMoveBanner(*shell.popupLayer->Parent());
 
-    // The bus last: it registers and wakes what is above.
+    // The bus last, with the game controller beneath it: the bus registers
+    // and wakes everything above when it is created.
     engine::Node& bus = root.AddChild("EventController");
+    auto& controller = bus.AddChild("GameController").AddComponent<game::play::GameController>();
+    controller.colorData = Pool::Get<view::ColorData>();
+    const PlayScreens screens{&shell, &field, &banner, sound.GetComponent<view::SoundController>()};
+    WireGameController(controller, screens);
+    if (services.input) AddShortcuts(*services.input, controller);
+    if (hooks.setTubeTapper)
+        hooks.setTubeTapper([&controller](int index) {
+            if (controller.stateGame != game::core::StateGame::Playing) return false;
+            controller.TubeClickAction(index);
+            return true;
+        });
+    if (hooks.addStateSection) hooks.addStateSection("", [&controller, screens] { return GameState(controller, screens); });
     bus.AddComponent<game::core::EventController>();
     if (hooks.addStateSection)
         hooks.addStateSection("hapticTicks", [] { return nlohmann::json(view::HapticTickCount()); });

@@ -112,7 +112,9 @@ void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
                     std::string name = SDL_GetKeyName(e.key.keysym.sym);
                     std::transform(name.begin(), name.end(), name.begin(),
                                    [](unsigned char ch) { return ch == ' ' ? '_' : static_cast<char>(std::tolower(ch)); });
-                    if (!name.empty()) out.push_back({InputEvent::Type::Key, {}, name});
+                    // Shortcuts with Ctrl arrive as "ctrl+z".
+                    const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0 && name != "left_ctrl" && name != "right_ctrl";
+                    if (!name.empty()) out.push_back({InputEvent::Type::Key, {}, ctrl ? "ctrl+" + name : name});
                 }
                 break;
             default: break;

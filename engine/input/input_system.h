@@ -21,7 +21,7 @@ struct InputEvent {
     enum class Type { Down, Move, Up, Key };
     Type type;
     Vec2 canvas;
-    std::string key;  // lower-case key name for Key events ("escape", "space", "a")
+    std::string key;  // lower-case key name for Key events ("escape", "space", "a", "ctrl+z")
 };
 
 // Turns pointer events into taps and drags on the top-most interactive node,

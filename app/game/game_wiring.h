@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class InputSystem;
+}
+namespace game::play {
+class GameController;
+}
+namespace meta {
+class GroupInvalidMove;
+}
+namespace view {
+class GamePlayGroup;
+class SoundController;
+class UIGroup;
+}  // namespace view
+
+namespace fizzwell {
+
+// The screens the game controller talks to, as the scene built them.
+struct PlayScreens {
+    view::UIGroup* shell = nullptr;
+    view::GamePlayGroup* field = nullptr;
+    meta::GroupInvalidMove* invalidMove = nullptr;
+    view::SoundController* sound = nullptr;
+};
+
+// Fills the controller's screen hooks from the screens that exist so far;
+// the hooks of screens still to come stay empty.
+void WireGameController(game::play::GameController& controller, const PlayScreens& screens);
+
+// Desktop shortcuts: 1-9, 0, q, w, e, r, t tap tubes 1 to 15; ctrl+z undo;
+// ctrl+r restart; h hint; n next level after a win; escape pause.
+void AddShortcuts(engine::InputSystem& input, game::play::GameController& controller);
+
+// The `state` dump of a scripted run.
+nlohmann::json GameState(const game::play::GameController& controller, const PlayScreens& screens);
+
+}  // namespace fizzwell
