@@ -18,8 +18,8 @@ struct GameOptions {
     bool verbose = false;
     std::string recordFile;
     std::string scriptFile;
-    // Which scene to show: the play-field demo, or the engine's own demo.
-    std::string scene = "playfield";
+    // Which scene to show: the game, the play-field tour scene or the engine demo.
+    std::string scene = "game";
 };
 
 // Parses the command line. On --help or a bad argument returns the exit
