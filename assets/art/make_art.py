@@ -1522,9 +1522,10 @@ def main():
     dump_json(res, os.path.join(CONFIG, "game_resources.json"))
     dump_json(build_theme_data(backgrounds), os.path.join(CONFIG, "theme_data.json"))
 
-    # Remove drawings this script no longer makes.
+    # Remove drawings this script no longer makes. The shell's art shares
+    # ui/ and is drawn by make_ui_art.py, so that folder is left alone.
     keep = set(WRITTEN)
-    for folder in sorted({w.split("/")[0] for w in WRITTEN}):
+    for folder in sorted({w.split("/")[0] for w in WRITTEN} - {"ui"}):
         for f in os.listdir(os.path.join(HERE, folder)):
             rel = f"{folder}/{f}"
             if f.endswith(".svg") and rel not in keep:
