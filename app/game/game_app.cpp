@@ -6,6 +6,8 @@
 #include "app/game/demo_scene.h"
 #include "app/game/game_scene.h"
 #include "app/game/play_field_demo.h"
+#include "game/core/config/game_switches.h"
+#include "game/core/registry/pool.h"
 #include "engine/app/frame_pacer.h"
 #include "engine/core/log.h"
 #include "engine/prefs/data_dir.h"
@@ -58,6 +60,20 @@ bool GameApp::Start() {
         return false;
     }
     m_Prefs = std::move(prefs.store);
+
+    for (const std::string& setting : m_Options.switches) {
+        const auto equals = setting.find('=');
+        const std::string problem =
+            equals == std::string::npos
+                ? "--switch " + setting + ": expected NAME=VALUE"
+                : game::core::Tarn::SetGameSwitch(game::core::Pool::Get<game::core::Tarn::Game>(),
+                                                  setting.substr(0, equals), setting.substr(equals + 1));
+        if (!problem.empty()) {
+            Error("{}", problem);
+            m_ExitCode = 2;
+            return false;
+        }
+    }
 
     const std::uint64_t seed = m_Options.seedGiven ? m_Options.seed : std::random_device{}();
     m_Scene = std::make_unique<engine::Scene>(m_Clock, seed);

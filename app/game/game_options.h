@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fizzwell {
 
@@ -20,6 +21,8 @@ struct GameOptions {
     std::string scriptFile;
     // Which scene to show: the game, the play-field tour scene or the engine demo.
     std::string scene = "game";
+    // NAME=VALUE settings of the run's game switches, applied at start.
+    std::vector<std::string> switches;
 };
 
 // Parses the command line. On --help or a bad argument returns the exit

@@ -218,3 +218,30 @@ TEST(MoveTableFile, DuplicateAndMissingRowsAreRefused) {
 }
 
 }  // namespace
+
+#include "game/core/config/game_switches.h"
+
+namespace {
+
+TEST(GameSwitchesByName, SetSwitchesNumbersAndRefuseWhatDoesNotFit) {
+    game::core::Tarn::Game game;
+    using game::core::Tarn::SetGameSwitch;
+    EXPECT_EQ(SetGameSwitch(game, "isWaterBall", "false"), "");
+    EXPECT_FALSE(game.isWaterBall);
+    EXPECT_EQ(SetGameSwitch(game, "difficultyVersion", "7"), "");
+    EXPECT_EQ(game.difficultyVersion, 7);
+    EXPECT_EQ(SetGameSwitch(game, "tweenScaleDynamicPouring", "2.5"), "");
+    EXPECT_FLOAT_EQ(game.tweenScaleDynamicPouring, 2.5f);
+    EXPECT_EQ(SetGameSwitch(game, "levelSlideDirect", "3"), "");
+    EXPECT_EQ(game.levelSlideDirect, game::core::SlideDirect::Right);
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"isWaterBall", "maybe"}, {"difficultyVersion", "7.5"}, {"tweenScaleDynamicPouring", "nan"},
+        {"levelSlideDirect", "4"}, {"noSuchSwitch", "1"}};
+    for (const auto& [name, value] : refused) EXPECT_NE(SetGameSwitch(game, name, value), "") << name << "=" << value;
+    EXPECT_FALSE(game.isWaterBall);
+    EXPECT_EQ(game.difficultyVersion, 7);
+    EXPECT_GT(game::core::Tarn::GameSwitchNames().size(), 80u);
+}
+
+}  // namespace

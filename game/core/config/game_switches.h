@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/core/config/game.h"
+
+namespace game::core::Tarn {
+
+// Sets a switch or value of the run by its field name ("isWaterBall",
+// "difficultyVersion", "tweenScaleDynamicPouring", ...) from text: true/false
+// (or 1/0, on/off) for switches, numbers otherwise. Empty on success, else
+// why the name or the value was refused; nothing changes then. For the
+// command line and the developer menu.
+std::string SetGameSwitch(Game& game, std::string_view name, std::string_view value);
+std::vector<std::string> GameSwitchNames();
+
+}  // namespace game::core::Tarn
