@@ -64,13 +64,15 @@ Configuration LoadConfiguration(const std::string& assetsDir) {
 meta::GroupInvalidMove& BuildInvalidMoveBanner(engine::Node& parent) {
     engine::Node& group = parent.AddChild("GroupInvalidMove");
     group.transform.Stretch();
+    // It comes to rest under the level title.
+    group.transform.anchoredPosition = {0, 230};
     auto& banner = group.AddComponent<meta::GroupInvalidMove>();
     engine::Node& slide = group.AddChild("Banner");
     slide.transform.anchorMin = slide.transform.anchorMax = {0.5f, 0};
     slide.transform.sizeDelta = {700, 140};
     slide.transform.anchoredPosition = {0, 0};
     slide.transform.pivot = {0.5f, 0};
-    slide.AddComponent<engine::Image>(engine::Color{1, 1, 1, 1}, "art/ui/banner_invalid.svg");
+    slide.AddComponent<engine::Image>(engine::Color{1, 1, 1, 1}, "art/ui/banner.svg");
     engine::Node& text = slide.AddChild("Text");
     text.transform.Stretch();
     banner.content = &text.AddComponent<engine::Text>("", 56, engine::Color{1, 1, 1, 1});
