@@ -68,12 +68,16 @@ engine::Routine GameController::IE_RunResultHint(HintCallback onComplete, Callba
     solver.SolveLevel(*Game().currentStateLevel, m_NumberLiquidPerTube);
 
     float elapsed = 0;
+    bool loadingAsked = false;
     // A search that ended without a solution has nothing more to wait for.
     while (!solver.IsHaveResult() && elapsed < kHintTimeoutSeconds && solver.IsRunnig()) {
         co_await engine::NextFrame{};
         elapsed += static_cast<float>(GetScene()->GetClock().Delta());
-        const bool loadingShown = hooks.isHintLoadingShowing && hooks.isHintLoadingShowing();
-        if (elapsed > kHintLoadingAfterSeconds && !loadingShown) CallHook(hooks.showHintLoading);
+        const bool loadingShown = hooks.isHintLoadingShowing ? hooks.isHintLoadingShowing() : loadingAsked;
+        if (elapsed > kHintLoadingAfterSeconds && !loadingShown) {
+            CallHook(hooks.showHintLoading);
+            loadingAsked = true;
+        }
     }
     CallHook(hooks.setClickBlocker, false);
     solver.StopSolveLevel();

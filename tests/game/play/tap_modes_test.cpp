@@ -180,5 +180,51 @@ TEST_F(TapModes, WaterBallMovesOneLayerPerDrop) {
     EXPECT_EQ(controller->WaterBall(), nullptr);
 }
 
+// The first tutorial level leads the finger: only tube 0 answers first,
+// then only tube 1, whose pour ends the tutorial's hints.
+TEST_F(TapModes, TheFirstTutorialLevelTakesItsTwoTapsInOrder) {
+    Switches().isHaveTutorial = true;
+    Config().listLevelTutorial.data = {Level({{1, 1}, {1, 1}, {2, 2, 2, 2}})};
+    SetMode(TapMode::Multi);
+    Start();
+    PlayDealt(0);
+    ASSERT_TRUE(controller->IsTutorial());
+    EXPECT_EQ(controller->TutIndex(), 1);
+    Tap(1);
+    Seconds(0.3);
+    EXPECT_EQ(controller->TubeOut(), nullptr) << "tube 1 waits for its turn";
+    Tap(0);
+    Seconds(0.3);
+    EXPECT_EQ(controller->TutIndex(), 2);
+    EXPECT_EQ(controller->TubeOut(), &TubeAt(0));
+    EXPECT_FALSE(TubeAt(0).tubeBtn->interactable);
+    EXPECT_TRUE(TubeAt(1).tubeBtn->interactable);
+    Tap(1);
+    Seconds(kFlight + 2 * kPerLayer + kBack + 0.1);
+    EXPECT_EQ(Colors(1), (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_TRUE(controller->LevelWon());
+}
+
+// A level started while a pour runs (the developer menu's level jump) is
+// not touched by that pour's report, cut short by the new set-up.
+TEST_F(TapModes, APourCutShortByANewLevelDoesNotReachIt) {
+    StartIn(TapMode::Single, Level({{1, 2}, {1}, {2}, {}}));
+    Tap(0);
+    Seconds(0.3);
+    Tap(1);
+    Seconds(0.5);
+    ASSERT_TRUE(controller->IsLockClick());
+    Play(Level({{1}, {2}, {1, 1, 1}, {2, 2, 2}}));
+    EXPECT_FALSE(controller->IsLockClick());
+    EXPECT_EQ(Switches().countMove, 0);
+    Seconds(3);
+    EXPECT_EQ(Switches().countMove, 0);
+    EXPECT_EQ(events->Count(EventList::GamePlay::GAME_OVER), 0);
+    EXPECT_EQ(Position(), (std::vector<std::vector<int>>{{1}, {2}, {1, 1, 1}, {2, 2, 2}}));
+    Tap(0);
+    Seconds(0.3);
+    EXPECT_EQ(controller->TubeOut(), &TubeAt(0)) << "the new level answers taps";
+}
+
 }  // namespace
 }  // namespace game::play::testing
