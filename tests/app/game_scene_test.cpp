@@ -1,0 +1,182 @@
+// Plays the real game scene headless: levels solved through the tap
+// handler in every tap mode, and the player record across a restart.
+#include "app/game/game_scene.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/dispatcher.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "game/core/config/game.h"
+#include "game/core/events/base_behaviour.h"
+#include "game/core/events/event_controller.h"
+#include "game/core/record/date_time.h"
+#include "game/core/record/player_secret.h"
+#include "game/core/registry/controllers.h"
+#include "game/core/registry/pool.h"
+#include "game/play/game_controller.h"
+#include "puzzle/solver/auto_solve.h"
+#include "tests/engine/temp_dir.h"
+#include "view/shell/game_play_ui_group.h"
+#include "view/shell/ui_group.h"
+#include "view/tube/tube.h"
+
+namespace {
+
+using game::core::Pool;
+using Stacks = std::vector<std::vector<int>>;  // top first
+
+// One launch of the game on a data directory, stepped at 60 frames a second.
+class Launch {
+public:
+    explicit Launch(const std::filesystem::path& dataDir, const std::function<void(game::core::Tarn::Game&)>& switches = {}) {
+        ResetProcessState();
+        if (switches) switches(Pool::Get<game::core::Tarn::Game>());
+        m_Prefs = engine::PreferenceStore::Open(dataDir / "prefs.db").store;
+        m_Scene = std::make_unique<engine::Scene>(m_Clock, 7);
+        engine::EngineServices services{m_Scene.get(), &m_Clock, &m_Dispatcher, nullptr, nullptr,
+                                        m_Prefs.get(), nullptr, nullptr};
+        fizzwell::BuildGameScene(*m_Scene, services, FIZZWELL_ASSETS_DIR, {}, m_Keep);
+        Step(2);
+    }
+    ~Launch() {
+        if (m_Scene) Quit();
+        ResetProcessState();
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            m_Clock.Tick(1.0 / 60);
+            m_Dispatcher.Drain();
+            m_Scene->Update();
+        }
+    }
+    // Steps until the controller takes taps again (at most `limit` frames).
+    void Settle(int limit = 600) {
+        for (int i = 0; i < limit && (Controller().IsLockClick() || !Controller().isPouringAllDone()); ++i) Step();
+        Step(2);
+    }
+    void Quit() {
+        m_Scene->BroadcastQuit();
+        m_Scene.reset();
+    }
+
+    game::play::GameController& Controller() {
+        return *m_Scene->Root().FindDeep("GameController", true)->GetComponent<game::play::GameController>();
+    }
+    view::GamePlayUIGroup& Screen() { return *Pool::Get<view::UIGroup>().gamePlayUIGroup(); }
+    game::core::PlayerSecret& Record() { return Pool::Get<game::core::PlayerSecret>(); }
+
+    Stacks Tubes() {
+        Stacks stacks;
+        for (const view::Tube* tube : Controller().ListTubeActive()) stacks.push_back(tube->GetTubeData().colors);
+        return stacks;
+    }
+
+private:
+    static void ResetProcessState() {
+        game::core::EventController::ResetStaticState();
+        game::core::BaseBehaviour::ClearSharedCaches();
+        game::core::Controllers::Clear();
+        Pool::Clear();
+        game::core::DateTime::UseClock(nullptr);
+    }
+
+    engine::Clock m_Clock;
+    engine::Dispatcher m_Dispatcher;
+    std::unique_ptr<engine::PreferenceStore> m_Prefs;
+    fizzwell::GameSceneKeep m_Keep;
+    std::unique_ptr<engine::Scene> m_Scene;
+};
+
+// The solver's moves for what the play field shows, at its capacity.
+std::vector<puzzle::Solve::Move> Solve(Launch& game) {
+    puzzle::LevelData position;
+    const Stacks tubes = game.Tubes();
+    position.numberTube = static_cast<int>(tubes.size());
+    for (const auto& tube : tubes) position.tubes.push_back({tube});
+    puzzle::Solve::AutoSolve solver;
+    solver.isStopOnFirstResult = true;
+    solver.SolveLevel(position, game.Controller().NumberLiquidPerTube());
+    solver.WaitForSolve();
+    return solver.BestSolve();
+}
+
+void Move(Stacks& stacks, int from, int to, int layers) {
+    for (int i = 0; i < layers; ++i) {
+        stacks[static_cast<std::size_t>(to)].insert(stacks[static_cast<std::size_t>(to)].begin(),
+                                                    stacks[static_cast<std::size_t>(from)].front());
+        stacks[static_cast<std::size_t>(from)].erase(stacks[static_cast<std::size_t>(from)].begin());
+    }
+}
+
+struct Mode {
+    const char* name;
+    bool waterBall, multi;
+};
+
+class WholeLevels : public ::testing::TestWithParam<Mode> {
+protected:
+    engine::testing::TempDir dir;
+};
+
+TEST_P(WholeLevels, AreWonThroughTheTapHandlerWithTheStateCheckedAfterEveryMove) {
+    const Mode mode = GetParam();
+    Launch game(dir.Path(), [&mode](game::core::Tarn::Game& switches) {
+        switches.isWaterBall = mode.waterBall;
+        switches.isMultiTube = mode.multi;
+    });
+    for (int level = 0; level < 2; ++level) {
+        if (level == 0) game.Screen().StartGame();
+        game.Step(5);
+        ASSERT_EQ(game.Controller().stateGame, game::core::StateGame::Playing);
+        ASSERT_EQ(game.Record().level, level);
+        Stacks expected = game.Tubes();
+        const auto moves = Solve(game);
+        ASSERT_FALSE(moves.empty());
+        int count = 0;
+        for (const auto& move : moves) {
+            // One tap pair moves one layer in water-ball mode, the whole run otherwise.
+            const int pairs = mode.waterBall ? move.countBallMove : 1;
+            for (int p = 0; p < pairs; ++p) {
+                game.Controller().TubeClickAction(move.x);
+                game.Settle();
+                game.Controller().TubeClickAction(move.y);
+                game.Settle();
+            }
+            Move(expected, move.x, move.y, move.countBallMove);
+            count += pairs;
+            ASSERT_EQ(game.Tubes(), expected) << mode.name << " after move " << count;
+            ASSERT_EQ(Pool::Get<game::core::Tarn::Game>().countMove, count);
+        }
+        EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::GameOver);
+        EXPECT_TRUE(game.Controller().LevelWon());
+        game.Step(150);  // the next level starts by itself
+    }
+    EXPECT_EQ(game.Record().level, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(TapModes, WholeLevels,
+                         ::testing::Values(Mode{"waterBall", true, true}, Mode{"multi", false, true},
+                                           Mode{"single", false, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(GameRecord, ARestartOfTheGameResumesAtTheSameLevelWithTheSameCoins) {
+    engine::testing::TempDir dir;
+    {
+        Launch first(dir.Path());
+        EXPECT_EQ(first.Record().level, 0) << "a first launch starts at the first level";
+        first.Record().money = 345;
+        first.Record().level = 6;
+        first.Quit();
+    }
+    Launch second(dir.Path());
+    EXPECT_EQ(second.Record().level, 6);
+    EXPECT_EQ(second.Record().money, 345);
+    second.Screen().StartGame();
+    second.Step(5);
+    EXPECT_EQ(second.Controller().stateGame, game::core::StateGame::Playing);
+}
+
+}  // namespace
