@@ -89,12 +89,14 @@ void BuildMenu(Node& screen, GamePlayUIGroup& ui) {
     ui.groupLives = &lives;
 }
 
-void BuildPlayPanel(Node& screen, GamePlayUIGroup& ui) {
+// The second variant keeps the help buttons in a column on the right, for
+// one-handed play, and the level title lower.
+void BuildPlayPanel(Node& screen, GamePlayUIGroup& ui, bool vorn) {
     Node& play = Layer(screen, "PanelUiPlay");
     ui.panelUiPlay = &play;
     ui.levelTxt = &Label(play, "LevelTxt", "LEVEL 1", 72, {}, {700, 120});
     ui.levelTxt->GetNode().transform.anchorMin = ui.levelTxt->GetNode().transform.anchorMax = kTop;
-    ui.levelTxt->GetNode().transform.anchoredPosition = {0, 130};
+    ui.levelTxt->GetNode().transform.anchoredPosition = {0, vorn ? 260.0f : 130.0f};
 
     ui.settingBtn = &RoundButton(play, "SettingBtn", kTopLeft, {110, 130}, ui_sprites::kRoundBlue, ui_sprites::kSettings);
     ui.btnPause = &RoundButton(play, "BtnPause", kTopLeft, {110, 130}, ui_sprites::kRoundBlue, ui_sprites::kPause);
@@ -109,7 +111,12 @@ void BuildPlayPanel(Node& screen, GamePlayUIGroup& ui) {
     Icon(*ui.uiModeMove, ui_sprites::kSteps, {70, 70}, {-110, 0});
     ui.txtMove = &Label(*ui.uiModeMove, "TxtMove", "00", 56, {30, 0}, {240, 90});
 
-    ui.undoBtn = &RoundButton(play, "UndoBtn", kBottom, {-300, -150}, ui_sprites::kRoundPurple, ui_sprites::kUndo);
+    const Vec2 side{1, 1};
+    const Vec2 undoAt = vorn ? Vec2{-110, -520} : Vec2{-300, -150};
+    const Vec2 tubeAt = vorn ? Vec2{-110, -340} : Vec2{0, -150};
+    const Vec2 hintAt = vorn ? Vec2{-110, -160} : Vec2{300, -150};
+    const Vec2 anchor = vorn ? side : kBottom;
+    ui.undoBtn = &RoundButton(play, "UndoBtn", anchor, undoAt, ui_sprites::kRoundPurple, ui_sprites::kUndo);
     Node& count = Place(ui.undoBtn->GetNode(), "Count", {1, 0}, {-14, 18}, {64, 64});
     count.AddComponent<engine::Image>(Color{0.95f, 0.3f, 0.35f, 1}, "");
     ui.buttonUndoTextCount = &Label(count, "Text", "5", 40, {}, {64, 64});
@@ -118,14 +125,14 @@ void BuildPlayPanel(Node& screen, GamePlayUIGroup& ui) {
     ui.adIconUndo->AddComponent<engine::Image>(kWhite, ui_sprites::kVideo);
     ui.showAdUndo->SetActive(false);
 
-    ui.adsOneTubeBtn = &RoundButton(play, "AdsOneTubeBtn", kBottom, {0, -150}, ui_sprites::kRoundGreen, ui_sprites::kAddTube);
+    ui.adsOneTubeBtn = &RoundButton(play, "AdsOneTubeBtn", anchor, tubeAt, ui_sprites::kRoundGreen, ui_sprites::kAddTube);
     Node& video = Place(ui.adsOneTubeBtn->GetNode(), "AdBadge", {1, 0}, {-14, 18}, {70, 70});
     video.AddComponent<engine::Image>(kWhite, ui_sprites::kVideo);
     ui.disableAdTube = &Place(ui.adsOneTubeBtn->GetNode(), "Disabled", kCentre, {}, {150, 150});
     ui.disableAdTube->AddComponent<engine::Image>(Color{0.1f, 0.1f, 0.15f, 0.55f}, ui_sprites::kRoundGrey);
     ui.disableAdTube->SetActive(false);
 
-    ui.hintBtn = &RoundButton(play, "HintBtn", kBottom, {300, -150}, ui_sprites::kRoundOrange, ui_sprites::kHint);
+    ui.hintBtn = &RoundButton(play, "HintBtn", anchor, hintAt, ui_sprites::kRoundOrange, ui_sprites::kHint);
     ui.hintUI = &Place(play, "HintUI", kBottom, {0, -320}, {1000, 160});
     ui.hintUI->SetActive(false);
     ui.skill01 = &Place(play, "Skill01", kBottom, {-420, -330}, {150, 150});
@@ -140,11 +147,15 @@ UIGroup& BuildScreenShell(Node& parent) {
     Node& shell = Layer(parent, "UIGroup");
     auto& ui = shell.AddComponent<UIGroup>();
 
-    Node& screen = Layer(shell, "GamePlayUIGroup");
-    auto& gamePlay = screen.AddComponent<GamePlayUIGroup>();
-    BuildMenu(screen, gamePlay);
-    BuildPlayPanel(screen, gamePlay);
-    ui.gamePlayUIGroupOld = &gamePlay;
+    for (const bool vorn : {false, true}) {
+        Node& screen = Layer(shell, vorn ? "GamePlayUIGroupVorn" : "GamePlayUIGroup");
+        auto& gamePlay = screen.AddComponent<GamePlayUIGroup>();
+        BuildMenu(screen, gamePlay);
+        BuildPlayPanel(screen, gamePlay, vorn);
+        (vorn ? ui.gamePlayUIGroupVorn : ui.gamePlayUIGroupOld) = &gamePlay;
+        // The shell shows the variant the switches choose when it starts.
+        screen.SetActive(!vorn);
+    }
 
     Node& topBar = Place(shell, "TopBar", kTop, {0, 100}, {1080, 200});
     topBar.SetActive(false);
