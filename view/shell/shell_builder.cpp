@@ -68,9 +68,11 @@ void BuildMenu(Node& screen, GamePlayUIGroup& ui) {
     engine::Button& start = ButtonAt(menu, "BtnStart", kBottom, {0, -420}, {560, 190}, ui_sprites::kButtonGreen);
     Label(start.GetNode(), "Caption", "PLAY", 80, {0, -6}, {560, 190});
     ui.btnStart = &start;
-    ui.txtLevel = &Label(menu, "TxtLevel", "1", 60, {}, {560, 90});
-    ui.txtLevel->GetNode().transform.anchorMin = ui.txtLevel->GetNode().transform.anchorMax = kBottom;
-    ui.txtLevel->GetNode().transform.anchoredPosition = {0, -580};
+    Node& levelRow = Place(menu, "LevelRow", kBottom, {0, -590}, {560, 100});
+    Label(levelRow, "Caption", "LEVEL", 60, {-95, 0}, {240, 100}).align = engine::HAlign::Right;
+    ui.txtLevel = &Label(levelRow, "TxtLevel", "1", 72, {165, 0}, {240, 100});
+    ui.txtLevel->align = engine::HAlign::Left;
+    ui.txtLevel->color = {1, 0.8f, 0.2f, 1};
 
     ui.btnSetting = &RoundButton(screen, "BtnSetting", kTopRight, {-110, 120}, ui_sprites::kRoundBlue, ui_sprites::kSettings);
 
