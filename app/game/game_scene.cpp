@@ -16,7 +16,6 @@
 #include "game/core/record/date_time.h"
 #include "game/core/registry/pool.h"
 #include "game/play/game_controller.h"
-#include "puzzle/solver/auto_solve.h"
 #include "meta/end_level/group_invalid_move.h"
 #include "services/config/services_config.h"
 #include "services/controller/services_controller.h"

@@ -59,6 +59,7 @@ GameController::GameController(const GameController& other)
       callBackShuffle(other.callBackShuffle),
       modeGame(other.modeGame) {}
 
+GameController::GameController() = default;
 GameController::~GameController() = default;
 
 void GameController::LocateController() { core::Controllers::Add<GameController>(this); }

@@ -67,7 +67,7 @@ public:
     static constexpr float kNewWaterOutFallSeconds = 1;
     static constexpr float kIdleSplashPosition = 5;
 
-    GameController() = default;
+    GameController();
     // Settings only; a copy starts with no level in play.
     GameController(const GameController& other);
     ~GameController() override;
