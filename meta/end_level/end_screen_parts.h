@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "engine/input/widgets.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/node.h"
+
+// Small layout helpers shared by the end-of-level screen builders: nodes on
+// the 1080 x 1920 reference canvas, placed by anchor and offset (y down).
+namespace meta::end_screen_parts {
+
+inline constexpr engine::Color kWhite{1, 1, 1, 1};
+inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+
+inline engine::Node& Place(engine::Node& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
+                           engine::Vec2 anchor = kCentre) {
+    engine::Node& node = parent.AddChild(name);
+    node.transform.anchorMin = node.transform.anchorMax = anchor;
+    node.transform.anchoredPosition = at;
+    node.transform.sizeDelta = size;
+    return node;
+}
+
+inline engine::Node& Layer(engine::Node& parent, const std::string& name) {
+    engine::Node& node = parent.AddChild(name);
+    node.transform.Stretch();
+    return node;
+}
+
+inline engine::Image& Picture(engine::Node& parent, const std::string& name, const char* sprite, engine::Vec2 at,
+                              engine::Vec2 size, engine::Color tint = kWhite) {
+    auto& image = Place(parent, name, at, size).AddComponent<engine::Image>(tint, sprite);
+    image.preserveAspect = true;
+    return image;
+}
+
+inline engine::Text& Label(engine::Node& parent, const std::string& name, const std::string& text, float size,
+                           engine::Vec2 at, engine::Vec2 box, engine::Color color = kWhite) {
+    return Place(parent, name, at, box).AddComponent<engine::Text>(text, size, color);
+}
+
+// A tappable sprite: its image catches the tap, the button runs the listeners.
+inline engine::Button& SpriteButton(engine::Node& parent, const std::string& name, const char* sprite,
+                                    engine::Vec2 at, engine::Vec2 size) {
+    engine::Node& node = Place(parent, name, at, size);
+    node.AddComponent<engine::Image>(kWhite, sprite).raycastTarget = true;
+    return node.AddComponent<engine::Button>();
+}
+
+}  // namespace meta::end_screen_parts

@@ -1,0 +1,201 @@
+#include "meta/end_level/group_game_over.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/render/image.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "game/core/config/game.h"
+#include "game/core/config/game_config.h"
+#include "game/core/record/player_secret.h"
+#include "game/core/registry/controllers.h"
+#include "game/core/registry/pool.h"
+#include "game/play/game_controller.h"
+#include "meta/end_level/group_game_over_win_lose.h"
+#include "meta/end_level/group_level_gift_progress.h"
+#include "puzzle/random_utils.h"
+#include "services/controller/services_controller.h"
+#include "view/skins/game_resources.h"
+
+namespace meta {
+
+using game::core::Pool;
+
+const std::array<const char*, 6> GroupGameOver::TextWinBonus = {"You've done well", "Cool",  "Bravo",
+                                                                "Awesome!",         "Great", "Nicely Done!"};
+
+namespace {
+
+game::core::Tarn::Game& Switches() { return Pool::Get<game::core::Tarn::Game>(); }
+game::core::PlayerSecret& Player() { return Pool::Get<game::core::PlayerSecret>(); }
+
+int TubeSkinCount() { return static_cast<int>(Pool::Get<view::GameResources>().listTube.size()); }
+
+bool OwnsEveryTubeSkin() {
+    const auto& owned = Player().unlockedTube;
+    for (int skin = 0; skin < TubeSkinCount(); ++skin)
+        if (!owned || std::find(owned->begin(), owned->end(), skin) == owned->end()) return false;
+    return true;
+}
+
+}  // namespace
+
+bool GroupGameOver::IsGiftPaidInCoins() { return Switches().isHaveNewShopTab && OwnsEveryTubeSkin(); }
+
+void GroupGameOver::StartEffect(bool isWin) {
+    ++m_Showing;
+    m_IsNextDone = false;
+    m_IsClosing = false;
+    m_GiftOnOffer = false;
+    m_ShownLevel = Player().LevelName();
+    Show();
+    if (buttonGroup) buttonGroup->SetActive(false);
+    if (textLevel) textLevel->text = "LEVEL " + std::to_string(m_ShownLevel) + " FINISHED!";
+
+    const bool isBanner = Switches().gameOverScreenVersion == 1;
+    if (gameOverWinLose) {
+        gameOverWinLose->GetNode().SetActive(isBanner);
+        if (isBanner) {
+            if (gameOverWinLose->textWinLost) {
+                const int pick = puzzle::RandomHelper::Range(0, static_cast<int>(TextWinBonus.size()));
+                const auto at = static_cast<std::size_t>(std::clamp(pick, 0, static_cast<int>(TextWinBonus.size()) - 1));
+                gameOverWinLose->textWinLost->text = isWin ? TextWinBonus[at] : "GAME OVER";
+            }
+            gameOverWinLose->ShowTween();
+        }
+    }
+
+    if (m_ButtonDelay) m_ButtonDelay->Kill(false);
+    m_ButtonDelay.reset();
+    if (engine::Scene* scene = GetScene()) {
+        m_ButtonDelay = scene->Tweens().NewSequence();
+        m_ButtonDelay->AppendInterval(kButtonDelaySeconds).AppendCallback([this] { ShowGroupButton(); });
+        m_ButtonDelay->SetLink(GetNode());
+    } else {
+        ShowGroupButton();
+    }
+    SetGiftGroup();
+}
+
+void GroupGameOver::ShowGroupButton() {
+    if (buttonGroup) buttonGroup->SetActive(true);
+}
+
+void GroupGameOver::SetGiftGroup() {
+    if (!Switches().isHaveLevelGift) {
+        if (levelGiftProgress) levelGiftProgress->GetNode().SetActive(false);
+        ShowBtn();
+        return;
+    }
+    if (levelGiftProgress) {
+        levelGiftProgress->GetNode().SetActive(true);
+        levelGiftProgress->SetShadowFill();
+    }
+    ShowBtn();
+    const bool isNewShopTab = Switches().isHaveNewShopTab;
+    if (levelGiftProgress && levelGiftProgress->textMoney)
+        levelGiftProgress->textMoney->GetNode().SetActive(isNewShopTab);
+    if (isNewShopTab) {
+        const engine::Vec2 range = Pool::Get<game::core::GameConfig>().moneyEachLevelRange;
+        moneyLevelGift = puzzle::RandomHelper::Range(static_cast<int>(range.x), static_cast<int>(range.y));
+        ShowMoney();
+    }
+    if (textGetGift) textGetGift->text = IsGiftPaidInCoins() ? kGiftLabelAllOwned : kGiftLabel;
+}
+
+void GroupGameOver::ShowMoney() {
+    if (levelGiftProgress && levelGiftProgress->textMoney)
+        levelGiftProgress->textMoney->text = "+" + std::to_string(moneyLevelGift) + " <sprite name=coin>";
+}
+
+void GroupGameOver::ShowButtonGetGift() {
+    if (buttonGetGift) buttonGetGift->GetNode().SetActive(true);
+}
+
+void GroupGameOver::ShowBtn() {
+    const bool showGift = levelGiftProgress ? levelGiftProgress->CheckShowBtnGift(buttonGetGift) : false;
+    m_GiftOnOffer = showGift;
+    SetBtnNextSkin(showGift);
+}
+
+void GroupGameOver::SetBtnNextSkin(bool showGift) {
+    if (!buttonNext) return;
+    engine::Node& next = buttonNext->GetNode();
+    if (Switches().gameOverScreenVersion == 2) {
+        // Without a gift to lose, a tap anywhere goes on.
+        if (engine::Node* tapArea = next.Find(kFullScreenTapName)) tapArea->SetActive(!showGift);
+        if (textNext) textNext->text = showGift ? "Lose Gift" : "Tap to continue";
+        return;
+    }
+    if (auto* image = next.GetComponent<engine::Image>())
+        image->sprite = showGift ? btnNextSkinWithGift : btnNextSkinNormal;
+    if (textNext) {
+        textNext->color = showGift ? btnNextTextColorWithGift : btnNextTextColorNormal;
+        textNext->fontSize = showGift ? btnNextFontWithGift : btnNextFontNormal;
+        textNext->text = "Next";
+    }
+}
+
+void GroupGameOver::OnAdsGiftClick() {
+    if (!m_GiftOnOffer) return;
+    auto* services = game::core::Controllers::Get<services::ServicesController>();
+    if (!services) {
+        engine::log::Warn("Level gift: no services controller, no rewarded ad to show");
+        return;
+    }
+    const std::weak_ptr<void> life = GetNode().LifeToken();
+    const int showing = m_Showing;
+    services->ShowRewardAds([this, life, showing] {
+        // The answer may come after the player went on, or twice for two taps.
+        if (life.expired() || showing != m_Showing || !m_GiftOnOffer) return;
+        OnGiftRewarded();
+    });
+}
+
+void GroupGameOver::OnGiftRewarded() {
+    m_GiftOnOffer = false;
+    auto& player = Player();
+    int tube = -1;
+    if (IsGiftPaidInCoins()) {
+        moneyLevelGift *= kAllSkinsOwnedFactor;
+        ShowMoney();
+        if (buttonGetGift) buttonGetGift->GetNode().SetActive(false);
+        SetBtnNextSkin(false);
+    } else {
+        player.ChangeTubeId(TubeSkinCount(), Switches().isHaveNewShopTab);
+        ShowBtn();
+        tube = player.currentTubeType;
+        if (levelGiftProgress) levelGiftProgress->ShowTube(tube);
+    }
+    if (auto* services = game::core::Controllers::Get<services::ServicesController>())
+        services->PushEvent(kGiftAnalyticsEvent, 1,
+                            {{"level", m_ShownLevel}, {"tube", tube}, {"gold", moneyLevelGift}});
+}
+
+void GroupGameOver::OnNextClick() {
+    // A second tap while the screen closes would skip a level and pay twice.
+    if (m_IsNextDone || !IsShown()) return;
+    m_IsNextDone = true;
+    m_GiftOnOffer = false;
+    const std::int64_t coins = moneyLevelGift;
+    // Paid once: a value left over from an earlier screen is never paid again.
+    moneyLevelGift = 0;
+    if (auto* controller = game::core::Controllers::Get<game::play::GameController>())
+        controller->OnClickNextButton(coins);
+    else
+        engine::log::Warn("Level gift: no game controller to go on with");
+    Hide();
+}
+
+void GroupGameOver::Hide() {
+    // The next level's start closes the screen too; one closing is enough.
+    if (m_IsClosing || !IsShown()) return;
+    m_IsClosing = true;
+    if (m_ButtonDelay) m_ButtonDelay->Kill(false);
+    m_ButtonDelay.reset();
+    view::BasePopup::Hide();
+}
+
+}  // namespace meta

@@ -1,0 +1,124 @@
+#include "meta/end_level/level_gift_builder.h"
+
+#include "engine/scene/node.h"
+#include "meta/end_level/end_screen_parts.h"
+#include "meta/end_level/group_game_over.h"
+#include "meta/end_level/group_game_over_win_lose.h"
+#include "meta/end_level/group_level_gift_progress.h"
+#include "view/skins/tube_image.h"
+
+namespace meta {
+
+namespace {
+
+using engine::Color;
+using engine::Image;
+using engine::Node;
+using engine::Vec2;
+using namespace end_screen_parts;
+
+constexpr const char* kPanel = "art/ui/panel.svg";
+constexpr const char* kRibbon = "art/ui/ribbon.svg";
+constexpr const char* kRibbonBlue = "art/ui/ribbon_blue.svg";
+constexpr const char* kBadge = "art/ui/badge.svg";
+constexpr const char* kGlow = "art/ui/glow.svg";
+constexpr const char* kButtonGreen = "art/ui/button_green.svg";
+constexpr const char* kButtonBlue = "art/ui/button_blue.svg";
+constexpr const char* kButtonGrey = "art/ui/button_grey.svg";
+constexpr const char* kStar = "art/icons/star.svg";
+constexpr const char* kGift = "art/icons/gift.svg";
+constexpr const char* kVideo = "art/icons/video.svg";
+
+constexpr Color kGold = Color::Rgb(0xFFD34D);
+constexpr Color kSoftText = Color::Rgb(0xDCE6FF);
+
+GroupGameOverWinLose& BuildBanner(Node& panel) {
+    Node& node = Place(panel, "GameOverWinLose", {0, -540}, {800, 200});
+    auto& banner = node.AddComponent<GroupGameOverWinLose>();
+    Node& back = Place(node, "Rectangle2", {0, 22}, {700, 140});
+    back.AddComponent<Image>(kWhite, kRibbonBlue);
+    Node& front = Place(node, "Rectangle1", {0, 0}, {800, 160});
+    front.AddComponent<Image>(kWhite, kRibbon);
+    banner.rectangle2 = &back;
+    banner.rectangle1 = &front;
+    Node& crown = Place(node, "ImageCrown", {0, -120}, {150, 150});
+    crown.AddComponent<Image>(kGold, kBadge);
+    Picture(crown, "Star", kStar, {0, 0}, {96, 96});
+    banner.imageCrown = &crown;
+    banner.textWinLost = &Label(node, "TextWinLost", "Bravo", 70, {0, -10}, {680, 120});
+    return banner;
+}
+
+GroupLevelGiftProgress& BuildGiftProgress(Node& panel) {
+    Node& node = Place(panel, "LevelGiftProgress", {0, -60}, {800, 560});
+    auto& progress = node.AddComponent<GroupLevelGiftProgress>();
+    Picture(node, "Glow", kGlow, {0, -70}, {480, 480}, kGold.WithAlpha(0.55f));
+
+    Node& gift = Place(node, "GiftSet", {0, -70}, {300, 300});
+    gift.AddComponent<Image>(kWhite, kGift).preserveAspect = true;
+    // A dark copy over the gift: it sweeps away clockwise as the gift fills.
+    auto& shadow = Place(gift, "GiftShadow", {0, 0}, {300, 300})
+                       .AddComponent<Image>(Color::Rgb(0x141a33, 0.78f), kGift);
+    shadow.preserveAspect = true;
+    shadow.fillMethod = engine::FillMethod::Radial360;
+    progress.m_GiftSet = &gift;
+    progress.m_GiftShadow = &shadow;
+
+    Node& tube = Place(node, "Tube", {0, -70}, {136, 479});
+    tube.transform.scale = {0.68f, 0.68f};
+    progress.tubeImg = &tube.AddComponent<view::TubeImage>();
+    tube.SetActive(false);
+    progress.m_Tube = &tube;
+
+    progress.m_TxtPercent = &Label(node, "TxtPercent", "0%", 64, {0, 130}, {400, 90}, kGold);
+    progress.textMoney = &Label(node, "TextMoney", "+0 <sprite name=coin>", 72, {0, 225}, {500, 100});
+    return progress;
+}
+
+void BuildButtons(Node& panel, GroupGameOver& screen) {
+    Node& group = Place(panel, "ButtonGroup", {0, 340}, {900, 380});
+    screen.buttonGroup = &group;
+
+    engine::Button& gift = SpriteButton(group, "ButtonGetGift", kButtonGreen, {0, -70}, {560, 160});
+    Picture(gift.GetNode(), "Video", kVideo, {-190, -4}, {84, 84});
+    screen.textGetGift = &Label(gift.GetNode(), "Text", GroupGameOver::kGiftLabel, 60, {45, -6}, {380, 120});
+    gift.AddListener([&screen] { screen.OnAdsGiftClick(); });
+    gift.GetNode().SetActive(false);
+    screen.buttonGetGift = &gift;
+
+    engine::Button& next = SpriteButton(group, "ButtonNext", kButtonBlue, {0, 110}, {460, 140});
+    // Catches a tap anywhere on the screen in the tap-to-continue layout.
+    Node& anywhere = Place(next.GetNode(), GroupGameOver::kFullScreenTapName, {0, -450}, {3000, 4000});
+    anywhere.AddComponent<Image>(Color{0, 0, 0, 0}).raycastTarget = true;
+    anywhere.SetActive(false);
+    screen.textNext = &Label(next.GetNode(), "Text", "Next", screen.btnNextFontNormal, {0, -6}, {420, 120});
+    next.AddListener([&screen] { screen.OnNextClick(); });
+    screen.buttonNext = &next;
+}
+
+}  // namespace
+
+GroupGameOver& BuildGroupGameOver(Node& parent) {
+    Node& root = Layer(parent, "GroupGameOver");
+    auto& screen = root.AddComponent<GroupGameOver>();
+    // The dim catches taps so nothing under the screen reacts.
+    Layer(root, "Dim").AddComponent<engine::Image>(Color::Rgb(0x070b1a, 0.82f)).raycastTarget = true;
+    Node& panel = Place(root, "Panel", {0, 40}, {900, 1100});
+    panel.AddComponent<engine::Image>(kWhite, kPanel);
+    screen.panel = &panel;
+
+    screen.gameOverWinLose = &BuildBanner(panel);
+    screen.textLevel = &Label(panel, "TextLevel", "LEVEL 1 FINISHED!", 54, {0, -380}, {820, 80}, kSoftText);
+    screen.levelGiftProgress = &BuildGiftProgress(panel);
+    screen.btnNextSkinNormal = kButtonBlue;
+    screen.btnNextTextColorNormal = kWhite;
+    screen.btnNextFontNormal = 64;
+    screen.btnNextSkinWithGift = kButtonGrey;
+    screen.btnNextTextColorWithGift = kSoftText;
+    screen.btnNextFontWithGift = 50;
+    BuildButtons(panel, screen);
+    root.SetActive(false);
+    return screen;
+}
+
+}  // namespace meta

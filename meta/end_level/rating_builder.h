@@ -1,0 +1,19 @@
+#pragma once
+
+#include "meta/end_level/popup_rating_settings.h"
+#include "meta/end_level/url_opener.h"
+
+namespace engine {
+class Node;
+}
+
+namespace meta {
+
+class PopupRating;
+
+// The rating prompt under `parent` (the popup layer), hidden, opening the
+// store page of `settings` through `opener`.
+PopupRating& BuildPopupRating(engine::Node& parent, const RatingSettings& settings,
+                              UrlOpener opener = OpenUrlOnDesktop);
+
+}  // namespace meta
