@@ -1,0 +1,252 @@
+#include "meta/end_level/end_screens_builder.h"
+
+#include <string>
+
+#include "engine/input/widgets.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/node.h"
+#include "meta/end_level/game_over_group.h"
+#include "meta/end_level/popup_first_end_game.h"
+#include "meta/end_level/popup_progress_age.h"
+
+namespace meta {
+
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kGold = Color{1.0f, 0.84f, 0.29f, 1};
+constexpr Color kInk = Color{0.33f, 0.25f, 0.45f, 1};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kPanelSize{900, 1100};
+constexpr Vec2 kWideButton{400, 140};
+
+namespace art {
+constexpr const char* kPanel = "art/ui/panel.svg";
+constexpr const char* kRibbon = "art/ui/ribbon.svg";
+constexpr const char* kRibbonBlue = "art/ui/ribbon_blue.svg";
+constexpr const char* kGlow = "art/ui/glow.svg";
+constexpr const char* kTrack = "art/ui/bar_track.svg";
+constexpr const char* kFill = "art/ui/bar_fill.svg";
+constexpr const char* kBadge = "art/ui/badge.svg";
+constexpr const char* kGreen = "art/ui/button_green.svg";
+constexpr const char* kBlue = "art/ui/button_blue.svg";
+constexpr const char* kOrange = "art/ui/button_orange.svg";
+constexpr const char* kPurple = "art/ui/button_purple.svg";
+constexpr const char* kGrey = "art/ui/button_grey.svg";
+constexpr const char* kRoundRed = "art/ui/round_red.svg";
+constexpr const char* kRoundBlue = "art/ui/round_blue.svg";
+constexpr const char* kCoin = "art/icons/coin.svg";
+constexpr const char* kCoinPile = "art/icons/coin_pile.svg";
+constexpr const char* kVideo = "art/icons/video.svg";
+constexpr const char* kStar = "art/icons/star.svg";
+constexpr const char* kNext = "art/icons/next.svg";
+constexpr const char* kHome = "art/icons/home.svg";
+constexpr const char* kRestart = "art/icons/restart.svg";
+constexpr const char* kClose = "art/icons/close.svg";
+constexpr const char* kClock = "art/icons/clock.svg";
+constexpr const char* kSteps = "art/icons/steps.svg";
+constexpr const char* kAge = "art/ages/age_0.svg";
+constexpr const char* kToy = "art/ages/toy_0.svg";
+}  // namespace art
+
+Node& Place(Node& parent, const std::string& name, Vec2 at, Vec2 size) {
+    Node& node = parent.AddChild(name);
+    node.transform.anchorMin = node.transform.anchorMax = kCentre;
+    node.transform.anchoredPosition = at;
+    node.transform.sizeDelta = size;
+    return node;
+}
+
+engine::Image& Picture(Node& parent, const std::string& name, const char* sprite, Vec2 at, Vec2 size,
+                       Color tint = kWhite) {
+    return Place(parent, name, at, size).AddComponent<engine::Image>(tint, sprite);
+}
+
+engine::Text& Label(Node& parent, const std::string& name, const std::string& text, float size, Vec2 at, Vec2 box,
+                    Color color = kWhite) {
+    return Place(parent, name, at, box).AddComponent<engine::Text>(text, size, color);
+}
+
+// A tappable picture with an optional icon and caption.
+engine::Button& ButtonAt(Node& parent, const std::string& name, const char* sprite, Vec2 at, Vec2 size) {
+    Node& node = Place(parent, name, at, size);
+    node.AddComponent<engine::Image>(kWhite, sprite).raycastTarget = true;
+    return node.AddComponent<engine::Button>();
+}
+
+engine::Button& CaptionButton(Node& parent, const std::string& name, const char* sprite, Vec2 at,
+                              const std::string& caption, const char* icon = nullptr) {
+    engine::Button& button = ButtonAt(parent, name, sprite, at, kWideButton);
+    Node& node = button.GetNode();
+    const float textX = icon ? 36.0f : 0.0f;
+    if (icon) Picture(node, "Icon", icon, {-110, -6}, {84, 84});
+    Label(node, "Caption", caption, 58, {textX, -8}, {icon ? 260.0f : 380.0f, 110});
+    return button;
+}
+
+engine::Button& RoundButton(Node& parent, const std::string& name, const char* sprite, const char* icon, Vec2 at,
+                            float size = 150) {
+    engine::Button& button = ButtonAt(parent, name, sprite, at, {size, size});
+    Picture(button.GetNode(), "Icon", icon, {0, -4}, {size * 0.6f, size * 0.6f});
+    return button;
+}
+
+// The popup's root: full screen, a dim that catches stray taps, and the
+// panel that scales in.
+template <class Popup>
+Popup& PopupRoot(Node& parent, const std::string& name, Node*& panel, engine::Image*& dim) {
+    Node& root = parent.AddChild(name);
+    root.transform.Stretch();
+    Node& blur = root.AddChild("Blur");
+    blur.transform.Stretch();
+    dim = &blur.AddComponent<engine::Image>(Color{0, 0, 0, 0.6f}, "");
+    dim->raycastTarget = true;
+    panel = &Place(root, "Panel", {0, 0}, kPanelSize);
+    return root.AddComponent<Popup>();
+}
+
+Node& Ribbon(Node& panel, const std::string& name, const char* sprite, float y, engine::Text** title,
+             const std::string& text) {
+    Node& ribbon = Place(panel, name, {0, y}, {800, 160});
+    ribbon.AddComponent<engine::Image>(kWhite, sprite);
+    engine::Text& label = Label(ribbon, "Text", text, 74, {0, -14}, {640, 120});
+    if (title) *title = &label;
+    return ribbon;
+}
+
+// A coin and an amount side by side.
+engine::Text& CoinAmount(Node& parent, const std::string& name, Vec2 at, float iconSize, float textSize,
+                         Color color = kWhite) {
+    Node& group = Place(parent, name + "Group", at, {420, iconSize});
+    Picture(group, "Coin", art::kCoin, {-110, 0}, {iconSize, iconSize});
+    engine::Text& text = Label(group, name, "0", textSize, {50, -4}, {280, iconSize}, color);
+    text.align = engine::HAlign::Left;
+    text.GetNode().transform.anchoredPosition.x = 30;
+    return text;
+}
+
+}  // namespace
+
+PopupProgressAge& BuildPopupProgressAge(Node& parent) {
+    Node* panel = nullptr;
+    engine::Image* dim = nullptr;
+    auto& popup = PopupRoot<PopupProgressAge>(parent, "PopupProgressAge", panel, dim);
+    popup.panel = panel;
+    panel->AddComponent<engine::Image>(kWhite, art::kPanel);
+
+    popup.banerDefault = &Ribbon(*panel, "BanerDefault", art::kRibbon, -560, &popup.banerDefaultText, "Great");
+    engine::Text* birthday = nullptr;
+    popup.banerBirthDay = &Ribbon(*panel, "BanerBirthDay", art::kRibbonBlue, -560, &birthday, "Happy Birthday!");
+    birthday->fontSize = 64;
+    popup.banerBirthDay->SetActive(false);
+
+    Node& stage = Place(*panel, "Stage", {0, -170}, {520, 520});
+    popup.glowBg = &Place(stage, "GlowBg", {0, 0}, {620, 620});
+    popup.glowBg->AddComponent<engine::Image>(Color{1, 0.93f, 0.6f, 0.9f}, art::kGlow);
+    popup.glowBg->SetActive(false);
+    popup.iconAge = &Picture(stage, "IconAge", art::kAge, {0, 0}, {400, 400});
+    popup.iconAge->preserveAspect = true;
+    popup.iconToy = &Picture(stage, "IconToy", art::kToy, {200, 140}, {190, 190});
+    popup.iconToy->preserveAspect = true;
+
+    Node& bar = Place(*panel, "ProgressAge", {0, 140}, {600, 60});
+    bar.AddComponent<engine::Image>(kWhite, art::kTrack);
+    popup.progressAge = &bar.AddComponent<engine::Slider>();
+    // The bar shows progress; the player does not drag it.
+    popup.progressAge->interactable = false;
+    Node& fill = bar.AddChild("Fill");
+    fill.transform.Stretch();
+    popup.progressFill = &fill.AddComponent<engine::Image>(kWhite, art::kFill);
+    popup.progressFill->fillAmount = 0;
+    popup.txtRatioProgress = &Label(bar, "TxtRatioProgress", "0%", 40, {0, -3}, {600, 60});
+    Picture(bar, "Star", art::kStar, {310, -4}, {100, 100});
+
+    popup.txtCoinLevel = &CoinAmount(*panel, "TxtCoinLevel", {0, 245}, 84, 64, kGold);
+
+    popup.rewardAge = &CaptionButton(*panel, "RewardAge", art::kPurple, {0, 380}, "Claim", art::kVideo);
+    popup.rewardAge->GetNode().SetActive(false);
+    popup.buttonClose = &CaptionButton(*panel, "ButtonClose", art::kGreen, {0, 530}, "Next", art::kNext);
+
+    popup.Init();
+    popup.GetNode().SetActive(false);
+    return popup;
+}
+
+GameOverGroup& BuildGameOverGroup(Node& parent) {
+    Node* panel = nullptr;
+    engine::Image* dim = nullptr;
+    auto& group = PopupRoot<GameOverGroup>(parent, "GameOverGroup", panel, dim);
+    group.panel = panel;
+    panel->transform.sizeDelta = {900, 1000};
+    panel->AddComponent<engine::Image>(kWhite, art::kPanel);
+    Ribbon(*panel, "Title", art::kRibbon, -500, &group.titleTxt, "AWESOME");
+
+    Node& purse = Place(*panel, "Purse", {0, -330}, {340, 96});
+    purse.AddComponent<engine::Image>(Color{0, 0, 0, 0.25f}, art::kBadge);
+    group.txtCoin = &CoinAmount(purse, "TxtCoin", {20, 0}, 72, 50);
+
+    Node& win = Place(*panel, "FormWin", {0, 0}, {900, 1000});
+    group.formWin = &win;
+    Picture(win, "Glow", art::kGlow, {0, -60}, {520, 520}, Color{1, 0.93f, 0.6f, 0.8f});
+    Picture(win, "CoinPile", art::kCoinPile, {0, -70}, {300, 300});
+    group.txtCoinReward = &Label(win, "TxtCoinReward", "+0", 96, {0, 130}, {500, 120}, kGold);
+    group.nextBtn = &CaptionButton(win, "NextBtn", art::kGreen, {0, 300}, "Next", art::kNext);
+    group.homeWinBtn = &RoundButton(win, "HomeWinBtn", art::kRoundBlue, art::kHome, {0, 450}, 120);
+
+    Node& lose = Place(*panel, "FormLose", {0, 0}, {900, 1000});
+    group.formLose = &lose;
+    Picture(lose, "Icon", art::kRestart, {0, -60}, {260, 260}, Color{1, 1, 1, 0.9f});
+    Label(lose, "Hint", "Try again!", 60, {0, 130}, {700, 100}, kInk);
+    group.replayBtn = &CaptionButton(lose, "ReplayBtn", art::kOrange, {0, 300}, "Retry", art::kRestart);
+    group.homeLoseBtn = &RoundButton(lose, "HomeLoseBtn", art::kRoundBlue, art::kHome, {0, 450}, 120);
+    lose.SetActive(false);
+
+    group.Init();
+    group.GetNode().SetActive(false);
+    return group;
+}
+
+PopupFirstEndGame& BuildPopupFirstEndGame(Node& parent) {
+    Node* panel = nullptr;
+    engine::Image* dim = nullptr;
+    auto& popup = PopupRoot<PopupFirstEndGame>(parent, "PopupFirstEndGame", panel, dim);
+    popup.panel = panel;
+    popup.blur = dim;
+    dim->color = {0, 0, 0, 0};
+    popup.spriteBuy = art::kGreen;
+    popup.spriteCannotBuy = art::kGrey;
+
+    Node& title = Place(*panel, "FormTitle", {0, 0}, {900, 400});
+    popup.formTitle = &title;
+    Ribbon(title, "Ribbon", art::kRibbon, 0, &popup.txttitle, "Time up!");
+
+    const auto offer = [&](const std::string& name, const char* icon, const std::string& gain,
+                           const std::string& buyName, engine::Button*& button, engine::Text*& price) {
+        Node& form = Place(*panel, name, {0, 0}, {900, 900});
+        form.AddComponent<engine::Image>(kWhite, art::kPanel);
+        Ribbon(form, "Ribbon", art::kRibbon, -450, nullptr, "Continue?");
+        Picture(form, "Glow", art::kGlow, {0, -110}, {480, 480}, Color{1, 0.93f, 0.6f, 0.7f});
+        Picture(form, "Icon", icon, {0, -120}, {260, 260});
+        Label(form, "Gain", gain, 84, {0, 90}, {700, 110}, kInk);
+        button = &ButtonAt(form, buyName, art::kGreen, {0, 270}, {440, 150});
+        price = &CoinAmount(button->GetNode(), "Price", {10, -8}, 80, 60);
+        form.SetActive(false);
+        return &form;
+    };
+    popup.formAddTime = offer("FormAddTime", art::kClock, "+10 seconds", "BtnBuyTimer", popup.btnBuyTimer,
+                              popup.txtCoinTime);
+    popup.formAddMove = offer("FormAddMove", art::kSteps, "+5 moves", "BtnBuyMove", popup.btnBuyMove,
+                              popup.txtCoinMove);
+    popup.buttonClose = &RoundButton(*panel, "ButtonClose", art::kRoundRed, art::kClose, {380, -400}, 120);
+
+    popup.Init();
+    popup.GetNode().SetActive(false);
+    return popup;
+}
+
+}  // namespace meta
