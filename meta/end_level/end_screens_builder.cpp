@@ -7,6 +7,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/node.h"
 #include "meta/end_level/game_over_group.h"
+#include "meta/end_level/group_game_over_win_lose.h"
 #include "meta/end_level/popup_first_end_game.h"
 #include "meta/end_level/popup_progress_age.h"
 
@@ -119,6 +120,21 @@ Node& Ribbon(Node& panel, const std::string& name, const char* sprite, float y, 
     return ribbon;
 }
 
+// Two ribbons that sweep in from both sides under a popping title and crown.
+GroupGameOverWinLose& WinBanner(Node& panel, const std::string& name, float y, const std::string& text) {
+    Node& node = Place(panel, name, {0, y}, {800, 200});
+    auto& banner = node.AddComponent<GroupGameOverWinLose>();
+    banner.rectangle2 = &Place(node, "Rectangle2", {0, 22}, {700, 140});
+    banner.rectangle2->AddComponent<engine::Image>(kWhite, art::kRibbonBlue);
+    banner.rectangle1 = &Place(node, "Rectangle1", {0, 0}, {800, 160});
+    banner.rectangle1->AddComponent<engine::Image>(kWhite, art::kRibbon);
+    banner.imageCrown = &Place(node, "ImageCrown", {0, -120}, {150, 150});
+    banner.imageCrown->AddComponent<engine::Image>(kGold, art::kBadge);
+    Picture(*banner.imageCrown, "Star", art::kStar, {0, 0}, {96, 96});
+    banner.textWinLost = &Label(node, "TextWinLost", text, 74, {0, -14}, {640, 120});
+    return banner;
+}
+
 // A coin and an amount side by side.
 engine::Text& CoinAmount(Node& parent, const std::string& name, Vec2 at, float iconSize, float textSize,
                          Color color = kWhite) {
@@ -139,7 +155,7 @@ PopupProgressAge& BuildPopupProgressAge(Node& parent) {
     popup.panel = panel;
     panel->AddComponent<engine::Image>(kWhite, art::kPanel);
 
-    popup.banerDefault = &Ribbon(*panel, "BanerDefault", art::kRibbon, -560, &popup.banerDefaultText, "Great");
+    popup.banerDefault = &WinBanner(*panel, "BanerDefault", -560, "Great");
     engine::Text* birthday = nullptr;
     popup.banerBirthDay = &Ribbon(*panel, "BanerBirthDay", art::kRibbonBlue, -560, &birthday, "Happy Birthday!");
     birthday->fontSize = 64;

@@ -67,6 +67,7 @@ void PopupProgressAge::LoadData() {
         m_Stage = -1;
         SetActive(banerBirthDay, false);
         SetActive(banerDefault, true);
+        if (banerDefault) banerDefault->ShowTween();
         SetActive(txtRatioProgress, false);
         if (txtCoinLevel) txtCoinLevel->text.clear();
         if (buttonClose) buttonClose->GetNode().transform.scale = {1, 1};
@@ -84,13 +85,7 @@ void PopupProgressAge::LoadData() {
     const bool isEvolve = level == stage.levelEvolve;
     SetActive(banerBirthDay, isEvolve);
     SetActive(banerDefault, !isEvolve);
-    if (!isEvolve && banerDefaultText && GetScene()) {
-        // The banner's title pops in, as on the other end screens.
-        engine::Node& title = banerDefaultText->GetNode();
-        title.transform.scale = {0.1f, 0.1f};
-        m_BannerTween = GetScene()->Tweens().Scale(title, {1, 1}, 0.3);
-        m_BannerTween->SetEase(engine::Ease::InOutElastic);
-    }
+    if (!isEvolve && banerDefault) banerDefault->ShowTween();
     typeReward = stage.typeReward;
     ShowContent(level - stage.levelBegin + 1, isEvolve, m_Stage);
 }
@@ -246,10 +241,8 @@ void PopupProgressAge::OnClose() {
 void PopupProgressAge::KillTweens() {
     if (m_Sequence) m_Sequence->Kill(false);
     m_Sequence.reset();
-    for (engine::TweenPtr* tween : {&m_CloseTween, &m_BannerTween}) {
-        if (*tween) (*tween)->Kill(false);
-        tween->reset();
-    }
+    if (m_CloseTween) m_CloseTween->Kill(false);
+    m_CloseTween.reset();
 }
 
 void PopupProgressAge::Hide() {

@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "game/core/config/economy_config.h"
 #include "game/core/config/game_enums.h"
+#include "meta/end_level/group_game_over_win_lose.h"
 #include "view/shell/base_popup.h"
 
 namespace meta {
@@ -25,8 +26,7 @@ public:
     static constexpr double kCloseGrowSeconds = 0.5;
     static constexpr int kGoldPackFactor = 10;
 
-    engine::Node* banerDefault = nullptr;
-    engine::Text* banerDefaultText = nullptr;  // pops in when the default banner shows
+    GroupGameOverWinLose* banerDefault = nullptr;
     engine::Node* banerBirthDay = nullptr;
     engine::Node* glowBg = nullptr;
     engine::Image* iconAge = nullptr;
@@ -72,7 +72,6 @@ private:
     bool m_IsClosing = false;
     engine::SequencePtr m_Sequence;
     engine::TweenPtr m_CloseTween;
-    engine::TweenPtr m_BannerTween;
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 

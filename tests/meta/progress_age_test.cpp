@@ -63,7 +63,7 @@ TEST_F(ProgressAge, AStagesLastLevelEvolvesToTheNextStagesIcons) {
         draws.offsets = {8};
         Finish(c.shown);
         EXPECT_TRUE(popup->banerBirthDay->ActiveSelf());
-        EXPECT_FALSE(popup->banerDefault->ActiveSelf());
+        EXPECT_FALSE(popup->banerDefault->GetNode().ActiveSelf());
         EXPECT_EQ(popup->typeReward, c.reward);
         EXPECT_EQ(events->Coins(EventList::GamePlay::ADD_MONEY), std::vector<std::int64_t>{23}) << "paid at once";
         EXPECT_EQ(popup->txtCoinLevel->text, "+23");
@@ -91,7 +91,7 @@ TEST_F(ProgressAge, AStagesLastLevelEvolvesToTheNextStagesIcons) {
 TEST_F(ProgressAge, ALevelInsideAStageFillsTheBarAndOffersNoReward) {
     draws.offsets = {0};
     Finish(5);
-    EXPECT_TRUE(popup->banerDefault->ActiveSelf());
+    EXPECT_TRUE(popup->banerDefault->GetNode().ActiveSelf());
     EXPECT_FALSE(popup->banerBirthDay->ActiveSelf());
     EXPECT_EQ(popup->txtRatioProgress->text, "40%") << "levels before this one";
     EXPECT_EQ(popup->iconAge->sprite, "age_0.svg");
