@@ -22,6 +22,8 @@ using engine::Vec2;
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kGold = Color{1.0f, 0.84f, 0.29f, 1};
 constexpr Color kInk = Color{0.33f, 0.25f, 0.45f, 1};
+constexpr Color kAmber = Color{0.93f, 0.55f, 0.05f, 1};
+constexpr Color kGlyph = Color{0.36f, 0.45f, 0.85f, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kPanelSize{900, 1100};
 constexpr Vec2 kWideButton{400, 140};
@@ -34,6 +36,7 @@ constexpr const char* kGlow = "art/ui/glow.svg";
 constexpr const char* kTrack = "art/ui/bar_track.svg";
 constexpr const char* kFill = "art/ui/bar_fill.svg";
 constexpr const char* kBadge = "art/ui/badge.svg";
+constexpr const char* kCoinBar = "art/ui/coin_bar.svg";
 constexpr const char* kGreen = "art/ui/button_green.svg";
 constexpr const char* kBlue = "art/ui/button_blue.svg";
 constexpr const char* kOrange = "art/ui/button_orange.svg";
@@ -139,10 +142,11 @@ GroupGameOverWinLose& WinBanner(Node& panel, const std::string& name, float y, c
 engine::Text& CoinAmount(Node& parent, const std::string& name, Vec2 at, float iconSize, float textSize,
                          Color color = kWhite) {
     Node& group = Place(parent, name + "Group", at, {420, iconSize});
-    Picture(group, "Coin", art::kCoin, {-110, 0}, {iconSize, iconSize});
-    engine::Text& text = Label(group, name, "0", textSize, {50, -4}, {280, iconSize}, color);
+    Picture(group, "Coin", art::kCoin, {-70, 0}, {iconSize, iconSize});
+    // The amount starts just right of the coin and grows to the right.
+    const float left = -70 + iconSize / 2 + 12;
+    engine::Text& text = Label(group, name, "0", textSize, {left + 140, -4}, {280, iconSize}, color);
     text.align = engine::HAlign::Left;
-    text.GetNode().transform.anchoredPosition.x = 30;
     return text;
 }
 
@@ -182,7 +186,7 @@ PopupProgressAge& BuildPopupProgressAge(Node& parent) {
     popup.txtRatioProgress = &Label(bar, "TxtRatioProgress", "0%", 40, {0, -3}, {600, 60});
     Picture(bar, "Star", art::kStar, {310, -4}, {100, 100});
 
-    popup.txtCoinLevel = &CoinAmount(*panel, "TxtCoinLevel", {0, 245}, 84, 64, kGold);
+    popup.txtCoinLevel = &CoinAmount(*panel, "TxtCoinLevel", {0, 245}, 84, 64, kAmber);
 
     popup.rewardAge = &CaptionButton(*panel, "RewardAge", art::kPurple, {0, 380}, "Claim", art::kVideo);
     popup.rewardAge->GetNode().SetActive(false);
@@ -202,21 +206,21 @@ GameOverGroup& BuildGameOverGroup(Node& parent) {
     panel->AddComponent<engine::Image>(kWhite, art::kPanel);
     Ribbon(*panel, "Title", art::kRibbon, -500, &group.titleTxt, "AWESOME");
 
-    Node& purse = Place(*panel, "Purse", {0, -330}, {340, 96});
-    purse.AddComponent<engine::Image>(Color{0, 0, 0, 0.25f}, art::kBadge);
-    group.txtCoin = &CoinAmount(purse, "TxtCoin", {20, 0}, 72, 50);
+    Node& purse = Place(*panel, "Purse", {0, -330}, {340, 100});
+    purse.AddComponent<engine::Image>(kWhite, art::kCoinBar);
+    group.txtCoin = &CoinAmount(purse, "TxtCoin", {-30, -2}, 80, 50);
 
     Node& win = Place(*panel, "FormWin", {0, 0}, {900, 1000});
     group.formWin = &win;
     Picture(win, "Glow", art::kGlow, {0, -60}, {520, 520}, Color{1, 0.93f, 0.6f, 0.8f});
     Picture(win, "CoinPile", art::kCoinPile, {0, -70}, {300, 300});
-    group.txtCoinReward = &Label(win, "TxtCoinReward", "+0", 96, {0, 130}, {500, 120}, kGold);
+    group.txtCoinReward = &Label(win, "TxtCoinReward", "+0", 96, {0, 130}, {500, 120}, kAmber);
     group.nextBtn = &CaptionButton(win, "NextBtn", art::kGreen, {0, 300}, "Next", art::kNext);
     group.homeWinBtn = &RoundButton(win, "HomeWinBtn", art::kRoundBlue, art::kHome, {0, 450}, 120);
 
     Node& lose = Place(*panel, "FormLose", {0, 0}, {900, 1000});
     group.formLose = &lose;
-    Picture(lose, "Icon", art::kRestart, {0, -60}, {260, 260}, Color{1, 1, 1, 0.9f});
+    Picture(lose, "Icon", art::kRestart, {0, -60}, {240, 240}, kAmber);
     Label(lose, "Hint", "Try again!", 60, {0, 130}, {700, 100}, kInk);
     group.replayBtn = &CaptionButton(lose, "ReplayBtn", art::kOrange, {0, 300}, "Retry", art::kRestart);
     group.homeLoseBtn = &RoundButton(lose, "HomeLoseBtn", art::kRoundBlue, art::kHome, {0, 450}, 120);
@@ -247,7 +251,7 @@ PopupFirstEndGame& BuildPopupFirstEndGame(Node& parent) {
         form.AddComponent<engine::Image>(kWhite, art::kPanel);
         Ribbon(form, "Ribbon", art::kRibbon, -450, nullptr, "Continue?");
         Picture(form, "Glow", art::kGlow, {0, -110}, {480, 480}, Color{1, 0.93f, 0.6f, 0.7f});
-        Picture(form, "Icon", icon, {0, -120}, {260, 260});
+        Picture(form, "Icon", icon, {0, -120}, {240, 240}, kGlyph);
         Label(form, "Gain", gain, 84, {0, 90}, {700, 110}, kInk);
         button = &ButtonAt(form, buyName, art::kGreen, {0, 270}, {440, 150});
         price = &CoinAmount(button->GetNode(), "Price", {10, -8}, 80, 60);
