@@ -123,19 +123,21 @@ void GroupGameOver::ShowBtn() {
 void GroupGameOver::SetBtnNextSkin(bool showGift) {
     if (!buttonNext) return;
     engine::Node& next = buttonNext->GetNode();
-    if (Switches().gameOverScreenVersion == 2) {
-        // Without a gift to lose, a tap anywhere goes on.
-        if (engine::Node* tapArea = next.Find(kFullScreenTapName)) tapArea->SetActive(!showGift);
-        if (textNext) textNext->text = showGift ? "Lose Gift" : "Tap to continue";
-        return;
-    }
+    // With a gift on offer, next steps back behind the gift button.
     if (auto* image = next.GetComponent<engine::Image>())
         image->sprite = showGift ? btnNextSkinWithGift : btnNextSkinNormal;
     if (textNext) {
         textNext->color = showGift ? btnNextTextColorWithGift : btnNextTextColorNormal;
         textNext->fontSize = showGift ? btnNextFontWithGift : btnNextFontNormal;
-        textNext->text = "Next";
     }
+    const bool isTapToContinue = Switches().gameOverScreenVersion == 2;
+    // Without a gift to lose, a tap anywhere goes on.
+    if (engine::Node* tapArea = next.Find(kFullScreenTapName)) tapArea->SetActive(isTapToContinue && !showGift);
+    if (!textNext) return;
+    if (isTapToContinue)
+        textNext->text = showGift ? "Lose Gift" : "Tap to continue";
+    else
+        textNext->text = "Next";
 }
 
 void GroupGameOver::OnAdsGiftClick() {

@@ -30,7 +30,10 @@ constexpr const char* kGift = "art/icons/gift.svg";
 constexpr const char* kVideo = "art/icons/video.svg";
 
 constexpr Color kGold = Color::Rgb(0xFFD34D);
-constexpr Color kSoftText = Color::Rgb(0xDCE6FF);
+// Texts on the light panel.
+constexpr Color kInk = Color::Rgb(0x3B4670);
+constexpr Color kAmber = Color::Rgb(0xE89A10);
+constexpr Color kNextWithGift = Color::Rgb(0xF2F4FA);
 
 GroupGameOverWinLose& BuildBanner(Node& panel) {
     Node& node = Place(panel, "GameOverWinLose", {0, -540}, {800, 200});
@@ -50,7 +53,7 @@ GroupGameOverWinLose& BuildBanner(Node& panel) {
 }
 
 GroupLevelGiftProgress& BuildGiftProgress(Node& panel) {
-    Node& node = Place(panel, "LevelGiftProgress", {0, -60}, {800, 560});
+    Node& node = Place(panel, "LevelGiftProgress", {0, -80}, {800, 540});
     auto& progress = node.AddComponent<GroupLevelGiftProgress>();
     Picture(node, "Glow", kGlow, {0, -70}, {480, 480}, kGold.WithAlpha(0.55f));
 
@@ -64,19 +67,19 @@ GroupLevelGiftProgress& BuildGiftProgress(Node& panel) {
     progress.m_GiftSet = &gift;
     progress.m_GiftShadow = &shadow;
 
-    Node& tube = Place(node, "Tube", {0, -70}, {136, 479});
-    tube.transform.scale = {0.68f, 0.68f};
+    Node& tube = Place(node, "Tube", {0, -80}, {136, 479});
+    tube.transform.scale = {0.56f, 0.56f};
     progress.tubeImg = &tube.AddComponent<view::TubeImage>();
     tube.SetActive(false);
     progress.m_Tube = &tube;
 
-    progress.m_TxtPercent = &Label(node, "TxtPercent", "0%", 64, {0, 130}, {400, 90}, kGold);
-    progress.textMoney = &Label(node, "TextMoney", "+0 <sprite name=coin>", 72, {0, 225}, {500, 100});
+    progress.m_TxtPercent = &Label(node, "TxtPercent", "0%", 66, {0, 125}, {400, 90}, kAmber);
+    progress.textMoney = &Label(node, "TextMoney", "+0 <sprite name=coin>", 68, {0, 205}, {500, 100}, kInk);
     return progress;
 }
 
 void BuildButtons(Node& panel, GroupGameOver& screen) {
-    Node& group = Place(panel, "ButtonGroup", {0, 340}, {900, 380});
+    Node& group = Place(panel, "ButtonGroup", {0, 360}, {900, 380});
     screen.buttonGroup = &group;
 
     engine::Button& gift = SpriteButton(group, "ButtonGetGift", kButtonGreen, {0, -70}, {560, 160});
@@ -108,13 +111,13 @@ GroupGameOver& BuildGroupGameOver(Node& parent) {
     screen.panel = &panel;
 
     screen.gameOverWinLose = &BuildBanner(panel);
-    screen.textLevel = &Label(panel, "TextLevel", "LEVEL 1 FINISHED!", 54, {0, -380}, {820, 80}, kSoftText);
+    screen.textLevel = &Label(panel, "TextLevel", "LEVEL 1 FINISHED!", 52, {0, -385}, {820, 80}, kInk);
     screen.levelGiftProgress = &BuildGiftProgress(panel);
     screen.btnNextSkinNormal = kButtonBlue;
     screen.btnNextTextColorNormal = kWhite;
     screen.btnNextFontNormal = 64;
     screen.btnNextSkinWithGift = kButtonGrey;
-    screen.btnNextTextColorWithGift = kSoftText;
+    screen.btnNextTextColorWithGift = kNextWithGift;
     screen.btnNextFontWithGift = 50;
     BuildButtons(panel, screen);
     root.SetActive(false);

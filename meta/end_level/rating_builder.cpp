@@ -22,15 +22,15 @@ PopupRating& BuildPopupRating(engine::Node& parent, const RatingSettings& settin
     ribbon.AddComponent<engine::Image>(kWhite, "art/ui/ribbon.svg");
     Label(ribbon, "Title", "Enjoying Fizzwell?", 60, {0, -8}, {680, 120});
 
-    engine::Node& stars = Place(panel, "Stars", {0, -190}, {700, 150});
+    engine::Node& stars = Place(panel, "Stars", {0, -210}, {720, 160});
     for (int i = 0; i < 5; ++i) {
-        const float x = static_cast<float>(i - 2) * 130;
+        const float x = static_cast<float>(i - 2) * 138;
         const float lift = i == 2 ? -20.0f : (i == 1 || i == 3 ? -8.0f : 0.0f);
-        Picture(stars, "Star" + std::to_string(i), "art/icons/star.svg", {x, lift}, {120, 120},
+        Picture(stars, "Star" + std::to_string(i), "art/icons/star.svg", {x, lift}, {128, 128},
                 Color::Rgb(0xFFC83D));
     }
-    engine::Text& ask = Label(panel, "Text", "Tap a star to rate us in the store.\nThank you for playing!", 50,
-                              {0, 10}, {720, 170}, Color::Rgb(0xDCE6FF));
+    engine::Text& ask = Label(panel, "Text", "Tap a star to rate us.\nThank you for playing!", 48,
+                              {0, -10}, {740, 170}, Color::Rgb(0x3B4670));
     ask.wrap = true;
 
     popup.buttonRate = &SpriteButton(panel, "ButtonRate", "art/ui/button_green.svg", {0, 200}, {540, 150});
