@@ -16,7 +16,13 @@
 #include "game/core/record/date_time.h"
 #include "game/core/registry/pool.h"
 #include "game/play/game_controller.h"
+#include "meta/end_level/coin_claim_builder.h"
+#include "meta/end_level/effect_coin_claim.h"
+#include "meta/end_level/end_screens_builder.h"
 #include "meta/end_level/group_invalid_move.h"
+#include "meta/end_level/level_gift_builder.h"
+#include "meta/end_level/popup_rating_settings.h"
+#include "meta/end_level/rating_builder.h"
 #include "services/config/services_config.h"
 #include "services/controller/services_controller.h"
 #include "view/playfield/game_play_group.h"
@@ -45,6 +51,7 @@ struct Configuration {
     std::shared_ptr<game::core::GameConfig> game;
     game::core::SecuritySettings security;
     services::ServicesConfig services;
+    meta::RatingSettings rating;
 };
 
 Configuration LoadConfiguration(const std::string& assetsDir) {
@@ -53,6 +60,7 @@ Configuration LoadConfiguration(const std::string& assetsDir) {
     c.game = std::make_shared<game::core::GameConfig>(game::core::LoadGameConfig(assetsDir));
     c.security = game::core::LoadSecuritySettings(configDir / c.game->securitySettings);
     c.services = services::LoadServicesConfig(assetsDir);
+    c.rating = meta::LoadRatingSettings(configDir.string());
     Pool::Set(std::make_shared<view::GameResources>(view::LoadGameResources(configDir.string(), c.game->gameResources)));
     Pool::Set(std::make_shared<view::ColorData>(view::LoadColorData((configDir / c.game->colorData).string())));
     Pool::Set(std::make_shared<view::SoundData>(view::LoadSoundData(configDir.string(), c.game->soundData)));
@@ -117,7 +125,15 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     engine::Node& bus = root.AddChild("EventController");
     auto& controller = bus.AddChild("GameController").AddComponent<game::play::GameController>();
     controller.colorData = Pool::Get<view::ColorData>();
-    const PlayScreens screens{&shell, &field, &banner, sound.GetComponent<view::SoundController>()};
+    engine::Node& popups = *shell.popupLayer;
+    PlayScreens screens{&shell, &field, &banner, sound.GetComponent<view::SoundController>()};
+    screens.levelGift = &meta::BuildGroupGameOver(popups);
+    screens.progressAge = &meta::BuildPopupProgressAge(popups);
+    screens.plainEnd = &meta::BuildGameOverGroup(popups);
+    screens.continueOffer = &meta::BuildPopupFirstEndGame(popups);
+    meta::BuildPopupRating(popups, config.rating);
+    if (engine::Node* effects = shell.GetNode().Find("GroupEffect"))
+        screens.coinClaim = meta::BuildGroupEffect(*effects, shell.coinDes).GetEffectCoinClaim();
     WireGameController(controller, screens);
     if (services.input) AddShortcuts(*services.input, controller);
     if (hooks.setTubeTapper)

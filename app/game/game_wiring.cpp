@@ -11,7 +11,12 @@
 #include "game/core/record/player_secret.h"
 #include "game/core/registry/pool.h"
 #include "game/play/game_controller.h"
+#include "meta/end_level/effect_coin_claim.h"
+#include "meta/end_level/game_over_group.h"
+#include "meta/end_level/group_game_over.h"
 #include "meta/end_level/group_invalid_move.h"
+#include "meta/end_level/popup_first_end_game.h"
+#include "meta/end_level/popup_progress_age.h"
 #include "view/playfield/game_play_group.h"
 #include "view/shell/base_popup.h"
 #include "view/shell/game_play_ui_group.h"
@@ -27,10 +32,6 @@ namespace {
 using game::core::EventController;
 using game::core::EventList;
 using game::core::Pool;
-
-// Until the end-of-level screens exist a won level moves on by itself after
-// the confetti has had its moment (or at once on "n").
-constexpr double kNextLevelDelay = 2.0;
 
 const char* TapMode(const game::core::Tarn::Game& game) {
     if (game.isWaterBall) return "waterBall";
@@ -94,18 +95,37 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
         if (shell && shell->coinBarUI) shell->coinBarUI->SetTextCoin(amount);
         if (screen && screen->txtCoin) screen->txtCoin->text = std::to_string(amount);
     };
-    // Until coins fly, the new balance shows at once.
-    hooks.playCoinFlight = [](std::int64_t, std::int64_t to) {
-        EventController::RaiseEvent(EventList::GamePlay::UPDATE_MONEY_TEXT, game::core::EventParam(nullptr, to));
+    hooks.playCoinFlight = [coins = s.coinClaim](std::int64_t from, std::int64_t to) {
+        if (coins) {
+            coins->SpawnEffect(to - from, to);
+        } else {
+            EventController::RaiseEvent(EventList::GamePlay::UPDATE_MONEY_TEXT, game::core::EventParam(nullptr, to));
+        }
     };
-    hooks.showEndScreen = [&gc, sound](game::play::EndScreen, bool isWin) {
-        if (!isWin) return;
-        if (sound) sound->PlayWin();
-        gc.StartRoutine([](game::play::GameController& controller) -> engine::Routine {
-            co_await engine::Seconds{kNextLevelDelay};
-            if (controller.stateGame == game::core::StateGame::GameOver && controller.LevelWon())
-                controller.OnClickNextButton(0);
-        }(gc));
+    hooks.stopCoinFlight = [coins = s.coinClaim] {
+        if (coins) coins->StopEffect();
+    };
+    hooks.showEndScreen = [s](game::play::EndScreen which, bool isWin) {
+        if (s.sound) isWin ? s.sound->PlayWin() : s.sound->PlayLose();
+        switch (which) {
+            case game::play::EndScreen::LevelGift:
+                if (s.levelGift) s.levelGift->StartEffect(isWin);
+                break;
+            case game::play::EndScreen::ProgressAge:
+                if (s.progressAge) s.progressAge->Show();
+                break;
+            case game::play::EndScreen::Plain:
+                if (s.plainEnd) s.plainEnd->Show(isWin);
+                break;
+        }
+    };
+    hooks.hideGameOverScreens = [s] {
+        if (s.levelGift && s.levelGift->IsShown()) s.levelGift->Hide();
+        if (s.progressAge && s.progressAge->IsShown()) s.progressAge->Hide();
+        if (s.plainEnd && s.plainEnd->IsShown()) s.plainEnd->Hide();
+    };
+    hooks.showFirstEndGame = [offer = s.continueOffer] {
+        if (offer) offer->Show();
     };
 }
 
@@ -121,7 +141,6 @@ void AddShortcuts(engine::InputSystem& input, game::play::GameController& gc) {
         if (key == "ctrl+z") gc.OnUndoClick();
         else if (key == "ctrl+r") gc.OnRestartClick();
         else if (key == "h") gc.OnHintClick();
-        else if (key == "n" && gc.stateGame == game::core::StateGame::GameOver && gc.LevelWon()) gc.OnClickNextButton(0);
         else if (key == "escape" && gc.stateGame == game::core::StateGame::Playing)
             EventController::RaiseEvent(EventList::GamePlay::PAUSE_GAME);
     });

@@ -12,8 +12,13 @@ namespace game::play {
 class GameController;
 }
 namespace meta {
+class EffectCoinClaim;
+class GameOverGroup;
+class GroupGameOver;
 class GroupInvalidMove;
-}
+class PopupFirstEndGame;
+class PopupProgressAge;
+}  // namespace meta
 namespace view {
 class GamePlayGroup;
 class SoundController;
@@ -28,6 +33,12 @@ struct PlayScreens {
     view::GamePlayGroup* field = nullptr;
     meta::GroupInvalidMove* invalidMove = nullptr;
     view::SoundController* sound = nullptr;
+    // The end of a level.
+    meta::GroupGameOver* levelGift = nullptr;
+    meta::PopupProgressAge* progressAge = nullptr;
+    meta::GameOverGroup* plainEnd = nullptr;
+    meta::PopupFirstEndGame* continueOffer = nullptr;
+    meta::EffectCoinClaim* coinClaim = nullptr;
 };
 
 // Fills the controller's screen hooks from the screens that exist so far;
@@ -35,7 +46,7 @@ struct PlayScreens {
 void WireGameController(game::play::GameController& controller, const PlayScreens& screens);
 
 // Desktop shortcuts: 1-9, 0, q, w, e, r, t tap tubes 1 to 15; ctrl+z undo;
-// ctrl+r restart; h hint; n next level after a win; escape pause.
+// ctrl+r restart; h hint; escape pause.
 void AddShortcuts(engine::InputSystem& input, game::play::GameController& controller);
 
 // The `state` dump of a scripted run.

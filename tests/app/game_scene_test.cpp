@@ -16,6 +16,7 @@
 #include "game/core/registry/controllers.h"
 #include "game/core/registry/pool.h"
 #include "game/play/game_controller.h"
+#include "meta/end_level/group_game_over.h"
 #include "puzzle/solver/auto_solve.h"
 #include "tests/engine/temp_dir.h"
 #include "view/shell/game_play_ui_group.h"
@@ -60,6 +61,12 @@ public:
     void Quit() {
         m_Scene->BroadcastQuit();
         m_Scene.reset();
+    }
+
+    template <class T>
+    T* Find() {
+        auto found = m_Scene->Root().GetComponentsInChildren<T>(true);
+        return found.empty() ? nullptr : found.front();
     }
 
     game::play::GameController& Controller() {
@@ -152,7 +159,18 @@ TEST_P(WholeLevels, AreWonThroughTheTapHandlerWithTheStateCheckedAfterEveryMove)
         }
         EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::GameOver);
         EXPECT_TRUE(game.Controller().LevelWon());
-        game.Step(150);  // the next level starts by itself
+        // The level-gift screen: its next button starts the next level and
+        // pays the level's coins.
+        game.Step(60);
+        auto* screen = game.Find<meta::GroupGameOver>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->IsShown());
+        const std::int64_t coins = game.Record().money;
+        const std::int64_t gift = screen->moneyLevelGift;
+        EXPECT_GE(gift, 15);
+        screen->buttonNext->Click();
+        game.Step(120);
+        EXPECT_EQ(game.Record().money, coins + gift);
     }
     EXPECT_EQ(game.Record().level, 2);
 }
