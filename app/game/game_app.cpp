@@ -50,6 +50,8 @@ bool GameApp::Start() {
         return false;
     }
     m_Resources = std::make_unique<engine::Resources>(m_Platform->Renderer(), m_Options.assetsDir, m_Options.fontFile);
+    // Inline sprites in texts (the coin in prices) are the game's icons.
+    if (m_Options.scene != "engine") m_Resources->SetInlineSpriteFolder("art/icons");
     m_Audio = std::make_unique<engine::Audio>(m_Options.assetsDir, !m_Options.headless);
 
     const std::filesystem::path dataDir = m_Options.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(m_Options.dataDir);

@@ -87,7 +87,7 @@ void Resources::Clear() {
 std::string Resources::SpritePathForName(const std::string& name) const {
     // The game's own sprites first, then the engine's built-in ones.
     std::error_code ec;
-    const std::string game = "sprites/" + name + ".svg";
+    const std::string game = m_InlineSpriteFolder + "/" + name + ".svg";
     if (std::filesystem::exists(m_AssetsDir / game, ec)) return game;
     return "engine/sprites/" + name + ".svg";
 }

@@ -31,9 +31,11 @@ public:
     // does not rasterise every frame). Null when the file is missing or bad
     // (logged once).
     std::shared_ptr<Texture> Sprite(const std::string& path, int width, int height);
-    // The path of a named sprite for inline text tags: sprites/NAME.svg,
-    // else the engine's engine/sprites/NAME.svg.
+    // The path of a named sprite for inline text tags: NAME.svg in the
+    // game's inline-sprite folder (sprites/ unless set), else the engine's
+    // engine/sprites/NAME.svg.
     std::string SpritePathForName(const std::string& name) const;
+    void SetInlineSpriteFolder(std::string folder) { m_InlineSpriteFolder = std::move(folder); }
 
     TTF_Font* Font(int pixelSize);
     // One line of text in white (tinted when drawn); null for empty text.
@@ -46,6 +48,7 @@ public:
     void Clear();
 
 private:
+    std::string m_InlineSpriteFolder = "sprites";
     RenderBackend& m_Backend;
     std::filesystem::path m_AssetsDir;
     std::filesystem::path m_FontFile;
