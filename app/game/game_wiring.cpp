@@ -141,8 +141,11 @@ void AddShortcuts(engine::InputSystem& input, game::play::GameController& gc) {
         if (key == "ctrl+z") gc.OnUndoClick();
         else if (key == "ctrl+r") gc.OnRestartClick();
         else if (key == "h") gc.OnHintClick();
+        // Escape pauses, and until the pause popup exists Escape again goes on.
         else if (key == "escape" && gc.stateGame == game::core::StateGame::Playing)
             EventController::RaiseEvent(EventList::GamePlay::PAUSE_GAME);
+        else if (key == "escape" && gc.stateGame == game::core::StateGame::Pause)
+            EventController::RaiseEvent(EventList::GamePlay::RESUME_GAME);
     });
 }
 

@@ -46,7 +46,7 @@ struct PlayScreens {
 void WireGameController(game::play::GameController& controller, const PlayScreens& screens);
 
 // Desktop shortcuts: 1-9, 0, q, w, e, r, t tap tubes 1 to 15; ctrl+z undo;
-// ctrl+r restart; h hint; escape pause.
+// ctrl+r restart; h hint; escape pauses and resumes.
 void AddShortcuts(engine::InputSystem& input, game::play::GameController& controller);
 
 // The `state` dump of a scripted run.
