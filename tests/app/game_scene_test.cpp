@@ -180,6 +180,32 @@ INSTANTIATE_TEST_SUITE_P(TapModes, WholeLevels,
                                            Mode{"single", false, false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// Later levels have more colours and rows; each is still won and paid.
+TEST(ManyLevels, AreWonOneAfterAnotherWithTheirCoinsPaid) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path(), [](game::core::Tarn::Game& switches) { switches.isWaterBall = false; });
+    game.Screen().StartGame();
+    constexpr int kLevels = 25;
+    for (int level = 0; level < kLevels; ++level) {
+        game.Step(5);
+        ASSERT_EQ(game.Controller().stateGame, game::core::StateGame::Playing) << "level " << level;
+        for (const auto& move : Solve(game)) {
+            game.Controller().TubeClickAction(move.x);
+            game.Settle();
+            game.Controller().TubeClickAction(move.y);
+            game.Settle();
+        }
+        ASSERT_TRUE(game.Controller().LevelWon()) << "level " << level;
+        game.Step(60);
+        auto* screen = game.Find<meta::GroupGameOver>();
+        ASSERT_TRUE(screen && screen->IsShown()) << "level " << level;
+        screen->buttonNext->Click();
+        game.Step(90);
+    }
+    EXPECT_EQ(game.Record().level, kLevels);
+    EXPECT_GE(game.Record().money, 15 * kLevels);
+}
+
 TEST(GameRecord, ARestartOfTheGameResumesAtTheSameLevelWithTheSameCoins) {
     engine::testing::TempDir dir;
     {
