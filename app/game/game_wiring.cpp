@@ -62,6 +62,9 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
         if (screen->hintBtn) screen->hintBtn->AddListener([&gc] { gc.OnHintClick(); });
     };
     hooks.initShell = [shell] {
+        // The settings popup applies the build's sound and vibration
+        // defaults when it sets up; until it exists the shell does.
+        Pool::Get<game::core::PlayerSecret>().SetDefaultSoundAndVibrate();
         if (shell) shell->Init();
     };
     hooks.relayEvent = [shell](const std::string& name, const game::core::EventParam& param) {
