@@ -211,6 +211,7 @@ TEST(GameRecord, ARestartOfTheGameResumesAtTheSameLevelWithTheSameCoins) {
     {
         Launch first(dir.Path());
         EXPECT_EQ(first.Record().level, 0) << "a first launch starts at the first level";
+        EXPECT_TRUE(first.Record().isSoundOn) << "the build's default sound setting applies to a new player";
         first.Record().money = 345;
         first.Record().level = 6;
         first.Quit();
