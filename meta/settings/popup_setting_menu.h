@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/input/widgets.h"
+#include "view/shell/base_popup.h"
+
+namespace meta::menu {
+
+// The main menu's settings: sound and haptics as switches.
+class PopupSetting : public engine::ComponentOf<PopupSetting, view::BasePopup> {
+public:
+    engine::Toggle* toggleSound = nullptr;
+    engine::Toggle* toggleVibrate = nullptr;
+    engine::Button* btnSound = nullptr;
+    engine::Button* btnVibrate = nullptr;
+
+    // Binds the switches and shows the record; once, when built.
+    void Init();
+    void Show() override;
+    // The switches' change handlers.
+    void SoundClick(bool on);
+    void VibrateClick(bool on);
+
+private:
+    void ShowRecord();
+};
+
+}  // namespace meta::menu

@@ -1,0 +1,186 @@
+#include "meta/settings/settings_builder.h"
+
+#include <string>
+
+#include "engine/input/widgets.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/node.h"
+#include "meta/end_level/end_screen_parts.h"
+#include "meta/settings/popup_pause.h"
+#include "meta/settings/popup_setting.h"
+#include "meta/settings/popup_setting_menu.h"
+#include "meta/settings/setting_switches.h"
+
+namespace meta {
+
+namespace {
+
+using namespace end_screen_parts;
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+
+const Color kInk = Color::Rgb(0x3B4670);
+const Color kCross = Color::Rgb(0xE5484D);
+
+namespace art {
+constexpr const char* kPanel = "art/ui/panel.svg";
+constexpr const char* kRibbon = "art/ui/ribbon.svg";
+constexpr const char* kGreen = "art/ui/button_green.svg";
+constexpr const char* kRed = "art/ui/button_red.svg";
+constexpr const char* kRoundRed = "art/ui/round_red.svg";
+constexpr const char* kRoundBlue = "art/ui/round_blue.svg";
+constexpr const char* kRoundGreen = "art/ui/round_green.svg";
+constexpr const char* kRoundOrange = "art/ui/round_orange.svg";
+constexpr const char* kRoundPurple = "art/ui/round_purple.svg";
+constexpr const char* kClose = "art/icons/close.svg";
+constexpr const char* kPlay = "art/icons/play.svg";
+constexpr const char* kQuit = "art/icons/quit.svg";
+constexpr const char* kLevels = "art/icons/levels.svg";
+constexpr const char* kShop = "art/icons/shop.svg";
+constexpr const char* kMail = "art/icons/mail.svg";
+}  // namespace art
+
+// The popup's root: full screen, a dim that catches stray taps, the panel
+// that scales in and its ribbon title.
+template <class Popup>
+Popup& PopupRoot(Node& parent, const std::string& name, Vec2 panelSize, const std::string& title) {
+    Node& root = Layer(parent, name);
+    auto& popup = root.AddComponent<Popup>();
+    Layer(root, "Dim").AddComponent<engine::Image>(Color::Rgb(0x070b1a, 0.75f)).raycastTarget = true;
+    Node& panel = Place(root, "Panel", {0, 0}, panelSize);
+    panel.AddComponent<engine::Image>(kWhite, art::kPanel);
+    popup.panel = &panel;
+    Node& ribbon = Place(panel, "Ribbon", {0, -panelSize.y / 2}, {760, 152});
+    ribbon.AddComponent<engine::Image>(kWhite, art::kRibbon);
+    Label(ribbon, "Title", title, 64, {0, -8}, {680, 120});
+    return popup;
+}
+
+engine::Button& CaptionButton(Node& parent, const std::string& name, const char* sprite, Vec2 at,
+                              const std::string& caption, const char* icon) {
+    engine::Button& button = SpriteButton(parent, name, sprite, at, {440, 140});
+    Picture(button.GetNode(), "Icon", icon, {-130, -6}, {80, 80});
+    Label(button.GetNode(), "Caption", caption, 56, {40, -8}, {300, 110});
+    return button;
+}
+
+engine::Button& RoundButton(Node& parent, const std::string& name, const char* sprite, const char* icon, Vec2 at,
+                            float size) {
+    engine::Button& button = SpriteButton(parent, name, sprite, at, {size, size});
+    Picture(button.GetNode(), "Icon", icon, {0, -4}, {size * 0.6f, size * 0.6f});
+    return button;
+}
+
+engine::Button& CloseButton(Node& parent, const std::string& name, Vec2 at) {
+    return RoundButton(parent, name, art::kRoundRed, art::kClose, at, 110);
+}
+
+// A settings row: the option's icon button, its name and its switch.
+struct SwitchRow {
+    engine::Button* button = nullptr;
+    engine::Toggle* toggle = nullptr;
+};
+
+SwitchRow Row(Node& parent, const std::string& buttonName, const std::string& toggleName, const char* icon,
+              const std::string& caption, float y) {
+    SwitchRow row;
+    row.button = &RoundButton(parent, buttonName, art::kRoundBlue, icon, {-240, y}, 130);
+    Label(parent, buttonName + "Label", caption, 60, {-10, y - 6}, {300, 110}, kInk).align = engine::HAlign::Left;
+    Node& track = Place(parent, toggleName, {250, y}, {192, 108});
+    track.AddComponent<engine::Image>(kWhite, settings::art::kToggleOff).raycastTarget = true;
+    row.toggle = &track.AddComponent<engine::Toggle>();
+    return row;
+}
+
+// A red slash over a button, for an option that is off.
+Node& Cross(engine::Button& button, const std::string& name) {
+    const float side = button.GetNode().transform.sizeDelta.x;
+    Node& cross = Place(button.GetNode(), name, {0, -4}, {18, side * 0.9f});
+    cross.transform.rotation = 45;
+    cross.AddComponent<engine::Image>(kCross);
+    return cross;
+}
+
+// A round button with its caption underneath.
+engine::Button& Tile(Node& parent, const std::string& name, const char* sprite, const char* icon, Vec2 at,
+                     const std::string& caption) {
+    engine::Button& button = RoundButton(parent, name, sprite, icon, at, 190);
+    Label(parent, name + "Label", caption, 48, {at.x, at.y + 140}, {300, 80}, kInk);
+    return button;
+}
+
+}  // namespace
+
+PopupPause& BuildPopupPause(Node& parent) {
+    constexpr Vec2 kSize{860, 1000};
+    auto& popup = PopupRoot<PopupPause>(parent, "PopupPause", kSize, "Paused");
+    Node& panel = *popup.panel;
+
+    Node& pause = Place(panel, "FormPause", {0, 0}, kSize);
+    popup.formPause = &pause;
+    const SwitchRow sound = Row(pause, "BtnSound", "ToggleSound", settings::art::kSoundOn, "Sound", -250);
+    popup.btnSound = sound.button;
+    popup.toggleSound = sound.toggle;
+    const SwitchRow vibrate = Row(pause, "BtnVibrate", "ToggleVibrate", settings::art::kVibrateOn, "Vibrate", -80);
+    popup.btnVibrate = vibrate.button;
+    popup.toggleVibrate = vibrate.toggle;
+    popup.btnResume = &CaptionButton(pause, "BtnResume", art::kGreen, {0, 140}, "Resume", art::kPlay);
+    popup.btnQuit = &CaptionButton(pause, "BtnQuit", art::kRed, {0, 320}, "Quit", art::kQuit);
+    popup.buttonClose = &CloseButton(pause, "ButtonClose", {360, -400});
+
+    Node& confirm = Place(panel, "FormConfirm", {0, 0}, kSize);
+    popup.formConfirm = &confirm;
+    engine::Text& ask = Label(confirm, "Text", "Quit this level?\nIt will count as lost.", 56, {0, -150},
+                              {720, 260}, kInk);
+    ask.wrap = true;
+    popup.btnConfirm = &CaptionButton(confirm, "BtnConfirm", art::kRed, {0, 180}, "Quit", art::kQuit);
+    popup.btnCloseConfirm = &CloseButton(confirm, "BtnCloseConfirm", {360, -400});
+    confirm.SetActive(false);
+
+    popup.Init();
+    popup.GetNode().SetActive(false);
+    return popup;
+}
+
+PopupSetting& BuildPopupSetting(Node& parent) {
+    constexpr Vec2 kSize{860, 1060};
+    auto& popup = PopupRoot<PopupSetting>(parent, "PopupSetting", kSize, "Settings");
+    Node& panel = *popup.panel;
+
+    popup.ButtonSound = &Tile(panel, "ButtonSound", art::kRoundBlue, settings::art::kSoundOn, {-170, -290}, "Sound");
+    popup.m_CancelSound = &Cross(*popup.ButtonSound, "CancelSound");
+    popup.buttonVibrate =
+        &Tile(panel, "ButtonVibrate", art::kRoundBlue, settings::art::kVibrateOn, {170, -290}, "Vibrate");
+    popup.m_CancelVibrate = &Cross(*popup.buttonVibrate, "CancelVibrate");
+    popup.buttonShop = &Tile(panel, "ButtonShop", art::kRoundOrange, art::kShop, {-170, 10}, "Shop");
+    popup.buttonFeedback = &Tile(panel, "ButtonFeedback", art::kRoundPurple, art::kMail, {170, 10}, "Feedback");
+    popup.buttonLvl = &CaptionButton(panel, "ButtonLvl", art::kGreen, {0, 330}, "Levels", art::kLevels);
+    popup.buttonClose = &CloseButton(panel, "ButtonClose", {360, -430});
+
+    popup.InitPopupSetting();
+    popup.GetNode().SetActive(false);
+    return popup;
+}
+
+menu::PopupSetting& BuildPopupSettingMenu(Node& parent) {
+    constexpr Vec2 kSize{860, 700};
+    auto& popup = PopupRoot<menu::PopupSetting>(parent, "PopupSettingMenu", kSize, "Settings");
+    Node& panel = *popup.panel;
+
+    const SwitchRow sound = Row(panel, "BtnSound", "ToggleSound", settings::art::kSoundOn, "Sound", -100);
+    popup.btnSound = sound.button;
+    popup.toggleSound = sound.toggle;
+    const SwitchRow vibrate = Row(panel, "BtnVibrate", "ToggleVibrate", settings::art::kVibrateOn, "Vibrate", 90);
+    popup.btnVibrate = vibrate.button;
+    popup.toggleVibrate = vibrate.toggle;
+    popup.buttonClose = &CloseButton(panel, "ButtonClose", {360, -250});
+    popup.buttonClose->AddListener([&popup] { popup.Hide(); });
+
+    popup.Init();
+    popup.GetNode().SetActive(false);
+    return popup;
+}
+
+}  // namespace meta
