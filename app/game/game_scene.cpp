@@ -23,6 +23,11 @@
 #include "meta/end_level/level_gift_builder.h"
 #include "meta/end_level/popup_rating_settings.h"
 #include "meta/end_level/rating_builder.h"
+#include "meta/settings/popup_pause.h"
+#include "meta/settings/popup_setting.h"
+#include "meta/settings/popup_setting_menu.h"
+#include "meta/settings/settings_builder.h"
+#include "view/shell/game_play_ui_group.h"
 #include "services/config/services_config.h"
 #include "services/controller/services_controller.h"
 #include "view/playfield/game_play_group.h"
@@ -132,10 +137,28 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     screens.plainEnd = &meta::BuildGameOverGroup(popups);
     screens.continueOffer = &meta::BuildPopupFirstEndGame(popups);
     meta::BuildPopupRating(popups, config.rating);
+    auto& pause = meta::BuildPopupPause(popups);
+    auto& playSettings = meta::BuildPopupSetting(popups);
+    auto& menuSettings = meta::BuildPopupSettingMenu(popups);
+    for (view::GamePlayUIGroup* screen : {shell.gamePlayUIGroupOld, shell.gamePlayUIGroupVorn}) {
+        if (!screen) continue;
+        screen->hooks.showPausePopup = [&pause] { pause.Show(); };
+        screen->hooks.showPlaySettings = [&playSettings] { playSettings.Show(); };
+        screen->hooks.showMenuSettings = [&menuSettings] { menuSettings.Show(); };
+    }
     if (engine::Node* effects = shell.GetNode().Find("GroupEffect"))
         screens.coinClaim = meta::BuildGroupEffect(*effects, shell.coinDes).GetEffectCoinClaim();
     WireGameController(controller, screens);
-    if (services.input) AddShortcuts(*services.input, controller);
+    // Escape: back out of the pause popup, or pause a level in play.
+    const auto escape = [&controller, &pause, &shell] {
+        if (pause.IsShown()) {
+            pause.Resume(false);
+        } else if (controller.stateGame == game::core::StateGame::Playing) {
+            if (view::GamePlayUIGroup* screen = shell.gamePlayUIGroup(); screen && screen->btnPause)
+                screen->btnPause->Click();
+        }
+    };
+    if (services.input) AddShortcuts(*services.input, controller, escape);
     if (hooks.setTubeTapper)
         hooks.setTubeTapper([&controller](int index) {
             if (controller.stateGame != game::core::StateGame::Playing) return false;

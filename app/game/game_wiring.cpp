@@ -132,8 +132,8 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
     };
 }
 
-void AddShortcuts(engine::InputSystem& input, game::play::GameController& gc) {
-    input.AddKeyListener([&gc](const std::string& key) {
+void AddShortcuts(engine::InputSystem& input, game::play::GameController& gc, std::function<void()> onEscape) {
+    input.AddKeyListener([&gc, onEscape = std::move(onEscape)](const std::string& key) {
         static constexpr std::array<const char*, 15> kTubeKeys{"1", "2", "3", "4", "5", "6", "7", "8",
                                                                "9", "0", "q", "w", "e", "r", "t"};
         for (std::size_t i = 0; i < kTubeKeys.size(); ++i)
@@ -144,11 +144,7 @@ void AddShortcuts(engine::InputSystem& input, game::play::GameController& gc) {
         if (key == "ctrl+z") gc.OnUndoClick();
         else if (key == "ctrl+r") gc.OnRestartClick();
         else if (key == "h") gc.OnHintClick();
-        // Escape pauses, and until the pause popup exists Escape again goes on.
-        else if (key == "escape" && gc.stateGame == game::core::StateGame::Playing)
-            EventController::RaiseEvent(EventList::GamePlay::PAUSE_GAME);
-        else if (key == "escape" && gc.stateGame == game::core::StateGame::Pause)
-            EventController::RaiseEvent(EventList::GamePlay::RESUME_GAME);
+        else if (key == "escape" && onEscape) onEscape();
     });
 }
 

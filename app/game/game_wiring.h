@@ -46,8 +46,8 @@ struct PlayScreens {
 void WireGameController(game::play::GameController& controller, const PlayScreens& screens);
 
 // Desktop shortcuts: 1-9, 0, q, w, e, r, t tap tubes 1 to 15; ctrl+z undo;
-// ctrl+r restart; h hint; escape pauses and resumes.
-void AddShortcuts(engine::InputSystem& input, game::play::GameController& controller);
+// ctrl+r restart; h hint; escape runs `onEscape` (pause or back).
+void AddShortcuts(engine::InputSystem& input, game::play::GameController& controller, std::function<void()> onEscape);
 
 // The `state` dump of a scripted run.
 nlohmann::json GameState(const game::play::GameController& controller, const PlayScreens& screens);

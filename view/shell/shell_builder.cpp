@@ -100,9 +100,8 @@ void BuildPlayPanel(Node& screen, GamePlayUIGroup& ui, bool vorn) {
     ui.levelTxt->GetNode().transform.anchorMin = ui.levelTxt->GetNode().transform.anchorMax = kTop;
     ui.levelTxt->GetNode().transform.anchoredPosition = {0, vorn ? 260.0f : 130.0f};
 
-    ui.settingBtn = &RoundButton(play, "SettingBtn", kTopLeft, {110, 130}, ui_sprites::kRoundBlue, ui_sprites::kSettings);
     ui.btnPause = &RoundButton(play, "BtnPause", kTopLeft, {110, 130}, ui_sprites::kRoundBlue, ui_sprites::kPause);
-    ui.btnPause->GetNode().SetActive(false);
+    ui.settingBtn = &RoundButton(play, "SettingBtn", kTopLeft, {280, 130}, ui_sprites::kRoundBlue, ui_sprites::kSettings);
     ui.replayBtn = &RoundButton(play, "ReplayBtn", kTopRight, {-110, 130}, ui_sprites::kRoundOrange, ui_sprites::kRestart);
 
     Node& mode = Place(play, "ModeGroup", kTop, {0, 240}, {400, 90});
