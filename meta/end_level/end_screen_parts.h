@@ -49,4 +49,12 @@ inline engine::Button& SpriteButton(engine::Node& parent, const std::string& nam
     return node.AddComponent<engine::Button>();
 }
 
+// A round button with an icon on it.
+inline engine::Button& RoundButton(engine::Node& parent, const std::string& name, const char* sprite, const char* icon,
+                                   engine::Vec2 at, float size = 150) {
+    engine::Button& button = SpriteButton(parent, name, sprite, at, {size, size});
+    Picture(button.GetNode(), "Icon", icon, {0, -4}, {size * 0.6f, size * 0.6f});
+    return button;
+}
+
 }  // namespace meta::end_screen_parts

@@ -1,5 +1,7 @@
 #include "meta/end_level/end_screens_builder.h"
 
+#include "meta/end_level/end_screen_parts.h"
+
 #include <string>
 
 #include "engine/input/widgets.h"
@@ -18,6 +20,7 @@ namespace {
 using engine::Color;
 using engine::Node;
 using engine::Vec2;
+using end_screen_parts::RoundButton;
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kGold = Color{1.0f, 0.84f, 0.29f, 1};
@@ -90,13 +93,6 @@ engine::Button& CaptionButton(Node& parent, const std::string& name, const char*
     const float textX = icon ? 36.0f : 0.0f;
     if (icon) Picture(node, "Icon", icon, {-110, -6}, {84, 84});
     Label(node, "Caption", caption, 58, {textX, -8}, {icon ? 260.0f : 380.0f, 110});
-    return button;
-}
-
-engine::Button& RoundButton(Node& parent, const std::string& name, const char* sprite, const char* icon, Vec2 at,
-                            float size = 150) {
-    engine::Button& button = ButtonAt(parent, name, sprite, at, {size, size});
-    Picture(button.GetNode(), "Icon", icon, {0, -4}, {size * 0.6f, size * 0.6f});
     return button;
 }
 

@@ -66,13 +66,6 @@ engine::Button& CaptionButton(Node& parent, const std::string& name, const char*
     return button;
 }
 
-engine::Button& RoundButton(Node& parent, const std::string& name, const char* sprite, const char* icon, Vec2 at,
-                            float size) {
-    engine::Button& button = SpriteButton(parent, name, sprite, at, {size, size});
-    Picture(button.GetNode(), "Icon", icon, {0, -4}, {size * 0.6f, size * 0.6f});
-    return button;
-}
-
 engine::Button& CloseButton(Node& parent, const std::string& name, Vec2 at) {
     return RoundButton(parent, name, art::kRoundRed, art::kClose, at, 110);
 }
