@@ -16,6 +16,7 @@
 #include "game/core/record/date_time.h"
 #include "game/core/registry/pool.h"
 #include "game/play/game_controller.h"
+#include "meta/boosters/popup_loading_hint.h"
 #include "meta/end_level/coin_claim_builder.h"
 #include "meta/end_level/effect_coin_claim.h"
 #include "meta/end_level/end_screens_builder.h"
@@ -137,6 +138,12 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     screens.plainEnd = &meta::BuildGameOverGroup(popups);
     screens.continueOffer = &meta::BuildPopupFirstEndGame(popups);
     meta::BuildPopupRating(popups, config.rating);
+    auto& loadingHint = meta::BuildPopupLoadingHint(popups);
+    controller.hooks.showHintLoading = [&loadingHint] { loadingHint.Show(); };
+    controller.hooks.hideHintLoading = [&loadingHint] {
+        if (loadingHint.IsShowing) loadingHint.Hide();
+    };
+    controller.hooks.isHintLoadingShowing = [&loadingHint] { return loadingHint.IsShowing; };
     auto& pause = meta::BuildPopupPause(popups);
     auto& playSettings = meta::BuildPopupSetting(popups);
     auto& menuSettings = meta::BuildPopupSettingMenu(popups);
