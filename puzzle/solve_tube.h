@@ -55,7 +55,7 @@ struct Move {
     bool isMoved = false;
 
     void SetMoved() { isMoved = true; }
-    // The layer count is not part of a move's identity.
+    // The layer count does not belong to a move's identity.
     bool IsSameMove(const Move& other) const { return x == other.x && y == other.y; }
 
     bool operator==(const Move&) const = default;

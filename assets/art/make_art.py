@@ -337,7 +337,7 @@ def band(poly_out, poly_in, y1, y2, side, step=6):
 
 
 def polygon_area_below(poly, ycut):
-    """Area of the part of a convex polygon with y >= ycut (clip then shoelace)."""
+    """Area of a convex polygon where y >= ycut (clip then shoelace)."""
     out = []
     n = len(poly)
     for i in range(n):
@@ -515,7 +515,7 @@ def draw_glass(shape, look, extras=(), prefix="g"):
         fr = s.linear(xl, 0, xr, 0, [(0, "#ffffff", 0.5), (0.16, "#ffffff", 0.2), (0.34, "#ffffff", 0.05),
                                      (0.66, "#ffffff", 0.05), (0.84, "#ffffff", 0.18), (1, "#ffffff", 0.45)])
         s.path(pts_path(inner), fill=fr)
-        # frosted upper part, above the liquid column
+        # frosted upper band, above the liquid column
         top_band = [(x, y) for x, y in inner if y < mouth + 1] + [(x_at(inner, mouth + 26, 1), mouth + 26),
                                                                    (x_at(inner, mouth + 26, -1), mouth + 26)]
         fb = s.linear(0, mouth, 0, mouth + 26, [(0, "#ffffff", 0.3), (1, "#ffffff", 0.0)])
@@ -1125,8 +1125,8 @@ def union_circles(circles):
 
 
 def cloud(cx, cy, k=1.0):
-    parts = [(-70, 10, 46), (-22, -22, 62), (40, -6, 52), (88, 16, 36), (10, 22, 48), (-100, 26, 28)]
-    return union_circles([(cx + x * k, cy + y * k, r * k) for x, y, r in parts])
+    puffs = [(-70, 10, 46), (-22, -22, 62), (40, -6, 52), (88, 16, 36), (10, 22, 48), (-100, 26, 28)]
+    return union_circles([(cx + x * k, cy + y * k, r * k) for x, y, r in puffs])
 
 
 def stars(s, rng, n, box, rr, op, color="#ffffff", bias=1.0):

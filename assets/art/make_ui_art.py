@@ -20,7 +20,7 @@ Conventions:
 - Only what the game's SVG rasteriser understands is used: paths, rects,
   circles, ellipses, linear and radial gradients, opacity, group
   transforms. No filters, masks, clip paths, text or style sheets. Strokes
-  are part of the drawing, so they scale with it.
+  belong to the drawing, so they scale with it.
 """
 
 import math

@@ -9,7 +9,7 @@ namespace engine {
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 // A sprite or, without one, a flat colour filling the node's rectangle. The
-// fill amount shows part of it: from the left, from the bottom, or clockwise
+// fill amount shows a share of it: from the left, from the bottom, or clockwise
 // from twelve o'clock.
 class Image : public ComponentOf<Image, Graphic> {
 public:

@@ -11,7 +11,7 @@ namespace engine {
 // Twice the signed area; positive for clockwise order on screen (y down).
 float SignedArea2(std::span<const Vec2> polygon);
 
-// The part of a convex polygon (a triangle, a quad) inside a convex clip
+// What lies of a convex polygon (a triangle, a quad) inside a convex clip
 // polygon of either winding, by Sutherland–Hodgman. Empty when they do not
 // overlap.
 std::vector<Vec2> ClipPolygon(std::span<const Vec2> subject, std::span<const Vec2> convexClip);

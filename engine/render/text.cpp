@@ -17,7 +17,7 @@ struct Piece {
     TextRun run;
     float width = 0;
     float height = 0;
-    float trailingSpace = 0;  // part of width that may hang past the edge
+    float trailingSpace = 0;  // width that may hang past the edge
 };
 
 struct Row {

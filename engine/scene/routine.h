@@ -83,7 +83,7 @@ struct RoutineHandle {
 
 // The routines of one owner. Routines started during frame F first advance
 // in frame F + 1, so "wait 1 s" at 60 fps resumes exactly 60 frames later
-// whichever part of the frame started it.
+// whichever step of the frame started it.
 class RoutineRunner {
 public:
     RoutineHandle Start(Routine routine, std::int64_t frame);

@@ -4,7 +4,7 @@
 
 #include "engine/scene/node.h"
 #include "meta/end_level/effect_coin_claim.h"
-#include "meta/end_level/end_screen_parts.h"
+#include "meta/end_level/end_screen_layout.h"
 
 namespace meta {
 
@@ -16,7 +16,7 @@ constexpr const char* kCoin = "art/icons/coin.svg";
 }  // namespace
 
 GroupEffect& BuildGroupEffect(engine::Node& effectLayer, engine::Node* coinDes) {
-    using namespace end_screen_parts;
+    using namespace end_screen_layout;
     auto& group = effectLayer.AddComponent<GroupEffect>();
     engine::Node& holder = Layer(effectLayer, "EffectCoinClaim");
     auto& effect = holder.AddComponent<EffectCoinClaim>();

@@ -1,6 +1,6 @@
 #include "meta/end_level/end_screens_builder.h"
 
-#include "meta/end_level/end_screen_parts.h"
+#include "meta/end_level/end_screen_layout.h"
 
 #include <string>
 
@@ -20,7 +20,7 @@ namespace {
 using engine::Color;
 using engine::Node;
 using engine::Vec2;
-using end_screen_parts::RoundButton;
+using end_screen_layout::RoundButton;
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kGold = Color{1.0f, 0.84f, 0.29f, 1};

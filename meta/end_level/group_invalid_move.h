@@ -15,7 +15,7 @@ class GroupInvalidMove : public engine::ComponentOf<GroupInvalidMove> {
 public:
     static constexpr float kTravel = 320;
 
-    engine::Node* animObj = nullptr;  // the part that slides
+    engine::Node* animObj = nullptr;  // the banner that slides
     engine::Text* content = nullptr;
 
     void Show(float timeMove, float timeStay, const std::string& msg, std::function<void()> onComplete = {});

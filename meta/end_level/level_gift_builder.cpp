@@ -1,7 +1,7 @@
 #include "meta/end_level/level_gift_builder.h"
 
 #include "engine/scene/node.h"
-#include "meta/end_level/end_screen_parts.h"
+#include "meta/end_level/end_screen_layout.h"
 #include "meta/end_level/group_game_over.h"
 #include "meta/end_level/group_game_over_win_lose.h"
 #include "meta/end_level/group_level_gift_progress.h"
@@ -15,7 +15,7 @@ using engine::Color;
 using engine::Image;
 using engine::Node;
 using engine::Vec2;
-using namespace end_screen_parts;
+using namespace end_screen_layout;
 
 constexpr const char* kPanel = "art/ui/panel.svg";
 constexpr const char* kRibbon = "art/ui/ribbon.svg";

@@ -32,7 +32,7 @@ public:
     engine::Image* iconAge = nullptr;
     engine::Image* iconToy = nullptr;
     engine::Slider* progressAge = nullptr;
-    engine::Image* progressFill = nullptr;  // the bar's filled part
+    engine::Image* progressFill = nullptr;  // the bar's fill
     engine::Button* rewardAge = nullptr;
     engine::Text* txtRatioProgress = nullptr;
     engine::Text* txtCoinLevel = nullptr;

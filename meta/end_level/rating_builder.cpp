@@ -1,13 +1,13 @@
 #include "meta/end_level/rating_builder.h"
 
 #include "engine/scene/node.h"
-#include "meta/end_level/end_screen_parts.h"
+#include "meta/end_level/end_screen_layout.h"
 #include "meta/end_level/popup_rating.h"
 
 namespace meta {
 
 PopupRating& BuildPopupRating(engine::Node& parent, const RatingSettings& settings, UrlOpener opener) {
-    using namespace end_screen_parts;
+    using namespace end_screen_layout;
     using engine::Color;
     engine::Node& root = Layer(parent, "PopupRating");
     auto& popup = root.AddComponent<PopupRating>();

@@ -6,7 +6,7 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/node.h"
-#include "meta/end_level/end_screen_parts.h"
+#include "meta/end_level/end_screen_layout.h"
 #include "meta/settings/popup_pause.h"
 #include "meta/settings/popup_setting.h"
 #include "meta/settings/popup_setting_menu.h"
@@ -16,7 +16,7 @@ namespace meta {
 
 namespace {
 
-using namespace end_screen_parts;
+using namespace end_screen_layout;
 using engine::Color;
 using engine::Node;
 using engine::Vec2;

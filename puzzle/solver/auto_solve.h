@@ -29,7 +29,7 @@ using MainThreadPost = std::function<void(std::function<void()>)>;
 
 // Solves positions by depth-first search on a worker thread, makes levels by
 // scrambling a sorted position, and runs the developer sweeps. The order in
-// which the search visits positions is part of the game: hints and
+// which the search visits positions belongs to the game: hints and
 // solver-made levels must come out the same on every device.
 class AutoSolve {
 public:

@@ -26,7 +26,7 @@ TEST_F(LevelGiftScreen, ProgressGrowsByTheDrawAndAFullGiftIsOfferedAndRestarted)
     };
     const Case cases[] = {
         {"reaches exactly one", 0.9f, 0.2f, 0, true, "90%", "100%"},
-        {"part way", 0.5f, 0.2f, 0.7f, false, "50%", "70%"},
+        {"half way", 0.5f, 0.2f, 0.7f, false, "50%", "70%"},
         {"from nothing", 0, 0.15f, 0.15f, false, "0%", "15%"},
     };
     StartLevel();

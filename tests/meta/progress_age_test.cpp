@@ -37,7 +37,7 @@ protected:
         Player().level = shown - 1;
         popup->Show();
     }
-    bool Shown(const engine::Component* part) const { return part->GetNode().ActiveInHierarchy(); }
+    bool Shown(const engine::Component* piece) const { return piece->GetNode().ActiveInHierarchy(); }
     engine::Node& Close() const { return popup->buttonClose->GetNode(); }
 
     PopupProgressAge* popup = nullptr;

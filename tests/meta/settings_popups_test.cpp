@@ -83,7 +83,7 @@ protected:
     void AfterHide() { Seconds(view::BasePopup::TIME_ANIM_SCALE + 0.1); }
 
     static bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
-    static bool Shown(const engine::Component* part) { return part && part->GetNode().ActiveInHierarchy(); }
+    static bool Shown(const engine::Component* piece) { return piece && piece->GetNode().ActiveInHierarchy(); }
     static std::string TrackSprite(const engine::Toggle* toggle) {
         return toggle->GetNode().GetComponent<engine::Image>()->sprite;
     }

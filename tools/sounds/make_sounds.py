@@ -32,13 +32,13 @@ def silence(seconds):
     return [0.0] * int(round(seconds * RATE))
 
 
-def mix_into(out, part, start_seconds, gain=1.0):
-    """Adds part into out from start_seconds on, growing out when needed."""
+def mix_into(out, piece, start_seconds, gain=1.0):
+    """Adds piece into out from start_seconds on, growing out when needed."""
     start = int(round(start_seconds * RATE))
-    end = start + len(part)
+    end = start + len(piece)
     if end > len(out):
         out.extend([0.0] * (end - len(out)))
-    for i, value in enumerate(part):
+    for i, value in enumerate(piece):
         out[start + i] += gain * value
 
 
@@ -255,11 +255,11 @@ def make_pour_water_v2(rng):
     level = lambda t: envelope(t, seconds, fade_start, attack=0.05)
     out = pour_stream(rng, seconds, lambda t: (480 + 520 * climb(t), 2000 + 900 * climb(t)), fade_start)
     mix_into(out, bubble_cloud(rng, seconds, 140.0, 1500, 3400, level, rise=(0.1, 0.3)), 0.0, 0.22)
-    parts = 8
-    for part in range(parts):
-        start = part * seconds / parts
+    pieces = 8
+    for piece in range(pieces):
+        start = piece * seconds / pieces
         low = 330 + 450 * climb(start)
-        chunk = bubble_cloud(rng, seconds / parts, 24.0, low, low * 2.2, lambda t: level(start + t), rise=(0.2, 0.6))
+        chunk = bubble_cloud(rng, seconds / pieces, 24.0, low, low * 2.2, lambda t: level(start + t), rise=(0.2, 0.6))
         mix_into(out, chunk, start, 0.9)
     return finish(out[: int(seconds * RATE)], -3.0, fade_out=0.05)
 

@@ -28,7 +28,7 @@ LevelFrame ScreenLevelFrame(const engine::Affine& world);
 std::optional<std::pair<float, float>> LevelChord(std::span<const engine::Vec2> shape, engine::Vec2 point,
                                                   const LevelFrame& frame);
 
-// The part of the convex shape on screen below the level line through
+// What lies of the convex shape on screen below the level line through
 // `point`: the liquid of a flat layer whose surface passes there.
 std::vector<engine::Vec2> LiquidBelowLevel(std::span<const engine::Vec2> shape, engine::Vec2 point,
                                            const LevelFrame& frame);

@@ -74,7 +74,7 @@ void Tube::OnCreate() {
 }
 
 void Tube::Bind() {
-    using namespace tube_parts;
+    using namespace tube_nodes;
     engine::Node& self = GetNode();
     tubeImage = self.GetComponent<TubeImage>();
     liquidParent = self.Find(kLiquid);
@@ -113,7 +113,7 @@ void Tube::Bind() {
 }
 
 void Tube::BindTubeImage() {
-    using namespace tube_parts;
+    using namespace tube_nodes;
     if (!tubeImage) return;
     engine::Node& self = GetNode();
     tubeImage->glowParent = self.Find(kGlow);
@@ -277,7 +277,7 @@ void Tube::EnsureLayers(int count) {
     if (!liquidParent) return;
     while (LayerCount() < count) {
         LiquidLayer& layer =
-            CreateLiquidLayer(*liquidParent, tube_parts::kLayerPrefix + std::to_string(LayerCount()));
+            CreateLiquidLayer(*liquidParent, tube_nodes::kLayerPrefix + std::to_string(LayerCount()));
         // Each new layer goes under the others: lower slots are drawn last,
         // over the higher ones.
         layer.GetNode().SetAsFirstSibling();
@@ -289,8 +289,8 @@ void Tube::EnsureLayers(int count) {
 
 void Tube::BuildLipMarkers() {
     if (!tubeTop || m_TubeTopLeft) return;
-    m_TubeTopLeft = &tubeTop->AddChild(tube_parts::kTubeTopLeft);
-    m_TubeTopRight = &tubeTop->AddChild(tube_parts::kTubeTopRight);
+    m_TubeTopLeft = &tubeTop->AddChild(tube_nodes::kTubeTopLeft);
+    m_TubeTopRight = &tubeTop->AddChild(tube_nodes::kTubeTopRight);
     for (engine::Node* marker : {m_TubeTopLeft, m_TubeTopRight}) marker->transform.sizeDelta = {};
     const float half = tubeTop->transform.sizeDelta.x / 2;
     m_TubeTopLeft->transform.anchoredPosition = {-half, 0};

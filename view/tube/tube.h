@@ -53,9 +53,9 @@ float LiquidHeightForCapacity(int capacity);
 //
 // Coordinates are the engine's (y down, rotation clockwise). The tube's own
 // coordinates have their origin at the middle of the glass, like the skin's
-// inner shape. The tube's parts are child nodes found by name when the
+// inner shape. The tube's pieces are child nodes found by name when the
 // component is created (see tube_builder.h), so a copied tube works on its
-// own parts.
+// own pieces.
 class Tube : public engine::ComponentOf<Tube> {
 public:
     static constexpr engine::Vec2 DEFAULT_PIVOT{0.5f, 0.5f};
@@ -73,10 +73,10 @@ public:
 
     Tube() = default;
     // Settings and the colour stack only: running animations stay with the
-    // original, and the parts are found again under the copy's node.
+    // original, and the pieces are found again under the copy's node.
     Tube(const Tube& other);
 
-    // --- parts ---
+    // --- pieces ---
     TubeImage* tubeImage = nullptr;
     engine::ConvexMask* maskImage = nullptr;  // the inside; clips bubbles and pour particles
     engine::Node* liquidParent = nullptr;

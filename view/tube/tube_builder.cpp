@@ -16,18 +16,18 @@ namespace view {
 
 namespace {
 
-using namespace tube_parts;
+using namespace tube_nodes;
 
 constexpr engine::Vec2 kTubeSize{TUBE_SIZE_X, TUBE_SIZE_Y};
 
-engine::Node& AddPart(engine::Node& parent, const char* name, engine::Vec2 size = kTubeSize) {
+engine::Node& AddPiece(engine::Node& parent, const char* name, engine::Vec2 size = kTubeSize) {
     engine::Node& node = parent.AddChild(name);
     node.transform.sizeDelta = size;
     return node;
 }
 
 engine::Image& AddStream(engine::Node& parent, const char* name, const std::string& sprite) {
-    engine::Node& node = AddPart(parent, name, {kStreamWidth, 100});
+    engine::Node& node = AddPiece(parent, name, {kStreamWidth, 100});
     // Hangs from its top.
     node.transform.pivot = {0.5f, 0};
     auto& image = node.AddComponent<engine::Image>(engine::Color{1, 1, 1, 1}, sprite);
@@ -36,7 +36,7 @@ engine::Image& AddStream(engine::Node& parent, const char* name, const std::stri
 }
 
 engine::ParticleEmitter& AddEmitter(engine::Node& parent, const char* name, const std::string& sprite) {
-    engine::Node& node = AddPart(parent, name, {10, 10});
+    engine::Node& node = AddPiece(parent, name, {10, 10});
     auto& emitter = node.AddComponent<engine::ParticleEmitter>();
     emitter.emitting = false;
     emitter.sprite = sprite;
@@ -59,26 +59,26 @@ Tube& CreateTube(engine::Node& parent, const std::string& name) {
     engine::Node& root = parent.AddChild(name);
     root.transform.sizeDelta = kTubeSize;
 
-    engine::Node& pedestal = AddPart(root, kPedestal);
-    engine::Node& glow = AddPart(root, kGlow);
+    engine::Node& pedestal = AddPiece(root, kPedestal);
+    engine::Node& glow = AddPiece(root, kGlow);
     AddStream(root, kStream, resources.waterStreamSprite);
     AddStream(root, kStreamFade, resources.waterStreamFadeSprite);
 
-    engine::Node& liquid = AddPart(root, kLiquid);
+    engine::Node& liquid = AddPiece(root, kLiquid);
     CreateLiquidLayer(liquid, "SecondWater").Show(false);
 
-    engine::Node& mask = AddPart(root, kMask);
+    engine::Node& mask = AddPiece(root, kMask);
     mask.AddComponent<engine::ConvexMask>();
-    engine::Node& bubbleMask = AddPart(mask, "BubbleMask");
+    engine::Node& bubbleMask = AddPiece(mask, "BubbleMask");
     // The mask's own image stays invisible; its fill follows the liquid.
     auto& maskImage = bubbleMask.AddComponent<engine::Image>(engine::Color{1, 1, 1, 0});
     maskImage.fillMethod = engine::FillMethod::Vertical;
     bubbleMask.AddComponent<engine::ConvexMask>();
-    engine::Node& bubbles = AddPart(bubbleMask, "BubbleRaw", {60, TUBE_SIZE_Y * 0.8f});
+    engine::Node& bubbles = AddPiece(bubbleMask, "BubbleRaw", {60, TUBE_SIZE_Y * 0.8f});
     bubbles.AddComponent<engine::Image>(engine::Color{1, 1, 1, 0.5f},
                                         resources.listBubbleSprite.empty() ? "" : resources.listBubbleSprite.front());
     bubbleMask.SetActive(false);
-    engine::Node& effect = AddPart(mask, "PourEffect", {10, 10});
+    engine::Node& effect = AddPiece(mask, "PourEffect", {10, 10});
     AddEmitter(effect, "Splash", resources.dropletSprite);
     AddEmitter(effect, "SplashEnd", resources.splashSprite);
     auto& surfaceBubbles = AddEmitter(effect, "SurfaceBubble",
@@ -87,11 +87,11 @@ Tube& CreateTube(engine::Node& parent, const std::string& name) {
     surfaceBubbles.speedMin = 10;
     surfaceBubbles.speedMax = 40;
 
-    engine::Node& glass = AddPart(root, kGlass);
-    engine::Node& seal = AddPart(root, kSeal);
-    AddPart(root, kTubeTop, {0, 0});
-    AddPart(root, kTubeBot, {0, 0});
-    AddPart(root, kTopTubePos, {0, 0});
+    engine::Node& glass = AddPiece(root, kGlass);
+    engine::Node& seal = AddPiece(root, kSeal);
+    AddPiece(root, kTubeTop, {0, 0});
+    AddPiece(root, kTubeBot, {0, 0});
+    AddPiece(root, kTopTubePos, {0, 0});
 
     engine::Node& button = root.AddChild(kTubeBtn);
     button.transform.Stretch();

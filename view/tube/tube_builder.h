@@ -10,8 +10,8 @@ namespace view {
 
 class Tube;
 
-// Names of a tube's parts; the tube finds them under its node.
-namespace tube_parts {
+// Names of a tube's pieces; the tube finds them under its node.
+namespace tube_nodes {
 inline constexpr const char* kPedestal = "Pedestal";
 inline constexpr const char* kGlow = "Glow";
 inline constexpr const char* kStream = "Stream";
@@ -35,9 +35,9 @@ inline constexpr const char* kTubeBot = "TubeBot";
 inline constexpr const char* kTopTubePos = "TopTubePos";
 inline constexpr const char* kTubeBtn = "TubeBtn";
 inline constexpr float kStreamWidth = 16;
-}  // namespace tube_parts
+}  // namespace tube_nodes
 
-// A play-field tube under `parent`, its parts in drawing order: pedestal,
+// A play-field tube under `parent`, its pieces in drawing order: pedestal,
 // glow, streams, liquid, the masked bubbles and pour particles, glass,
 // seal, the markers, and the tap target over everything. Sprites come from
 // the game resources when they are registered.

@@ -12,7 +12,7 @@
 namespace view {
 
 // A spring-mass water surface: the surface points spring back to `top`,
-// pass part of each height difference on to their neighbours, and so ripple
+// pass a share of each height difference on to their neighbours, and so ripple
 // after a splash until they come to rest. Coordinates are the strip's own
 // y-up units (see water_strip.h).
 //

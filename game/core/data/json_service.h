@@ -18,7 +18,7 @@ void WarnWrongShape(const std::type_info& type, const std::exception& problem);
 void ErrorNotWritable(const std::type_info& type);
 }  // namespace json_detail
 
-// Objects to JSON text and back. A type takes part by providing to_json and
+// Objects to JSON text and back. A type joins in by providing to_json and
 // from_json next to it (found by argument-dependent lookup). Neither direction
 // throws: stored text is outside input and may be anything.
 class IJsonService {

@@ -108,7 +108,7 @@ SecurityPlayerPrefs::SecurityPlayerPrefs(engine::PreferenceStore& store, const S
         throw std::invalid_argument("security settings: " + problem);
     m_KeyNameSalt = crypto::Base64Encode(
         crypto::Pbkdf2HmacSha1(settings.keyNamePassPhrase, settings.salt, kIterations, kBlockBytes));
-    // Key and IV are consecutive parts of one derivation stream.
+    // Key and IV are consecutive stretches of one derivation stream.
     const crypto::Bytes material =
         crypto::Pbkdf2HmacSha1(settings.cipherPassPhrase, settings.salt, kIterations, kKeyBytes + kBlockBytes);
     m_Key.assign(material.begin(), material.begin() + kKeyBytes);

@@ -28,7 +28,7 @@ struct HintSkillData {
 };
 
 // Everything the game remembers about the player between sessions. One
-// instance lives in the Pool; every part reads and changes it in place, and
+// instance lives in the Pool; the whole game reads and changes it in place, and
 // the data controller stores it when the app pauses or quits. Member names
 // are the keys of its stored JSON form (record_json.h), misspellings
 // included, so they never change.

@@ -22,14 +22,14 @@ json::json_pointer PointerFor(const std::string& field) {
     std::size_t start = 0;
     while (true) {
         const std::size_t dot = field.find('.', start);
-        const std::string part = field.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        if (part.empty()) throw RecordEditError("'" + field + "' is not a field name");
-        if (ReadOnlyMembers().count(part)) throw RecordEditError("'" + field + "' is derived and cannot be set");
-        for (char c : part) {
+        const std::string name = field.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (name.empty()) throw RecordEditError("'" + field + "' is not a field name");
+        if (ReadOnlyMembers().count(name)) throw RecordEditError("'" + field + "' is derived and cannot be set");
+        for (char c : name) {
             const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
             if (!plain) throw RecordEditError("'" + field + "' is not a field name");
         }
-        pointer += "/" + part;
+        pointer += "/" + name;
         if (dot == std::string::npos) break;
         start = dot + 1;
     }

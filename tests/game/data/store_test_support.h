@@ -44,7 +44,7 @@ private:
     std::unique_ptr<engine::PreferenceStore> m_Store;
 };
 
-// A small serialisable record, the way game types take part in JSON.
+// A small serialisable record, the way game types join in JSON.
 struct Sample {
     int coins = 0;
     std::string name;

@@ -20,7 +20,7 @@ namespace fizzwell::testing {
 
 using Journal = std::vector<std::string>;
 
-// A controller taking part in everything the bus offers; each call is
+// A controller joining in everything the bus offers; each call is
 // written to a shared journal as "tag:call".
 class Probe : public engine::ComponentOf<Probe>,
               public game::core::IController,

@@ -61,9 +61,9 @@ Journal Each(const std::string& call, const Journal& tags = kOrder) {
     return out;
 }
 
-Journal Concat(std::initializer_list<Journal> parts) {
+Journal Concat(std::initializer_list<Journal> journals) {
     Journal out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    for (const auto& p : journals) out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 

@@ -206,7 +206,7 @@ protected:
         node.SetSiblingIndex(0);
         return node.AddComponent<services::ServicesController>(std::move(setup));
     }
-    bool Logged(const std::string& part) { return log && log->Contains(part); }
+    bool Logged(const std::string& piece) { return log && log->Contains(piece); }
 
     // The bus starts up; its first frame starts the controller.
     void Start() {

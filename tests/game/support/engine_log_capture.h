@@ -30,7 +30,7 @@ public:
         m_Sink->flush();
         return m_Out.str();
     }
-    bool Contains(const std::string& part) { return Text().find(part) != std::string::npos; }
+    bool Contains(const std::string& piece) { return Text().find(piece) != std::string::npos; }
 
 private:
     std::ostringstream m_Out;

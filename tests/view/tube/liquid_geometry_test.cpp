@@ -22,7 +22,7 @@ float Area(const std::vector<engine::Vec2>& polygon) { return std::fabs(engine::
 
 using LiquidGeometry = TubeFixture;
 
-// Tilted any way, the liquid is the part of the tube's inside below a line
+// Tilted any way, the liquid fills the tube's inside below a line
 // that is level on screen.
 TEST_F(LiquidGeometry, ATiltedLayerStaysInsideAndLevelOnScreen) {
     Tube& tube = Make({1, 2});

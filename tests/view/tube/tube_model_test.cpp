@@ -99,7 +99,7 @@ TEST_F(TubeModel, TheTapTargetReportsItsTube) {
 }
 
 // A level slide copies the tube container: the copy must work on its own
-// parts and answer its own taps.
+// child nodes and answer its own taps.
 TEST_F(TubeModel, ACopiedTubeDrawsAndAnswersForItself) {
     Tube& original = Make({1, 2});
     std::vector<Tube*> tapped;

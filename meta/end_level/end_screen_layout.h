@@ -9,7 +9,7 @@
 
 // Small layout helpers shared by the end-of-level screen builders: nodes on
 // the 1080 x 1920 reference canvas, placed by anchor and offset (y down).
-namespace meta::end_screen_parts {
+namespace meta::end_screen_layout {
 
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
@@ -57,4 +57,4 @@ inline engine::Button& RoundButton(engine::Node& parent, const std::string& name
     return button;
 }
 
-}  // namespace meta::end_screen_parts
+}  // namespace meta::end_screen_layout
