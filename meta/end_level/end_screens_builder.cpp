@@ -20,14 +20,16 @@ namespace {
 using engine::Color;
 using engine::Node;
 using engine::Vec2;
+using end_screen_layout::Label;
+using end_screen_layout::Place;
 using end_screen_layout::RoundButton;
+using end_screen_layout::SpriteButton;
 
-constexpr Color kWhite{1, 1, 1, 1};
+using end_screen_layout::kWhite;
 constexpr Color kGold = Color{1.0f, 0.84f, 0.29f, 1};
 constexpr Color kInk = Color{0.33f, 0.25f, 0.45f, 1};
 constexpr Color kAmber = Color{0.93f, 0.55f, 0.05f, 1};
 constexpr Color kGlyph = Color{0.36f, 0.45f, 0.85f, 1};
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kPanelSize{900, 1100};
 constexpr Vec2 kWideButton{400, 140};
 
@@ -61,34 +63,15 @@ constexpr const char* kAge = "art/ages/age_0.svg";
 constexpr const char* kToy = "art/ages/toy_0.svg";
 }  // namespace art
 
-Node& Place(Node& parent, const std::string& name, Vec2 at, Vec2 size) {
-    Node& node = parent.AddChild(name);
-    node.transform.anchorMin = node.transform.anchorMax = kCentre;
-    node.transform.anchoredPosition = at;
-    node.transform.sizeDelta = size;
-    return node;
-}
-
 engine::Image& Picture(Node& parent, const std::string& name, const char* sprite, Vec2 at, Vec2 size,
                        Color tint = kWhite) {
     return Place(parent, name, at, size).AddComponent<engine::Image>(tint, sprite);
 }
 
-engine::Text& Label(Node& parent, const std::string& name, const std::string& text, float size, Vec2 at, Vec2 box,
-                    Color color = kWhite) {
-    return Place(parent, name, at, box).AddComponent<engine::Text>(text, size, color);
-}
-
 // A tappable picture with an optional icon and caption.
-engine::Button& ButtonAt(Node& parent, const std::string& name, const char* sprite, Vec2 at, Vec2 size) {
-    Node& node = Place(parent, name, at, size);
-    node.AddComponent<engine::Image>(kWhite, sprite).raycastTarget = true;
-    return node.AddComponent<engine::Button>();
-}
-
 engine::Button& CaptionButton(Node& parent, const std::string& name, const char* sprite, Vec2 at,
                               const std::string& caption, const char* icon = nullptr) {
-    engine::Button& button = ButtonAt(parent, name, sprite, at, kWideButton);
+    engine::Button& button = SpriteButton(parent, name, sprite, at, kWideButton);
     Node& node = button.GetNode();
     const float textX = icon ? 36.0f : 0.0f;
     if (icon) Picture(node, "Icon", icon, {-110, -6}, {84, 84});
@@ -249,7 +232,7 @@ PopupFirstEndGame& BuildPopupFirstEndGame(Node& parent) {
         Picture(form, "Glow", art::kGlow, {0, -110}, {480, 480}, Color{1, 0.93f, 0.6f, 0.7f});
         Picture(form, "Icon", icon, {0, -120}, {240, 240}, kGlyph);
         Label(form, "Gain", gain, 84, {0, 90}, {700, 110}, kInk);
-        button = &ButtonAt(form, buyName, art::kGreen, {0, 270}, {440, 150});
+        button = &SpriteButton(form, buyName, art::kGreen, {0, 270}, {440, 150});
         price = &CoinAmount(button->GetNode(), "Price", {10, -8}, 80, 60);
         form.SetActive(false);
         return &form;
