@@ -28,14 +28,18 @@ std::vector<engine::Color> ReadPalette(const JsonFields& f, const nlohmann::json
     return palette;
 }
 
-}  // namespace
-
-ColorData ParseColorData(const std::string& text, const std::string& source) {
+ColorData ReadColorData(const nlohmann::json& document, const std::string& source) {
     const JsonFields f(source);
-    const nlohmann::json root = f.Object(puzzle::io::ParseJsonText(text, source), "");
+    const nlohmann::json& root = f.Object(document, "");
     return {ReadPalette(f, root, "colors"), ReadPalette(f, root, "colorsNightV1")};
 }
 
-ColorData LoadColorData(const std::string& file) { return ParseColorData(puzzle::io::ReadJsonFile(file).dump(), file); }
+}  // namespace
+
+ColorData ParseColorData(const std::string& text, const std::string& source) {
+    return ReadColorData(puzzle::io::ParseJsonText(text, source), source);
+}
+
+ColorData LoadColorData(const std::string& file) { return ReadColorData(puzzle::io::ReadJsonFile(file), file); }
 
 }  // namespace view

@@ -169,9 +169,11 @@ const std::vector<std::string>& GameResources::ListBallSprite() const {
     return Clamped(listBallSprite, game::core::Pool::Get<game::core::PlayerSecret>().currentBallType);
 }
 
-GameResources ParseGameResources(const std::string& text, const std::string& source, const std::string& configDir) {
+namespace {
+
+GameResources ReadGameResources(const json& document, const std::string& source, const std::string& configDir) {
     const JsonFields f(source);
-    const json root = f.Object(puzzle::io::ParseJsonText(text, source), "");
+    const json& root = f.Object(document, "");
     GameResources r;
     const json& balls = f.Array(root, "listBallSprite", "");
     for (std::size_t i = 0; i < balls.size(); ++i) {
@@ -208,9 +210,15 @@ GameResources ParseGameResources(const std::string& text, const std::string& sou
     return r;
 }
 
+}  // namespace
+
+GameResources ParseGameResources(const std::string& text, const std::string& source, const std::string& configDir) {
+    return ReadGameResources(puzzle::io::ParseJsonText(text, source), source, configDir);
+}
+
 GameResources LoadGameResources(const std::string& configDir, const std::string& fileName) {
     const std::string file = (std::filesystem::path(configDir) / fileName).string();
-    return ParseGameResources(puzzle::io::ReadJsonFile(file).dump(), file, configDir);
+    return ReadGameResources(puzzle::io::ReadJsonFile(file), file, configDir);
 }
 
 }  // namespace view

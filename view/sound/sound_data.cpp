@@ -27,9 +27,11 @@ const std::array<SoundData::Field, 13>& SoundData::Fields() {
     return fields;
 }
 
-SoundData ParseSoundData(const std::string& text, const std::string& source) {
+namespace {
+
+SoundData ReadSoundData(const nlohmann::json& document, const std::string& source) {
     const JsonFields f(source);
-    const nlohmann::json root = f.Object(puzzle::io::ParseJsonText(text, source), "");
+    const nlohmann::json& root = f.Object(document, "");
     SoundData data;
     for (const auto& [name, member] : SoundData::Fields()) {
         const std::string field(name);
@@ -42,9 +44,15 @@ SoundData ParseSoundData(const std::string& text, const std::string& source) {
     return data;
 }
 
+}  // namespace
+
+SoundData ParseSoundData(const std::string& text, const std::string& source) {
+    return ReadSoundData(puzzle::io::ParseJsonText(text, source), source);
+}
+
 SoundData LoadSoundData(const std::string& configDir, const std::string& fileName) {
     const std::string file = (std::filesystem::path(configDir) / fileName).string();
-    return ParseSoundData(puzzle::io::ReadJsonFile(file).dump(), file);
+    return ReadSoundData(puzzle::io::ReadJsonFile(file), file);
 }
 
 }  // namespace view

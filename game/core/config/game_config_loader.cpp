@@ -239,9 +239,10 @@ std::string NamedFile(const JsonFields& f, const json& root, std::string_view fi
 
 }  // namespace
 
-MoveCountEntity ParseMoveCount(const std::string& text, const std::string& source) {
+namespace {
+
+MoveCountEntity ReadMoveCount(const json& root, const std::string& source) {
     const JsonFields f(source);
-    const json root = puzzle::io::ParseJsonText(text, source);
     MoveCountEntity table;
     table.localUrl = f.StringOr(root, "localUrl", "", "");
     const json& rows = f.Array(root, "listParams", "");
@@ -265,17 +266,30 @@ MoveCountEntity ParseMoveCount(const std::string& text, const std::string& sourc
     return table;
 }
 
+GameConfig ReadGameConfig(const json& document, const std::string& source, const std::string& configDir);
+
+}  // namespace
+
+MoveCountEntity ParseMoveCount(const std::string& text, const std::string& source) {
+    return ReadMoveCount(puzzle::io::ParseJsonText(text, source), source);
+}
+
 GameConfig ParseGameConfig(const std::string& text, const std::string& source, const std::string& configDir) {
+    return ReadGameConfig(puzzle::io::ParseJsonText(text, source), source, configDir);
+}
+
+namespace {
+
+GameConfig ReadGameConfig(const json& document, const std::string& source, const std::string& configDir) {
     const JsonFields f(source);
-    const json root = f.Object(puzzle::io::ParseJsonText(text, source), "");
+    const json& root = f.Object(document, "");
     GameConfig c;
     if (f.Has(root, "emptyConfig")) c.emptyConfig.configData = f.Int(f.ObjectField(root, "emptyConfig", ""), "configData", "emptyConfig");
     c.listLevelTutorial = puzzle::io::LoadTutorialLevels(NamedFile(f, root, "listLevelTutorial", configDir));
     c.listLevelDesignConfig = puzzle::io::LoadLevelDesigns(NamedFile(f, root, "listLevelDesignConfig", configDir));
     {
         const std::string movePath = NamedFile(f, root, "moveConfig", configDir);
-        const json moveDoc = puzzle::io::ReadJsonFile(movePath);
-        c.moveConfig = ParseMoveCount(moveDoc.dump(), movePath);
+        c.moveConfig = ReadMoveCount(puzzle::io::ReadJsonFile(movePath), movePath);
     }
     c.colorData = f.String(root, "colorData", "");
     c.soundData = f.String(root, "soundData", "");
@@ -310,14 +324,15 @@ GameConfig ParseGameConfig(const std::string& text, const std::string& source, c
     return c;
 }
 
+}  // namespace
+
 std::string GameConfigFile(const std::string& assetsDir) {
     return (std::filesystem::path(assetsDir) / "config" / "game_config.json").string();
 }
 
 GameConfig LoadGameConfig(const std::string& assetsDir) {
     const std::string file = GameConfigFile(assetsDir);
-    const json root = puzzle::io::ReadJsonFile(file);
-    return ParseGameConfig(root.dump(), file, std::filesystem::path(file).parent_path().string());
+    return ReadGameConfig(puzzle::io::ReadJsonFile(file), file, std::filesystem::path(file).parent_path().string());
 }
 
 }  // namespace game::core
