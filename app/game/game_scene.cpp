@@ -34,6 +34,7 @@
 #include "view/playfield/game_play_group.h"
 #include "view/playfield/play_field_builder.h"
 #include "view/shell/ui_group.h"
+#include "view/shell/ui_sprites.h"
 #include "view/shell/shell_builder.h"
 #include "view/skins/color_data.h"
 #include "view/skins/game_resources.h"
@@ -85,7 +86,7 @@ meta::GroupInvalidMove& BuildInvalidMoveBanner(engine::Node& parent) {
     slide.transform.sizeDelta = {700, 140};
     slide.transform.anchoredPosition = {0, 0};
     slide.transform.pivot = {0.5f, 0};
-    slide.AddComponent<engine::Image>(engine::Color{1, 1, 1, 1}, "art/ui/banner.svg");
+    slide.AddComponent<engine::Image>(engine::Color{1, 1, 1, 1}, view::ui_sprites::kBanner);
     engine::Node& text = slide.AddChild("Text");
     text.transform.Stretch();
     banner.content = &text.AddComponent<engine::Text>("", 56, engine::Color{1, 1, 1, 1});

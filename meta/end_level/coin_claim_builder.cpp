@@ -1,5 +1,7 @@
 #include "meta/end_level/coin_claim_builder.h"
 
+#include "view/shell/ui_sprites.h"
+
 #include <string>
 
 #include "engine/scene/node.h"
@@ -11,7 +13,7 @@ namespace meta {
 namespace {
 
 constexpr int kCoinImages = 10;
-constexpr const char* kCoin = "art/icons/coin.svg";
+using view::ui_sprites::kCoin;
 
 }  // namespace
 

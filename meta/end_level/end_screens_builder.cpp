@@ -8,6 +8,7 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/node.h"
+#include "view/shell/ui_sprites.h"
 #include "meta/end_level/game_over_group.h"
 #include "meta/end_level/group_game_over_win_lose.h"
 #include "meta/end_level/popup_first_end_game.h"
@@ -33,35 +34,7 @@ constexpr Color kGlyph = Color{0.36f, 0.45f, 0.85f, 1};
 constexpr Vec2 kPanelSize{900, 1100};
 constexpr Vec2 kWideButton{400, 140};
 
-namespace art {
-constexpr const char* kPanel = "art/ui/panel.svg";
-constexpr const char* kRibbon = "art/ui/ribbon.svg";
-constexpr const char* kRibbonBlue = "art/ui/ribbon_blue.svg";
-constexpr const char* kGlow = "art/ui/glow.svg";
-constexpr const char* kTrack = "art/ui/bar_track.svg";
-constexpr const char* kFill = "art/ui/bar_fill.svg";
-constexpr const char* kBadge = "art/ui/badge.svg";
-constexpr const char* kCoinBar = "art/ui/coin_bar.svg";
-constexpr const char* kGreen = "art/ui/button_green.svg";
-constexpr const char* kBlue = "art/ui/button_blue.svg";
-constexpr const char* kOrange = "art/ui/button_orange.svg";
-constexpr const char* kPurple = "art/ui/button_purple.svg";
-constexpr const char* kGrey = "art/ui/button_grey.svg";
-constexpr const char* kRoundRed = "art/ui/round_red.svg";
-constexpr const char* kRoundBlue = "art/ui/round_blue.svg";
-constexpr const char* kCoin = "art/icons/coin.svg";
-constexpr const char* kCoinPile = "art/icons/coin_pile.svg";
-constexpr const char* kVideo = "art/icons/video.svg";
-constexpr const char* kStar = "art/icons/star.svg";
-constexpr const char* kNext = "art/icons/next.svg";
-constexpr const char* kHome = "art/icons/home.svg";
-constexpr const char* kRestart = "art/icons/restart.svg";
-constexpr const char* kClose = "art/icons/close.svg";
-constexpr const char* kClock = "art/icons/clock.svg";
-constexpr const char* kSteps = "art/icons/steps.svg";
-constexpr const char* kAge = "art/ages/age_0.svg";
-constexpr const char* kToy = "art/ages/toy_0.svg";
-}  // namespace art
+namespace art = view::ui_sprites;
 
 engine::Image& Picture(Node& parent, const std::string& name, const char* sprite, Vec2 at, Vec2 size,
                        Color tint = kWhite) {
@@ -148,28 +121,28 @@ PopupProgressAge& BuildPopupProgressAge(Node& parent) {
     popup.glowBg = &Place(stage, "GlowBg", {0, 0}, {620, 620});
     popup.glowBg->AddComponent<engine::Image>(Color{1, 0.93f, 0.6f, 0.9f}, art::kGlow);
     popup.glowBg->SetActive(false);
-    popup.iconAge = &Picture(stage, "IconAge", art::kAge, {0, 0}, {400, 400});
+    popup.iconAge = &Picture(stage, "IconAge", art::kAgeFirst, {0, 0}, {400, 400});
     popup.iconAge->preserveAspect = true;
-    popup.iconToy = &Picture(stage, "IconToy", art::kToy, {200, 140}, {190, 190});
+    popup.iconToy = &Picture(stage, "IconToy", art::kToyFirst, {200, 140}, {190, 190});
     popup.iconToy->preserveAspect = true;
 
     Node& bar = Place(*panel, "ProgressAge", {0, 140}, {600, 60});
-    bar.AddComponent<engine::Image>(kWhite, art::kTrack);
+    bar.AddComponent<engine::Image>(kWhite, art::kBarTrack);
     popup.progressAge = &bar.AddComponent<engine::Slider>();
     // The bar shows progress; the player does not drag it.
     popup.progressAge->interactable = false;
     Node& fill = bar.AddChild("Fill");
     fill.transform.Stretch();
-    popup.progressFill = &fill.AddComponent<engine::Image>(kWhite, art::kFill);
+    popup.progressFill = &fill.AddComponent<engine::Image>(kWhite, art::kBarFill);
     popup.progressFill->fillAmount = 0;
     popup.txtRatioProgress = &Label(bar, "TxtRatioProgress", "0%", 40, {0, -3}, {600, 60});
     Picture(bar, "Star", art::kStar, {310, -4}, {100, 100});
 
     popup.txtCoinLevel = &CoinAmount(*panel, "TxtCoinLevel", {0, 245}, 84, 64, kAmber);
 
-    popup.rewardAge = &CaptionButton(*panel, "RewardAge", art::kPurple, {0, 380}, "Claim", art::kVideo);
+    popup.rewardAge = &CaptionButton(*panel, "RewardAge", art::kButtonPurple, {0, 380}, "Claim", art::kVideo);
     popup.rewardAge->GetNode().SetActive(false);
-    popup.buttonClose = &CaptionButton(*panel, "ButtonClose", art::kGreen, {0, 530}, "Next", art::kNext);
+    popup.buttonClose = &CaptionButton(*panel, "ButtonClose", art::kButtonGreen, {0, 530}, "Next", art::kNext);
 
     popup.Init();
     popup.GetNode().SetActive(false);
@@ -194,14 +167,14 @@ GameOverGroup& BuildGameOverGroup(Node& parent) {
     Picture(win, "Glow", art::kGlow, {0, -60}, {520, 520}, Color{1, 0.93f, 0.6f, 0.8f});
     Picture(win, "CoinPile", art::kCoinPile, {0, -70}, {300, 300});
     group.txtCoinReward = &Label(win, "TxtCoinReward", "+0", 96, {0, 130}, {500, 120}, kAmber);
-    group.nextBtn = &CaptionButton(win, "NextBtn", art::kGreen, {0, 300}, "Next", art::kNext);
+    group.nextBtn = &CaptionButton(win, "NextBtn", art::kButtonGreen, {0, 300}, "Next", art::kNext);
     group.homeWinBtn = &RoundButton(win, "HomeWinBtn", art::kRoundBlue, art::kHome, {0, 450}, 120);
 
     Node& lose = Place(*panel, "FormLose", {0, 0}, {900, 1000});
     group.formLose = &lose;
     Picture(lose, "Icon", art::kRestart, {0, -60}, {240, 240}, kAmber);
     Label(lose, "Hint", "Try again!", 60, {0, 130}, {700, 100}, kInk);
-    group.replayBtn = &CaptionButton(lose, "ReplayBtn", art::kOrange, {0, 300}, "Retry", art::kRestart);
+    group.replayBtn = &CaptionButton(lose, "ReplayBtn", art::kButtonOrange, {0, 300}, "Retry", art::kRestart);
     group.homeLoseBtn = &RoundButton(lose, "HomeLoseBtn", art::kRoundBlue, art::kHome, {0, 450}, 120);
     lose.SetActive(false);
 
@@ -217,8 +190,8 @@ PopupFirstEndGame& BuildPopupFirstEndGame(Node& parent) {
     popup.panel = panel;
     popup.blur = dim;
     dim->color = {0, 0, 0, 0};
-    popup.spriteBuy = art::kGreen;
-    popup.spriteCannotBuy = art::kGrey;
+    popup.spriteBuy = art::kButtonGreen;
+    popup.spriteCannotBuy = art::kButtonGrey;
 
     Node& title = Place(*panel, "FormTitle", {0, 0}, {900, 400});
     popup.formTitle = &title;
@@ -232,7 +205,7 @@ PopupFirstEndGame& BuildPopupFirstEndGame(Node& parent) {
         Picture(form, "Glow", art::kGlow, {0, -110}, {480, 480}, Color{1, 0.93f, 0.6f, 0.7f});
         Picture(form, "Icon", icon, {0, -120}, {240, 240}, kGlyph);
         Label(form, "Gain", gain, 84, {0, 90}, {700, 110}, kInk);
-        button = &SpriteButton(form, buyName, art::kGreen, {0, 270}, {440, 150});
+        button = &SpriteButton(form, buyName, art::kButtonGreen, {0, 270}, {440, 150});
         price = &CoinAmount(button->GetNode(), "Price", {10, -8}, 80, 60);
         form.SetActive(false);
         return &form;

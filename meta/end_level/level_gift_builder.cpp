@@ -1,6 +1,7 @@
 #include "meta/end_level/level_gift_builder.h"
 
 #include "engine/scene/node.h"
+#include "view/shell/ui_sprites.h"
 #include "meta/end_level/end_screen_layout.h"
 #include "meta/end_level/group_game_over.h"
 #include "meta/end_level/group_game_over_win_lose.h"
@@ -17,17 +18,7 @@ using engine::Node;
 using engine::Vec2;
 using namespace end_screen_layout;
 
-constexpr const char* kPanel = "art/ui/panel.svg";
-constexpr const char* kRibbon = "art/ui/ribbon.svg";
-constexpr const char* kRibbonBlue = "art/ui/ribbon_blue.svg";
-constexpr const char* kBadge = "art/ui/badge.svg";
-constexpr const char* kGlow = "art/ui/glow.svg";
-constexpr const char* kButtonGreen = "art/ui/button_green.svg";
-constexpr const char* kButtonBlue = "art/ui/button_blue.svg";
-constexpr const char* kButtonGrey = "art/ui/button_grey.svg";
-constexpr const char* kStar = "art/icons/star.svg";
-constexpr const char* kGift = "art/icons/gift.svg";
-constexpr const char* kVideo = "art/icons/video.svg";
+using namespace view::ui_sprites;
 
 constexpr Color kGold = Color::Rgb(0xFFD34D);
 // Texts on the light panel.

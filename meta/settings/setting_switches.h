@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view/shell/ui_sprites.h"
+
 #include <string>
 
 namespace engine {
@@ -10,14 +12,7 @@ class Toggle;
 // The look and the side effects the three settings popups share.
 namespace meta::settings {
 
-namespace art {
-inline constexpr const char* kToggleOn = "art/ui/toggle_on.svg";
-inline constexpr const char* kToggleOff = "art/ui/toggle_off.svg";
-inline constexpr const char* kSoundOn = "art/icons/sound_on.svg";
-inline constexpr const char* kSoundOff = "art/icons/sound_off.svg";
-inline constexpr const char* kVibrateOn = "art/icons/vibrate_on.svg";
-inline constexpr const char* kVibrateOff = "art/icons/vibrate_off.svg";
-}  // namespace art
+namespace art = view::ui_sprites;
 
 // Sets the switch without running its change handler (so opening a popup
 // never plays a click or rewrites the record) and redraws it.

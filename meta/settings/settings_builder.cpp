@@ -6,6 +6,7 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/node.h"
+#include "view/shell/ui_sprites.h"
 #include "meta/end_level/end_screen_layout.h"
 #include "meta/settings/popup_pause.h"
 #include "meta/settings/popup_setting.h"
@@ -24,23 +25,7 @@ using engine::Vec2;
 const Color kInk = Color::Rgb(0x3B4670);
 const Color kCross = Color::Rgb(0xE5484D);
 
-namespace art {
-constexpr const char* kPanel = "art/ui/panel.svg";
-constexpr const char* kRibbon = "art/ui/ribbon.svg";
-constexpr const char* kGreen = "art/ui/button_green.svg";
-constexpr const char* kRed = "art/ui/button_red.svg";
-constexpr const char* kRoundRed = "art/ui/round_red.svg";
-constexpr const char* kRoundBlue = "art/ui/round_blue.svg";
-constexpr const char* kRoundGreen = "art/ui/round_green.svg";
-constexpr const char* kRoundOrange = "art/ui/round_orange.svg";
-constexpr const char* kRoundPurple = "art/ui/round_purple.svg";
-constexpr const char* kClose = "art/icons/close.svg";
-constexpr const char* kPlay = "art/icons/play.svg";
-constexpr const char* kQuit = "art/icons/quit.svg";
-constexpr const char* kLevels = "art/icons/levels.svg";
-constexpr const char* kShop = "art/icons/shop.svg";
-constexpr const char* kMail = "art/icons/mail.svg";
-}  // namespace art
+namespace art = view::ui_sprites;
 
 // The popup's root: full screen, a dim that catches stray taps, the panel
 // that scales in and its ribbon title.
@@ -119,8 +104,8 @@ PopupPause& BuildPopupPause(Node& parent) {
     const SwitchRow vibrate = Row(pause, "BtnVibrate", "ToggleVibrate", settings::art::kVibrateOn, "Vibrate", -80);
     popup.btnVibrate = vibrate.button;
     popup.toggleVibrate = vibrate.toggle;
-    popup.btnResume = &CaptionButton(pause, "BtnResume", art::kGreen, {0, 140}, "Resume", art::kPlay);
-    popup.btnQuit = &CaptionButton(pause, "BtnQuit", art::kRed, {0, 320}, "Quit", art::kQuit);
+    popup.btnResume = &CaptionButton(pause, "BtnResume", art::kButtonGreen, {0, 140}, "Resume", art::kPlay);
+    popup.btnQuit = &CaptionButton(pause, "BtnQuit", art::kButtonRed, {0, 320}, "Quit", art::kQuit);
     popup.buttonClose = &CloseButton(pause, "ButtonClose", {360, -400});
 
     Node& confirm = Place(panel, "FormConfirm", {0, 0}, kSize);
@@ -128,7 +113,7 @@ PopupPause& BuildPopupPause(Node& parent) {
     engine::Text& ask = Label(confirm, "Text", "Quit this level?\nIt will count as lost.", 56, {0, -150},
                               {720, 260}, kInk);
     ask.wrap = true;
-    popup.btnConfirm = &CaptionButton(confirm, "BtnConfirm", art::kRed, {0, 180}, "Quit", art::kQuit);
+    popup.btnConfirm = &CaptionButton(confirm, "BtnConfirm", art::kButtonRed, {0, 180}, "Quit", art::kQuit);
     popup.btnCloseConfirm = &CloseButton(confirm, "BtnCloseConfirm", {360, -400});
     confirm.SetActive(false);
 
@@ -149,7 +134,7 @@ PopupSetting& BuildPopupSetting(Node& parent) {
     popup.m_CancelVibrate = &Cross(*popup.buttonVibrate, "CancelVibrate");
     popup.buttonShop = &Tile(panel, "ButtonShop", art::kRoundOrange, art::kShop, {-170, 10}, "Shop");
     popup.buttonFeedback = &Tile(panel, "ButtonFeedback", art::kRoundPurple, art::kMail, {170, 10}, "Feedback");
-    popup.buttonLvl = &CaptionButton(panel, "ButtonLvl", art::kGreen, {0, 330}, "Levels", art::kLevels);
+    popup.buttonLvl = &CaptionButton(panel, "ButtonLvl", art::kButtonGreen, {0, 330}, "Levels", art::kLevels);
     popup.buttonClose = &CloseButton(panel, "ButtonClose", {360, -430});
 
     popup.InitPopupSetting();
