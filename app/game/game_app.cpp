@@ -95,27 +95,22 @@ bool GameApp::Start() {
 
     const engine::EngineServices services{m_Scene.get(), &m_Clock,  &m_Dispatcher, &m_Http, m_Audio.get(),
                                           m_Prefs.get(), m_Input.get(), m_Resources.get()};
+    const SceneHooks hooks{[this](std::function<bool(int)> tapper) { SetTubeTapper(std::move(tapper)); },
+                           [this](std::string name, std::function<engine::Json()> section) {
+                               AddStateSection(std::move(name), std::move(section));
+                           }};
     if (m_Options.scene == "engine") {
         BuildDemoScene(*m_Scene, services);
     } else if (m_Options.scene == "game") {
         try {
-            BuildGameScene(*m_Scene, services, m_Options.assetsDir,
-                           SceneHooks{[this](std::function<bool(int)> tapper) { SetTubeTapper(std::move(tapper)); },
-                                      [this](std::string name, std::function<engine::Json()> section) {
-                                          AddStateSection(std::move(name), std::move(section));
-                                      }},
-                           m_SceneKeep);
+            BuildGameScene(*m_Scene, services, m_Options.assetsDir, hooks, m_SceneKeep);
         } catch (const std::exception& failure) {
             Error("the game cannot start: {}", failure.what());
             m_ExitCode = 3;
             return false;
         }
     } else {
-        BuildPlayFieldDemo(*m_Scene, services, m_Options.assetsDir,
-                           DemoHooks{[this](std::function<bool(int)> tapper) { SetTubeTapper(std::move(tapper)); },
-                                     [this](std::string name, std::function<engine::Json()> section) {
-                                         AddStateSection(std::move(name), std::move(section));
-                                     }});
+        BuildPlayFieldDemo(*m_Scene, services, m_Options.assetsDir, hooks);
     }
     Info("started: {}x{}{}, assets {}, data {}", m_Options.width, m_Options.height,
          m_Options.headless ? " headless" : "", m_Options.assetsDir, dataDir.string());

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/game/scene_hooks.h"
 #include "engine/app/engine_services.h"
 
 namespace view {
@@ -15,12 +16,6 @@ class UIGroup;
 }  // namespace view
 
 namespace fizzwell {
-
-// What the app lends the scene for scripted runs.
-struct SceneHooks {
-    std::function<void(std::function<bool(int)>)> setTubeTapper;
-    std::function<void(std::string, std::function<nlohmann::json()>)> addStateSection;
-};
 
 // Things the scene needs to outlive it.
 struct GameSceneKeep {

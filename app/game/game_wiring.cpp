@@ -98,16 +98,11 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
         if (shell && shell->coinBarUI) shell->coinBarUI->SetTextCoin(amount);
         if (screen && screen->txtCoin) screen->txtCoin->text = std::to_string(amount);
     };
-    hooks.playCoinFlight = [coins = s.coinClaim](std::int64_t from, std::int64_t to) {
-        if (coins) {
-            coins->SpawnEffect(to - from, to);
-        } else {
-            EventController::RaiseEvent(EventList::GamePlay::UPDATE_MONEY_TEXT, game::core::EventParam(nullptr, to));
-        }
-    };
-    hooks.stopCoinFlight = [coins = s.coinClaim] {
-        if (coins) coins->StopEffect();
-    };
+    // Without the effect the controller shows the new balance at once.
+    if (meta::EffectCoinClaim* coins = s.coinClaim) {
+        hooks.playCoinFlight = [coins](std::int64_t from, std::int64_t to) { coins->SpawnEffect(to - from, to); };
+        hooks.stopCoinFlight = [coins] { coins->StopEffect(); };
+    }
     hooks.showEndScreen = [s](game::play::EndScreen which, bool isWin) {
         if (s.sound) isWin ? s.sound->PlayWin() : s.sound->PlayLose();
         switch (which) {

@@ -163,7 +163,7 @@ private:
 }  // namespace
 
 void BuildPlayFieldDemo(engine::Scene& scene, const engine::EngineServices& services, const std::string& assetsDir,
-                        const DemoHooks& hooks) {
+                        const SceneHooks& hooks) {
     const std::string configDir = (std::filesystem::path(assetsDir) / "config").string();
     auto config = std::make_shared<game::core::GameConfig>(game::core::LoadGameConfig(assetsDir));
     Pool::Set(config);

@@ -419,8 +419,7 @@ void GameController::HandleGameOver() {
 
 void GameController::ShowEndGame(bool /*isWin*/) {
     // Only used when a level already solved runs out of extra time: it is won.
-    m_IsWin = true;
-    core::EventController::RaiseEvent(EventList::GamePlay::GAME_OVER, EventParam(this));
+    RaiseGameOver(true);
 }
 
 void GameController::ShowGameOver(bool isWin) {

@@ -260,7 +260,7 @@ void GameController::OnClickTubeMulti(view::Tube& tube) {
         return;
     }
     // Out of moves: the tube stays lifted and nothing pours.
-    if (modeGame == core::ModeGame::Move && Game().countMove >= Game().levelMove) return;
+    if (IsLose()) return;
     Lock();
     Game().countMove += 1;
     CallHook(hooks.refreshMoveText);
@@ -282,17 +282,8 @@ void GameController::OnPourEndMulti(view::Tube* pourer) {
     SetAnimationTimeScale(1);
     m_IsLockClick = false;
     view::Tube* queued = std::exchange(m_TubeQueue, nullptr);
-    const bool won = IsWin();
-    const bool lost = !won && IsLose();
     // A finished level takes no more taps.
-    if (queued && !won && !lost) OnClickTubeMulti(*queued);
-    if (won) {
-        RaiseGameOver(true);
-        engine::log::Info("Win");
-    } else if (lost) {
-        RaiseGameOver(false);
-        engine::log::Info("Lose");
-    }
+    if (!CheckEndOfLevel() && queued) OnClickTubeMulti(*queued);
 }
 
 // --- water-ball mode ---

@@ -59,8 +59,7 @@ void GroupGameOver::StartEffect(bool isWin) {
         gameOverWinLose->GetNode().SetActive(isBanner);
         if (isBanner) {
             if (gameOverWinLose->textWinLost) {
-                const int pick = puzzle::RandomHelper::Range(0, static_cast<int>(TextWinBonus.size()));
-                const auto at = static_cast<std::size_t>(std::clamp(pick, 0, static_cast<int>(TextWinBonus.size()) - 1));
+                const auto at = static_cast<std::size_t>(puzzle::RandomHelper::Range(0, static_cast<int>(TextWinBonus.size())));
                 gameOverWinLose->textWinLost->text = isWin ? TextWinBonus[at] : "GAME OVER";
             }
             gameOverWinLose->ShowTween();

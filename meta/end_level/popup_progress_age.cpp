@@ -1,5 +1,7 @@
 #include "meta/end_level/popup_progress_age.h"
 
+#include "puzzle/random_utils.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -200,7 +202,7 @@ bool PopupProgressAge::UnlockTube() {
         if (std::find(player.unlockedTube->begin(), player.unlockedTube->end(), skin) == player.unlockedTube->end())
             notOwned.push_back(skin);
     if (notOwned.empty()) return false;
-    const int skin = notOwned[static_cast<std::size_t>(end_screen::DrawInt(0, static_cast<int>(notOwned.size())))];
+    const int skin = puzzle::RandomUtils::Sample(notOwned);
     player.unlockedTube->push_back(skin);
     if (Pool::Get<game::core::Tarn::Game>().isHaveEffectReceiveItemInShop && showItemReveal)
         showItemReveal(ShopItemType::Tube, skin);
@@ -222,7 +224,7 @@ bool PopupProgressAge::UnlockTheme() {
         }
     }
     if (notOwned.empty()) return false;
-    const ThemeType theme = notOwned[static_cast<std::size_t>(end_screen::DrawInt(0, static_cast<int>(notOwned.size())))];
+    const ThemeType theme = puzzle::RandomUtils::Sample(notOwned);
     player.unlockedTheme->push_back(theme);
     if (Pool::Get<game::core::Tarn::Game>().isHaveEffectReceiveItemInShop && showItemReveal)
         showItemReveal(ShopItemType::Theme, static_cast<int>(theme));

@@ -148,14 +148,16 @@ const ThemeParam* ThemeData::GetCurrentThemeParam() const {
 TubeSkin GameResources::GetTubeSkin(int index) const { return GetTubeSkin(index, game::core::Pool::Get<game::core::Tarn::Game>()); }
 
 TubeSkin GameResources::GetTubeSkin(int index, const game::core::Tarn::Game& game) const {
-    std::vector<TubeSkin> list = game.tubeSkinVer == 3   ? listTubeV3
-                                 : game.tubeSkinVer == 2 ? newDefaultTubeV2
-                                 : game.tubeSkinVer == 1 ? newDefaultTube
-                                                         : listTube;
-    if (list.empty()) list = listTube;
+    const std::vector<TubeSkin>* chosen = game.tubeSkinVer == 3   ? &listTubeV3
+                                          : game.tubeSkinVer == 2 ? &newDefaultTubeV2
+                                          : game.tubeSkinVer == 1 ? &newDefaultTube
+                                                                  : &listTube;
+    const std::vector<TubeSkin>& list = chosen->empty() ? listTube : *chosen;
     if (game.isNewDefaultTubeV2) {
-        if (list.size() > 1) std::rotate(list.begin(), list.begin() + 1, list.begin() + 2);
-        return Clamped(list, index);
+        // The list's second entry comes first: indices 0 and 1 trade places.
+        const int last = static_cast<int>(list.size()) - 1;
+        const int at = std::clamp(index, 0, last);
+        return list[static_cast<std::size_t>(last >= 1 && at <= 1 ? 1 - at : at)];
     }
     if (index == 0 && game.isNewDefaultTube) return Clamped(list, game.newTubeIndex);
     return Clamped(list, index);

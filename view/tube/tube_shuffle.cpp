@@ -14,17 +14,9 @@
 
 namespace view {
 
-namespace {
-
-bool HasTwoColors(const std::vector<int>& colors) {
-    return std::adjacent_find(colors.begin(), colors.end(), std::not_equal_to<>()) != colors.end();
-}
-
-}  // namespace
-
 std::vector<int> Tube::CreateListShuffle() const {
     std::vector<int> order = m_Stack.Liquids();
-    if (!HasTwoColors(order)) return order;
+    if (m_Stack.OneColor()) return order;
     const int bottom = order.back();
     // Some layer differs from the bottom one, so a different bottom comes up.
     do {
@@ -34,7 +26,7 @@ std::vector<int> Tube::CreateListShuffle() const {
 }
 
 bool Tube::ShuffleRandomColor(float speedShuffle) {
-    if (!HasTwoColors(m_Stack.Liquids())) {
+    if (m_Stack.OneColor()) {
         engine::log::Warn("ShuffleRandomColor: tube {} has fewer than two colours; nothing to shuffle", m_Id);
         stateTube = StateTube::Idle;
         return false;
