@@ -92,3 +92,22 @@ TEST_F(PlayFieldTest, AThemeIsStoredAndDressesTheBackground) {
 }
 
 }  // namespace
+
+#include "view/water/dynamic_water_2d.h"
+
+namespace {
+
+TEST_F(PlayFieldTest, TubesFollowThePlayFieldsSurfaces) {
+    view::Tube& tube = *field->tubes.front();
+    ASSERT_TRUE(tube.waterIdle && tube.waterIn && tube.waterOut);
+    EXPECT_FLOAT_EQ(tube.waterIdle(0.5f), 0);
+    field->waterIdle->Splash();
+    Step(3);
+    EXPECT_NE(tube.waterIdle(0.5f), 0) << "the rest surface ripples after a splash";
+    Switches().isWaterBall = false;
+    field->oldDynamicWaterIn->Splash();
+    Step(3);
+    EXPECT_NE(tube.waterIn(0.5f), 0) << "the filling surface of the running tap mode";
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/render/text.h"
 #include "engine/scene/node.h"
+#include "game/core/config/game.h"
 #include "game/core/registry/pool.h"
 #include "view/effects/confetti.h"
 #include "view/playfield/background_canvas_ui.h"
@@ -114,6 +115,25 @@ void BuildTutorial(engine::Node& field, GamePlayGroup& group, const GameResource
     group.tuthandRect = &hand;
 }
 
+// The layers' top edges follow the play field's surfaces; the out-flowing
+// and filling ones depend on the tap mode, read when the surface is.
+void ShareSurfaces(const GamePlayGroup& group, Tube& tube) {
+    const GamePlayGroup* field = &group;
+    tube.waterOut = [field](float x) {
+        const bool ball = game::core::Pool::Get<game::core::Tarn::Game>().isWaterBall;
+        if (ball && field->newDynamicWaterOut) return field->newDynamicWaterOut->HeightAt(x);
+        return field->waterOut ? field->waterOut->HeightAt(x) : 0.0f;
+    };
+    tube.waterIn = [field](float x) {
+        const DynamicWater2D* filling = field->waterIn();
+        return filling ? filling->HeightAt(x) : 0.0f;
+    };
+    tube.waterIdle = SurfaceOf(group.waterIdle);
+    tube.waterInSecond = SurfaceOf(group.newDynamicWaterIn2BG);
+    tube.newDynamicWaterIn2 = group.newDynamicWaterIn2;
+    tube.newDynamicWaterIn2BG = group.newDynamicWaterIn2BG;
+}
+
 }  // namespace
 
 GamePlayGroup& BuildPlayField(engine::Node& parent) {
@@ -134,6 +154,7 @@ GamePlayGroup& BuildPlayField(engine::Node& parent) {
     group.curLevelTube = &tubes;
     for (int i = 0; i < kPlayFieldTubeSlots; ++i) {
         Tube& tube = CreateTube(tubes, "Tube" + std::to_string(i));
+        ShareSurfaces(group, tube);
         tube.GetNode().SetActive(false);
         group.tubes.push_back(&tube);
     }
