@@ -23,10 +23,9 @@ void ServicesController::InitAllServices() {
     // 2. The social-network and app-analytics SDK modules.
     StartSdks();
 
-    // 3. The placeholder network until step 7 places the run's own. The
-    //    platform login and leaderboard placeholders and the score module
-    //    belong here once a screen uses them.
-    m_Ads = std::make_unique<AdsMock>(MainThread(), false);
+    // 3. The placeholder network the service graph placed stays until step
+    //    7 places the run's own. The platform login and leaderboard
+    //    placeholders and the score module belong here once a screen uses them.
 
     // 4. The A/B test service over the plain store: not in this build.
 

@@ -13,6 +13,8 @@ namespace game::core {
 // same text for the same object.
 class IDataService {
 public:
+    static constexpr int kMissingBool = -1;
+
     using LoadCallback = std::function<void()>;
 
     virtual ~IDataService() = default;
@@ -20,7 +22,8 @@ public:
     IDataService& operator=(const IDataService&) = delete;
 
     virtual void SetInt(const std::string& key, int value) = 0;
-    virtual void SetBool(const std::string& key, bool value) = 0;
+    // Booleans are kept as the numbers 1 and 0.
+    void SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
     virtual void SetFloat(const std::string& key, float value) = 0;
     // False when the store refused the text; what was stored stays.
     virtual bool SetString(const std::string& key, const std::string& value) = 0;
@@ -34,7 +37,12 @@ public:
     }
 
     virtual int GetInt(const std::string& key, int defaultValue) const = 0;
-    virtual bool GetBool(const std::string& key, bool defaultValue) const = 0;
+    // A missing entry reads as -1 and gives the default; any other number is
+    // true unless it is 0.
+    bool GetBool(const std::string& key, bool defaultValue) const {
+        const int value = GetInt(key, kMissingBool);
+        return value == kMissingBool ? defaultValue : value != 0;
+    }
     virtual float GetFloat(const std::string& key, float defaultValue) const = 0;
     virtual std::string GetString(const std::string& key, const std::string& defaultValue) const = 0;
 

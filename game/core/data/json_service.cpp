@@ -1,21 +1,10 @@
 #include "game/core/data/json_service.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-
 #include "engine/core/log.h"
+#include "game/core/registry/type_name.h"
 
 namespace game::core {
 namespace {
-
-std::string TypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     &std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
-}
 
 // The library's own conversion messages name keys and JSON types, never
 // values; a parse error's message quotes the text it stopped at, and a

@@ -5,18 +5,10 @@
 #include <limits>
 
 namespace game::core {
-namespace {
-
-constexpr int kMissingBool = -1;
-
-}  // namespace
-
 PlayerPrefsModule::PlayerPrefsModule(const IJsonService& json, engine::PreferenceStore& store)
     : IDataService(json), m_Store(store) {}
 
 void PlayerPrefsModule::SetInt(const std::string& key, int value) { m_Store.SetInt(key, value); }
-
-void PlayerPrefsModule::SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
 
 void PlayerPrefsModule::SetFloat(const std::string& key, float value) { m_Store.SetFloat(key, value); }
 
@@ -29,11 +21,6 @@ int PlayerPrefsModule::GetInt(const std::string& key, int defaultValue) const {
     const std::int64_t value = m_Store.GetInt(key, defaultValue);
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return defaultValue;
     return static_cast<int>(value);
-}
-
-bool PlayerPrefsModule::GetBool(const std::string& key, bool defaultValue) const {
-    const int value = GetInt(key, kMissingBool);
-    return value == kMissingBool ? defaultValue : value != 0;
 }
 
 float PlayerPrefsModule::GetFloat(const std::string& key, float defaultValue) const {

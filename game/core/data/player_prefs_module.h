@@ -12,14 +12,12 @@ public:
     PlayerPrefsModule(const IJsonService& json, engine::PreferenceStore& store);
 
     void SetInt(const std::string& key, int value) override;
-    void SetBool(const std::string& key, bool value) override;
     void SetFloat(const std::string& key, float value) override;
     bool SetString(const std::string& key, const std::string& value) override;
     // A stored integer outside the int range reads as the default.
     int GetInt(const std::string& key, int defaultValue) const override;
     // A missing entry (read as -1) gives the default; any other value is
     // true when it is not 0.
-    bool GetBool(const std::string& key, bool defaultValue) const override;
     float GetFloat(const std::string& key, float defaultValue) const override;
     std::string GetString(const std::string& key, const std::string& defaultValue) const override;
     bool Save() override;

@@ -1,19 +1,11 @@
 #include "game/core/data/secure_player_prefs_module.h"
 
 namespace game::core {
-namespace {
-
-constexpr int kMissingBool = -1;
-
-}  // namespace
-
 SecurePlayerPrefsModule::SecurePlayerPrefsModule(const IJsonService& json, engine::PreferenceStore& store,
                                                  const SecuritySettings& settings)
     : IDataService(json), m_Prefs(store, settings) {}
 
 void SecurePlayerPrefsModule::SetInt(const std::string& key, int value) { m_Prefs.SetInt(key, value); }
-
-void SecurePlayerPrefsModule::SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
 
 void SecurePlayerPrefsModule::SetFloat(const std::string& key, float value) { m_Prefs.SetFloat(key, value); }
 
@@ -23,11 +15,6 @@ bool SecurePlayerPrefsModule::SetString(const std::string& key, const std::strin
 
 int SecurePlayerPrefsModule::GetInt(const std::string& key, int defaultValue) const {
     return m_Prefs.GetInt(key, defaultValue);
-}
-
-bool SecurePlayerPrefsModule::GetBool(const std::string& key, bool defaultValue) const {
-    const int value = GetInt(key, kMissingBool);
-    return value == kMissingBool ? defaultValue : value != 0;
 }
 
 float SecurePlayerPrefsModule::GetFloat(const std::string& key, float defaultValue) const {

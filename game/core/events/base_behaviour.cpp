@@ -1,12 +1,6 @@
 #include "game/core/events/base_behaviour.h"
 
-#include <cstdlib>
-#include <memory>
-
-#if __has_include(<cxxabi.h>)
-#include <cxxabi.h>
-#define FIZZWELL_HAS_CXXABI 1
-#endif
+#include "game/core/registry/type_name.h"
 
 namespace game::core {
 
@@ -17,14 +11,6 @@ std::unordered_map<std::type_index, BaseBehaviour::CachedLookup>& BaseBehaviour:
     return finds;
 }
 
-std::string BaseBehaviour::DemangledName(const std::type_info& type) {
-#ifdef FIZZWELL_HAS_CXXABI
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     &std::free);
-    if (status == 0 && name) return name.get();
-#endif
-    return type.name();
-}
+std::string BaseBehaviour::DemangledName(const std::type_info& type) { return TypeName(type); }
 
 }  // namespace game::core
