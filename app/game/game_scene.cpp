@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/game/game_wiring.h"
+#include "app/game/hook_check.h"
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -139,24 +140,16 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     screens.plainEnd = &meta::BuildGameOverGroup(popups);
     screens.continueOffer = &meta::BuildPopupFirstEndGame(popups);
     meta::BuildPopupRating(popups, config.rating);
-    auto& loadingHint = meta::BuildPopupLoadingHint(popups);
-    controller.hooks.showHintLoading = [&loadingHint] { loadingHint.Show(); };
-    controller.hooks.hideHintLoading = [&loadingHint] {
-        if (loadingHint.IsShowing) loadingHint.Hide();
-    };
-    controller.hooks.isHintLoadingShowing = [&loadingHint] { return loadingHint.IsShowing; };
+    screens.loadingHint = &meta::BuildPopupLoadingHint(popups);
     auto& pause = meta::BuildPopupPause(popups);
-    auto& playSettings = meta::BuildPopupSetting(popups);
-    auto& menuSettings = meta::BuildPopupSettingMenu(popups);
-    for (view::GamePlayUIGroup* screen : {shell.gamePlayUIGroupOld, shell.gamePlayUIGroupVorn}) {
-        if (!screen) continue;
-        screen->hooks.showPausePopup = [&pause] { pause.Show(); };
-        screen->hooks.showPlaySettings = [&playSettings] { playSettings.Show(); };
-        screen->hooks.showMenuSettings = [&menuSettings] { menuSettings.Show(); };
-    }
+    screens.pause = &pause;
+    screens.playSettings = &meta::BuildPopupSetting(popups);
+    screens.menuSettings = &meta::BuildPopupSettingMenu(popups);
     if (engine::Node* effects = shell.GetNode().Find("GroupEffect"))
         screens.coinClaim = meta::BuildGroupEffect(*effects, shell.coinDes).GetEffectCoinClaim();
     WireGameController(controller, screens);
+    keep.unsetHooks = [&controller, screens] { return UnsetHooks(controller, screens); };
+    WarnOfUnsetHooks(controller, screens);
     // Escape: back out of the pause popup, or pause a level in play.
     const auto escape = [&controller, &pause, &shell] {
         if (pause.IsShown()) {

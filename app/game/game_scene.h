@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,8 @@ struct GameSceneKeep {
     GameSceneKeep(const GameSceneKeep&) = delete;
     GameSceneKeep& operator=(const GameSceneKeep&) = delete;
     std::unique_ptr<view::EngineSoundPlayer> soundPlayer;
+    // The scene's screen hooks that are still empty, as "screen.member".
+    std::function<std::vector<std::string>()> unsetHooks;
 };
 
 // The scene the player gets. Controllers that outlive scene changes hang

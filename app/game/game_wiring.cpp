@@ -17,6 +17,9 @@
 #include "meta/end_level/group_invalid_move.h"
 #include "meta/end_level/popup_first_end_game.h"
 #include "meta/end_level/popup_progress_age.h"
+#include "meta/boosters/popup_loading_hint.h"
+#include "meta/settings/popup_pause.h"
+#include "services/controller/services_controller.h"
 #include "view/playfield/game_play_group.h"
 #include "view/shell/base_popup.h"
 #include "view/shell/game_play_ui_group.h"
@@ -46,64 +49,83 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
     view::GamePlayUIGroup* screen = shell ? shell->gamePlayUIGroup() : nullptr;
     view::SoundController* sound = s.sound;
 
-    if (screen) {
-        screen->hooks.mode = [&gc] { return gc.modeGame; };
-        screen->hooks.enterMenuState = [&gc] { gc.stateGame = game::core::StateGame::Start; };
-        screen->hooks.playClick = [sound] {
-            if (sound) sound->PlayClick();
-        };
-        screen->hooks.refreshHintButtons = [screen] { screen->SetActiveHintButtons(); };
-    }
-    hooks.wireButtons = [&gc, screen] {
+    // Both play screens (the switches choose one per run) ask the same.
+    if (shell)
+        for (view::GamePlayUIGroup* each : {shell->gamePlayUIGroupOld, shell->gamePlayUIGroupVorn}) {
+            if (!each) continue;
+            auto& own = each->hooks;
+            own.mode = [&gc] { return gc.modeGame; };
+            own.enterMenuState = [&gc] { gc.stateGame = game::core::StateGame::Start; };
+            own.playClick = [sound] {
+                if (sound) sound->PlayClick();
+            };
+            own.refreshHintButtons = [each] { each->SetActiveHintButtons(); };
+            own.pushAnalytics = [&gc](const char* name) {
+                if (services::ServicesController* services = gc.Services()) services->PushEvent(name);
+            };
+            own.showPausePopup = [pause = s.pause] {
+                if (pause) pause->Show();
+            };
+            own.showPlaySettings = [popup = s.playSettings] {
+                if (popup) popup->Show();
+            };
+            own.showMenuSettings = [popup = s.menuSettings] {
+                if (popup) popup->Show();
+            };
+        }
+    hooks.shell.wireButtons = [&gc, screen] {
         if (!screen) return;
         if (screen->replayBtn) screen->replayBtn->AddListener([&gc] { gc.OnRestartClick(); });
         if (screen->adsOneTubeBtn) screen->adsOneTubeBtn->AddListener([&gc] { gc.OnAddTubeClick(); });
         if (screen->undoBtn) screen->undoBtn->AddListener([&gc] { gc.OnUndoClick(); });
         if (screen->hintBtn) screen->hintBtn->AddListener([&gc] { gc.OnHintClick(); });
     };
-    hooks.initShell = [shell] {
+    hooks.shell.initShell = [shell] {
         // The settings popup applies the build's sound and vibration
         // defaults when it sets up; until it exists the shell does.
         Pool::Get<game::core::PlayerSecret>().SetDefaultSoundAndVibrate();
         if (shell) shell->Init();
     };
-    hooks.relayEvent = [shell](const std::string& name, const game::core::EventParam& param) {
+    hooks.shell.relayEvent = [shell](const std::string& name, const game::core::EventParam& param) {
         if (shell) shell->OnEventRaise(name, param);
     };
-    hooks.showLevelText = [screen](int level) {
+    hooks.shell.setTopBarOverPopups = [shell](bool over) {
+        if (shell) shell->SetTopBarSibling(over);
+    };
+    hooks.hud.showLevelText = [screen](int level) {
         if (screen && screen->levelTxt) screen->levelTxt->text = "LEVEL " + std::to_string(level);
     };
-    hooks.showUndoCount = [screen](int count) {
+    hooks.hud.showUndoCount = [screen](int count) {
         if (screen) screen->SetNumberUndo(count);
     };
-    hooks.refreshMoveText = [screen] {
+    hooks.hud.refreshMoveText = [screen] {
         if (screen) screen->UpdateTextMove();
     };
-    hooks.refreshHintButtons = [screen] {
+    hooks.hud.refreshHintButtons = [screen] {
         if (screen) screen->SetActiveHintButtons();
     };
-    hooks.refreshScreen = [shell] {
+    hooks.shell.refreshScreen = [shell] {
         if (shell) shell->UpdateUI(Pool::Get<game::core::Tarn::Game>(), Pool::Get<game::core::PlayerSecret>());
     };
-    hooks.setAddTubeButtonDisabled = [screen](bool disabled) {
+    hooks.hud.setAddTubeButtonDisabled = [screen](bool disabled) {
         if (screen) screen->DisableAdTubeBtn(disabled);
     };
-    hooks.showInvalidMove = [banner = s.invalidMove](const std::string& text, float moveTime, float stayTime) {
+    hooks.hud.showInvalidMove = [banner = s.invalidMove](const std::string& text, float moveTime, float stayTime) {
         if (banner) banner->Show(moveTime, stayTime, text);
     };
-    hooks.setClickBlocker = [shell](bool shown) {
+    hooks.shell.setClickBlocker = [shell](bool shown) {
         if (shell && shell->lockAllClick) shell->lockAllClick->SetActive(shown);
     };
-    hooks.showMoneyText = [shell, screen](std::int64_t amount) {
+    hooks.money.showMoneyText = [shell, screen](std::int64_t amount) {
         if (shell && shell->coinBarUI) shell->coinBarUI->SetTextCoin(amount);
         if (screen && screen->txtCoin) screen->txtCoin->text = std::to_string(amount);
     };
     // Without the effect the controller shows the new balance at once.
     if (meta::EffectCoinClaim* coins = s.coinClaim) {
-        hooks.playCoinFlight = [coins](std::int64_t from, std::int64_t to) { coins->SpawnEffect(to - from, to); };
-        hooks.stopCoinFlight = [coins] { coins->StopEffect(); };
+        hooks.money.playCoinFlight = [coins](std::int64_t from, std::int64_t to) { coins->SpawnEffect(to - from, to); };
+        hooks.money.stopCoinFlight = [coins] { coins->StopEffect(); };
     }
-    hooks.showEndScreen = [s](game::play::EndScreen which, bool isWin) {
+    hooks.endLevel.showEndScreen = [s](game::play::EndScreen which, bool isWin) {
         if (s.sound) isWin ? s.sound->PlayWin() : s.sound->PlayLose();
         switch (which) {
             case game::play::EndScreen::LevelGift:
@@ -117,14 +139,21 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
                 break;
         }
     };
-    hooks.hideGameOverScreens = [s] {
+    hooks.endLevel.hideGameOverScreens = [s] {
         if (s.levelGift && s.levelGift->IsShown()) s.levelGift->Hide();
         if (s.progressAge && s.progressAge->IsShown()) s.progressAge->Hide();
         if (s.plainEnd && s.plainEnd->IsShown()) s.plainEnd->Hide();
     };
-    hooks.showFirstEndGame = [offer = s.continueOffer] {
+    hooks.endLevel.showFirstEndGame = [offer = s.continueOffer] {
         if (offer) offer->Show();
     };
+    if (meta::PopupLoadingHint* loading = s.loadingHint) {
+        hooks.hints.showHintLoading = [loading] { loading->Show(); };
+        hooks.hints.hideHintLoading = [loading] {
+            if (loading->IsShowing) loading->Hide();
+        };
+        hooks.hints.isHintLoadingShowing = [loading] { return loading->IsShowing; };
+    }
 }
 
 void AddShortcuts(engine::InputSystem& input, game::play::GameController& gc, std::function<void()> onEscape) {

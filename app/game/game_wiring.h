@@ -13,6 +13,8 @@ class GameController;
 }
 namespace meta {
 class EffectCoinClaim;
+class PopupLoadingHint;
+class PopupPause;
 class GameOverGroup;
 class GroupGameOver;
 class GroupInvalidMove;
@@ -20,6 +22,7 @@ class PopupFirstEndGame;
 class PopupProgressAge;
 }  // namespace meta
 namespace view {
+class BasePopup;
 class GamePlayGroup;
 class SoundController;
 class UIGroup;
@@ -39,10 +42,15 @@ struct PlayScreens {
     meta::GameOverGroup* plainEnd = nullptr;
     meta::PopupFirstEndGame* continueOffer = nullptr;
     meta::EffectCoinClaim* coinClaim = nullptr;
+    meta::PopupLoadingHint* loadingHint = nullptr;
+    meta::PopupPause* pause = nullptr;
+    view::BasePopup* playSettings = nullptr;
+    view::BasePopup* menuSettings = nullptr;
 };
 
-// Fills the controller's screen hooks from the screens that exist so far;
-// the hooks of screens still to come stay empty.
+// Fills every screen hook of the scene: the controller's and the screens'
+// own. Those of screens still to come stay empty; they are listed in
+// HooksNotBuiltYet (app/game/hook_check.cpp).
 void WireGameController(game::play::GameController& controller, const PlayScreens& screens);
 
 // Desktop shortcuts: 1-9, 0, q, w, e, r, t tap tubes 1 to 15; ctrl+z undo;

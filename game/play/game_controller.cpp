@@ -137,11 +137,11 @@ void GameController::BehaviourStart() {
     auto& field = GamePlay();
     DefaultLevelParam = {{"level", player.level + 1}};
 
-    CallHook(hooks.wireButtons);
-    CallHook(hooks.initShell);
+    CallHook(hooks.shell.wireButtons);
+    CallHook(hooks.shell.initShell);
     game.maxLives = Config().shopData.livesData.maxLives;
     game.secondRestoreLives = Config().shopData.livesData.secondRestoreLives;
-    CallHook(hooks.hideGameOverScreens);
+    CallHook(hooks.endLevel.hideGameOverScreens);
     field.SetTheme(player.currentThemeType);
     field.UpdateTubeSkin();
 
@@ -151,14 +151,14 @@ void GameController::BehaviourStart() {
 
     // Experienced players get no help with refused pours.
     if (player.level + 1 >= game.levelOffInvalid) game.isHaveInvalidMove = false;
-    CallHook(hooks.setClickBlocker, false);
+    CallHook(hooks.shell.setClickBlocker, false);
 
     if (m_IdleSplashRoutine) StopRoutine(m_IdleSplashRoutine);
     m_IdleSplashRoutine = StartRoutine(IE_SplashIdleWater());
 }
 
 void GameController::BehaviourUpdate(float /*deltaTime*/) {
-    if (hooks.isNewTouch && hooks.isNewTouch()) CallHook(hooks.hideHelpHands);
+    if (hooks.hud.isNewTouch && hooks.hud.isNewTouch()) CallHook(hooks.hud.hideHelpHands);
 }
 
 void GameController::OnEventRaise(const std::string& gameEvent, EventParam param) {
@@ -170,11 +170,11 @@ void GameController::OnEventRaise(const std::string& gameEvent, EventParam param
     } else if (gameEvent == GamePlayEvents::PAUSE_GAME) {
         if (stateGame == core::StateGame::Playing) {
             stateGame = core::StateGame::Pause;
-            CallHook(hooks.stopCountdown);
+            CallHook(hooks.clock.stopCountdown);
         }
     } else if (gameEvent == GamePlayEvents::RESUME_GAME) {
         stateGame = core::StateGame::Playing;
-        CallHook(hooks.resumeCountdown);
+        CallHook(hooks.clock.resumeCountdown);
     } else if (gameEvent == GamePlayEvents::ADD_MONEY) {
         HandleAddMoney(param);
     } else if (gameEvent == GamePlayEvents::CHECK_USE_MONEY) {
@@ -182,21 +182,21 @@ void GameController::OnEventRaise(const std::string& gameEvent, EventParam param
     } else if (gameEvent == GamePlayEvents::UPDATE_MONEY) {
         HandleUpdateMoney(param);
     } else if (gameEvent == GamePlayEvents::UPDATE_MONEY_TEXT) {
-        if (const auto amount = CoinsAt(param, 0)) CallHook(hooks.showMoneyText, *amount);
+        if (const auto amount = CoinsAt(param, 0)) CallHook(hooks.money.showMoneyText, *amount);
     } else if (gameEvent == GamePlayEvents::RESET_WATER) {
         for (view::Tube* tube : m_ListTubeActive) tube->ResetAllWater();
     } else if (gameEvent == GamePlayEvents::ON_CHANGE_INFINITE_LIVE) {
-        CallHook(hooks.refreshLives);
+        CallHook(hooks.lives.refreshLives);
     } else if (gameEvent == GamePlayEvents::ON_SHOW_TOP_BAR) {
-        CallHook(hooks.setTopBarOverPopups, true);
+        CallHook(hooks.shell.setTopBarOverPopups, true);
     } else if (gameEvent == GamePlayEvents::ON_HIDE_TOP_BAR) {
-        CallHook(hooks.setTopBarOverPopups, false);
+        CallHook(hooks.shell.setTopBarOverPopups, false);
     } else if (gameEvent == GamePlayEvents::ON_SHOW_PREVIEW_LEVEL) {
         GamePlay().SetCameraGamePlay(true);
     } else if (gameEvent == GamePlayEvents::ON_HIDE_PERVIEW_LEVEL) {
         GamePlay().SetCameraGamePlay(false);
     }
-    CallHook(hooks.relayEvent, gameEvent, param);
+    CallHook(hooks.shell.relayEvent, gameEvent, param);
 }
 
 // --- money ---
@@ -209,8 +209,8 @@ void GameController::HandleAddMoney(const EventParam& param) {
     }
     const std::int64_t before = PlayerData().money;
     const std::int64_t total = before + *coins;
-    if (Game().isHaveAddMoneyEffect && stateGame != core::StateGame::GameOver && hooks.playCoinFlight) {
-        hooks.playCoinFlight(before, total);
+    if (Game().isHaveAddMoneyEffect && stateGame != core::StateGame::GameOver && hooks.money.playCoinFlight) {
+        hooks.money.playCoinFlight(before, total);
     } else {
         core::EventController::RaiseEvent(EventList::GamePlay::UPDATE_MONEY_TEXT, EventParam(this, total));
     }
@@ -224,7 +224,7 @@ bool GameController::HandleCheckUseMoney(const EventParam& param) {
         param.RunCallback(2);
         return false;
     }
-    CallHook(hooks.stopCoinFlight);
+    CallHook(hooks.money.stopCoinFlight);
     param.RunCallback(1);
     const std::int64_t left = balance - price;
     core::EventController::RaiseEvent(EventList::GamePlay::UPDATE_MONEY, EventParam(this, left));
@@ -257,12 +257,12 @@ void GameController::InitLevel() {
     m_NumWrongMove = 0;
     m_IsLockClick = false;
     SetAnimationTimeScale(1);
-    CallHook(hooks.hideGameOverScreens);
+    CallHook(hooks.endLevel.hideGameOverScreens);
     game.countMove = 0;
     m_NumUndo = kFreeUndos;
     m_StepStack.clear();
-    CallHook(hooks.showUndoCount, m_NumUndo);
-    CallHook(hooks.refreshHintButtons);
+    CallHook(hooks.hud.showUndoCount, m_NumUndo);
+    CallHook(hooks.hud.refreshHintButtons);
     field.UpdateTubeSkin();
     if (field.confetti) field.confetti->StopEffect(true);
 
@@ -296,7 +296,7 @@ void GameController::InitLevel() {
     m_TutIndex = levelIndex == 0 ? 1 : 3;
     field.ReplaceGameplayScreen(m_IsTutorial ? kTutorialOffset : engine::Vec2{});
 
-    CallHook(hooks.showLevelText, levelNumber);
+    CallHook(hooks.hud.showLevelText, levelNumber);
     m_ListTubeActive.clear();
     puzzle::PseudoRandomLevel(m_LevelData, levelIndex, resetLevelTimes, input.switches);
 
@@ -331,7 +331,7 @@ void GameController::InitLevel() {
 
     // A saved hint position already holds the extra tube.
     if (player.isAddOneTube && choice.source != puzzle::LevelSource::SavedHint) AddOneMoreTube();
-    CallHook(hooks.setAddTubeButtonDisabled, player.isAddOneTube || m_IsTutorial);
+    CallHook(hooks.hud.setAddTubeButtonDisabled, player.isAddOneTube || m_IsTutorial);
 
     if (m_IsTutorial) {
         field.ShowTut(m_TutIndex);
@@ -342,16 +342,16 @@ void GameController::InitLevel() {
 
     HighLighTubeValid(false);
     game.currentLevel = m_LevelData;
-    CallHook(hooks.refreshScreen);
+    CallHook(hooks.shell.refreshScreen);
     field.UpdateTubeScale();
 
     stateGame = core::StateGame::Playing;
     if (modeGame == core::ModeGame::Time) {
         engine::log::Info("time: {}", game.timeTotal);
-        CallHook(hooks.startCountdown, game.timeTotal);
+        CallHook(hooks.clock.startCountdown, game.timeTotal);
     }
     InitSkill();
-    CallHook(hooks.refreshMoveText);
+    CallHook(hooks.hud.refreshMoveText);
 }
 
 void GameController::PlaceTubes(int count) {
@@ -366,7 +366,7 @@ void GameController::PlaceTubes(int count) {
 
 void GameController::InitSkill() {
     const bool shown = PlayerData().level >= 2;
-    CallHook(hooks.initSkillButtons, shown, core::TypeBooster::Shuffle,
+    CallHook(hooks.boosters.initSkillButtons, shown, core::TypeBooster::Shuffle,
              modeGame == core::ModeGame::Time ? core::TypeBooster::Freeze : core::TypeBooster::Undo);
 }
 
@@ -410,7 +410,7 @@ void GameController::HandleGameOver() {
             core::EventController::RaiseEvent(EventList::Leaderboard::PUSH_PLAYER_DATA);
         } else {
             stateGame = core::StateGame::Pause;
-            CallHook(hooks.showFirstEndGame);
+            CallHook(hooks.endLevel.showFirstEndGame);
         }
     }
     const auto& game = Game();
@@ -427,12 +427,12 @@ void GameController::ShowGameOver(bool isWin) {
     auto& player = PlayerData();
     stateGame = core::StateGame::GameOver;
     if (isWin) player.curentLives += 1;
-    CallHook(hooks.stopCountdown);
+    CallHook(hooks.clock.stopCountdown);
     if (isWin && GamePlay().confetti) GamePlay().confetti->StartEffect();
     const EndScreen screen = game.isHaveLevelGift     ? EndScreen::LevelGift
                              : game.isHaveProgressAge ? EndScreen::ProgressAge
                                                       : EndScreen::Plain;
-    CallHook(hooks.showEndScreen, screen, isWin);
+    CallHook(hooks.endLevel.showEndScreen, screen, isWin);
     player.Haptic();
 }
 
@@ -468,7 +468,7 @@ void GameController::AddTimeLivesFree(int timeFreeLives) {
     if (timeFreeLives <= 0) return;
     auto& player = PlayerData();
     player.endTimeFreeLives = ExtendFreeLives(player.endTimeFreeLives, core::DateTime::Now(), timeFreeLives);
-    CallHook(hooks.reinitLivesCounter);
+    CallHook(hooks.lives.reinitLivesCounter);
 }
 
 // --- lives buttons ---
@@ -477,7 +477,7 @@ void GameController::OnLiveBarClick() {
     const auto& live = PlayerData().liveData;
     const bool full = live && live->IsFullLive();
     const bool infinite = live && live->isInfinite;
-    CallHook(hooks.showLivesPopup, full && !infinite ? LivePopupShowType::FullLive : LivePopupShowType::Buy);
+    CallHook(hooks.lives.showLivesPopup, full && !infinite ? LivePopupShowType::FullLive : LivePopupShowType::Buy);
 }
 
 void GameController::OnBuyLivesClick() {
@@ -486,20 +486,20 @@ void GameController::OnBuyLivesClick() {
         if (alive.expired()) return;
         auto& live = PlayerData().liveData;
         if (live) live->AddMaxLife();
-        CallHook(hooks.showLivesPopup, LivePopupShowType::FullLive);
-        CallHook(hooks.refreshLiveBar);
+        CallHook(hooks.lives.showLivesPopup, LivePopupShowType::FullLive);
+        CallHook(hooks.lives.refreshLiveBar);
     };
     Callback tooPoor = [this, alive = std::weak_ptr<bool>(m_Alive)] {
         if (alive.expired()) return;
-        CallHook(hooks.hideLivesPopup);
-        CallHook(hooks.openShop);
+        CallHook(hooks.lives.hideLivesPopup);
+        CallHook(hooks.money.openShop);
     };
     core::EventController::RaiseEvent(EventList::GamePlay::CHECK_USE_MONEY,
                                       EventParam(this, price, std::move(bought), std::move(tooPoor)));
 }
 
 void GameController::OnLevelPreviewStart() {
-    CallHook(hooks.hideLevelPreview);
+    CallHook(hooks.lives.hideLevelPreview);
     auto& live = PlayerData().liveData;
     if (live && !live->isInfinite) live->SetIngame(true);
 }

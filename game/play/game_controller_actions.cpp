@@ -52,14 +52,14 @@ void GameController::OnUndoClick() {
                     PushLevelEvent(analytics::kShowRewardAdUndo);
                     PushLevelEvent(analytics::kShowRewardAdAtLevel);
                     m_NumUndo = kFreeUndos;
-                    CallHook(hooks.showUndoCount, m_NumUndo);
+                    CallHook(hooks.hud.showUndoCount, m_NumUndo);
                 },
                 {}, true);
         }
     } else {
         Undo();
     }
-    CallHook(hooks.showUndoCount, m_NumUndo);
+    CallHook(hooks.hud.showUndoCount, m_NumUndo);
 }
 
 void GameController::Undo() {
@@ -72,7 +72,7 @@ void GameController::Undo() {
         if (view::Tube* tube = FieldTube(data.id)) tube->SetUndoData(data);
     m_NumUndo -= 1;
     Game().countMove -= 1;
-    CallHook(hooks.refreshMoveText);
+    CallHook(hooks.hud.refreshMoveText);
     HighLighTubeValid(false);
 }
 
@@ -91,7 +91,7 @@ void GameController::OnRestartClick() {
     if (!Game().isHaveLive)
         restart();
     else
-        CallHook(hooks.showLivesRestart, std::move(restart));
+        CallHook(hooks.lives.showLivesRestart, std::move(restart));
 }
 
 // --- the extra tube ---
@@ -102,7 +102,7 @@ void GameController::OnAddTubeClick() {
         DoHintSkill(core::HintSkillType::AddTube,
                     [this] {
                         PlayerData().isAddOneTube = true;
-                        CallHook(hooks.setAddTubeHintDisabled, true);
+                        CallHook(hooks.hud.setAddTubeHintDisabled, true);
                         PushLevelEvent(analytics::kHintBuyTube);
                         AddOneMoreTube();
                     },
@@ -116,7 +116,7 @@ void GameController::OnAddTubeClick() {
                 PushLevelEvent(analytics::kShowRewardAdAddTube);
                 PushLevelEvent(analytics::kShowRewardAdAtLevel);
                 PlayerData().isAddOneTube = true;
-                CallHook(hooks.setAddTubeButtonDisabled, true);
+                CallHook(hooks.hud.setAddTubeButtonDisabled, true);
                 AddOneMoreTube();
             },
             {}, true);

@@ -36,7 +36,7 @@ void GameController::OnHintClick() {
 void GameController::Hint(HintCallback onComplete, Callback onRunResultDone) {
     StopHint();
     m_IsBlockingForHint = true;
-    CallHook(hooks.setClickBlocker, true);
+    CallHook(hooks.shell.setClickBlocker, true);
     // Also a lifted water ball: the replay starts from a position at rest.
     PutBackLifted();
     m_HintRoutine = StartRoutine(IE_RunResultHint(std::move(onComplete), std::move(onRunResultDone)));
@@ -53,8 +53,8 @@ void GameController::StopHint() {
     }
     if (m_IsBlockingForHint) {
         m_IsBlockingForHint = false;
-        CallHook(hooks.setClickBlocker, false);
-        CallHook(hooks.hideHintLoading);
+        CallHook(hooks.shell.setClickBlocker, false);
+        CallHook(hooks.hints.hideHintLoading);
     }
 }
 
@@ -73,15 +73,15 @@ engine::Routine GameController::IE_RunResultHint(HintCallback onComplete, Callba
     while (!solver.IsHaveResult() && elapsed < kHintTimeoutSeconds && solver.IsRunnig()) {
         co_await engine::NextFrame{};
         elapsed += static_cast<float>(GetScene()->GetClock().Delta());
-        const bool loadingShown = hooks.isHintLoadingShowing ? hooks.isHintLoadingShowing() : loadingAsked;
+        const bool loadingShown = hooks.hints.isHintLoadingShowing ? hooks.hints.isHintLoadingShowing() : loadingAsked;
         if (elapsed > kHintLoadingAfterSeconds && !loadingShown) {
-            CallHook(hooks.showHintLoading);
+            CallHook(hooks.hints.showHintLoading);
             loadingAsked = true;
         }
     }
-    CallHook(hooks.setClickBlocker, false);
+    CallHook(hooks.shell.setClickBlocker, false);
     solver.StopSolveLevel();
-    CallHook(hooks.hideHintLoading);
+    CallHook(hooks.hints.hideHintLoading);
 
     if (!solver.IsHaveResult()) {
         m_IsBlockingForHint = false;
@@ -97,7 +97,7 @@ engine::Routine GameController::IE_RunResultHint(HintCallback onComplete, Callba
     }
 
     if (onComplete) onComplete(HintResult::HaveResult);
-    CallHook(hooks.setClickBlocker, true);
+    CallHook(hooks.shell.setClickBlocker, true);
     const core::AnimationData& timings = Config().animData();
     puzzle::Solve::ReplayOptions options;
     options.maxStep = kHintMaxMoves;
@@ -117,7 +117,7 @@ engine::Routine GameController::IE_RunResultHint(HintCallback onComplete, Callba
             case Kind::Finish:
                 if (onRunResultDone) onRunResultDone();
                 m_IsBlockingForHint = false;
-                CallHook(hooks.setClickBlocker, false);
+                CallHook(hooks.shell.setClickBlocker, false);
                 engine::log::Info("{}", step.message);
                 break;
         }
@@ -130,9 +130,9 @@ void GameController::OnHintSkillResult(HintResult result) {
     if (result == HintResult::HaveResult) return;
     // The paid hint found nothing: it is given back and turns into an offer.
     player.AddHintSkill(core::HintSkillType::Hint, 1);
-    CallHook(hooks.refreshHintButtons);
+    CallHook(hooks.hud.refreshHintButtons);
     if (result == HintResult::OfferRetart) {
-        CallHook(hooks.showHintSkillPopup, core::HintSkillType::Restart, HintBtnType::Use, Callback([this] {
+        CallHook(hooks.hints.showHintSkillPopup, core::HintSkillType::Restart, HintBtnType::Use, Callback([this] {
                      OnRestartClick();
                  }),
                  Callback{}, skills.offerRestartDescription);
@@ -140,12 +140,12 @@ void GameController::OnHintSkillResult(HintResult result) {
     }
     Callback addTube = [this] {
         PlayerData().isAddOneTube = true;
-        CallHook(hooks.setAddTubeHintDisabled, true);
+        CallHook(hooks.hud.setAddTubeHintDisabled, true);
         AddOneMoreTube();
     };
     if (Game().isHaveHintBuyImmediately) {
-        CallHook(hooks.showHintSkillPopup, core::HintSkillType::AddTube, HintBtnType::UseByGold, addTube,
-                 Callback([this] { CallHook(hooks.openShop); }), skills.offerAddTubeDescription);
+        CallHook(hooks.hints.showHintSkillPopup, core::HintSkillType::AddTube, HintBtnType::UseByGold, addTube,
+                 Callback([this] { CallHook(hooks.money.openShop); }), skills.offerAddTubeDescription);
     } else {
         DoHintSkill(core::HintSkillType::AddTube, std::move(addTube), true, skills.offerAddTubeDescription);
     }
@@ -167,7 +167,7 @@ void GameController::DoHintSkill(core::HintSkillType skillType, Callback onDoSki
     const auto price = static_cast<std::int64_t>(Config().hintSkillConfig.GetGold(skillType));
     const auto alive = std::weak_ptr<bool>(m_Alive);
     Callback onFail = [this, alive] {
-        if (!alive.expired()) CallHook(hooks.openShop);
+        if (!alive.expired()) CallHook(hooks.money.openShop);
     };
     const bool nothingToUndo = skillType == core::HintSkillType::Undo && m_StepStack.empty();
     if (game.isHaveHintUseImmediately || game.isHaveHintWithPopupUse) {
@@ -176,7 +176,7 @@ void GameController::DoHintSkill(core::HintSkillType skillType, Callback onDoSki
             if (alive.expired()) return;
             if (skillType == core::HintSkillType::Undo && m_StepStack.empty()) return;
             PlayerData().UseHintSkill(skillType);
-            CallHook(hooks.refreshHintButtons);
+            CallHook(hooks.hud.refreshHintButtons);
             if (onDoSkill) onDoSkill();
         };
         if (!isForceShowPopup) {
@@ -187,7 +187,7 @@ void GameController::DoHintSkill(core::HintSkillType skillType, Callback onDoSki
                 return;
             }
         }
-        CallHook(hooks.showHintSkillPopup, skillType, canUse ? HintBtnType::Use : HintBtnType::Buy, use, onFail,
+        CallHook(hooks.hints.showHintSkillPopup, skillType, canUse ? HintBtnType::Use : HintBtnType::Buy, use, onFail,
                  description);
         return;
     }

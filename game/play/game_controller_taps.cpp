@@ -40,7 +40,7 @@ void GameController::SetActionTube() {
 
 void GameController::OnTubeTapped(view::Tube& tube) {
     if (usedSkill == core::TypeBooster::Shuffle) {
-        CallHook(hooks.hideShuffleHint);
+        CallHook(hooks.boosters.hideShuffleHint);
         if (Contains(m_ShuffleGlow, &tube)) ShuffleTube(tube);
         return;
     }
@@ -106,7 +106,7 @@ void GameController::ShowInvalidMove() {
     if (!game.isHaveInvalidMove || !m_TubeIn) return;
     // A tube whose room is promised to pours on their way counts as full.
     const bool full = m_TubeIn->IsTubeFull() || m_TubeIn->Liquids().FreeRoom() == 0;
-    CallHook(hooks.showInvalidMove, std::string(full ? "Tube Is Full" : "Wrong Color"), game.invalidAnimMoveTime,
+    CallHook(hooks.hud.showInvalidMove, std::string(full ? "Tube Is Full" : "Wrong Color"), game.invalidAnimMoveTime,
              game.invalidAnimStayTime);
 }
 
@@ -204,7 +204,7 @@ void GameController::OnPourEndSingle(bool isWaterBallDrop) {
     m_TubePouring = nullptr;
     m_TubeIn = nullptr;
     Game().countMove += 1;
-    CallHook(hooks.refreshMoveText);
+    CallHook(hooks.hud.refreshMoveText);
     const bool over = CheckEndOfLevel();
     engine::log::Info("End anim tube");
     view::Tube* queued = std::exchange(m_TubeQueue, nullptr);
@@ -263,7 +263,7 @@ void GameController::OnClickTubeMulti(view::Tube& tube) {
     if (IsLose()) return;
     Lock();
     Game().countMove += 1;
-    CallHook(hooks.refreshMoveText);
+    CallHook(hooks.hud.refreshMoveText);
     m_NumWrongMove = 0;
     HighLighTubeValid(true);
     if (!Contains(m_ListTubeIn, &tube)) m_ListTubeIn.push_back(&tube);

@@ -33,6 +33,13 @@ public:
         std::function<void(bool isShowClose)> showBoosterPopup;
         // The more-lives popup, for a retry without lives.
         std::function<void()> showMoreLivesPopup;
+
+        // Each member with its name, for the scene's check of unset hooks.
+        template <class Visit>
+        void ForEach(Visit&& visit) const {
+            visit("showBoosterPopup", showBoosterPopup);
+            visit("showMoreLivesPopup", showMoreLivesPopup);
+        }
     } hooks;
 
     // The coins a win of shown level number `shownLevel` pays.

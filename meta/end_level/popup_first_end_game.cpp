@@ -103,7 +103,7 @@ void PopupFirstEndGame::BuyAddTime() {
     if (controller->IsWin())
         controller->ShowEndGame(true);
     else
-        game::play::CallHook(controller->hooks.startCountdown, kAddedSeconds);
+        game::play::CallHook(controller->hooks.clock.startCountdown, kAddedSeconds);
 }
 
 void PopupFirstEndGame::BuyAddMove() {
@@ -114,7 +114,7 @@ void PopupFirstEndGame::BuyAddMove() {
     if (controller) controller->stateGame = game::core::StateGame::Playing;
     end_screen::ChargeMoney(coinAddMove);
     Pool::Get<game::core::Tarn::Game>().countMove -= kAddedMoves;
-    if (controller) game::play::CallHook(controller->hooks.refreshMoveText);
+    if (controller) game::play::CallHook(controller->hooks.hud.refreshMoveText);
     Hide();
 }
 

@@ -2,7 +2,11 @@
 // handler in every tap mode, and the player record across a restart.
 #include "app/game/game_scene.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
+
+#include "app/game/hook_check.h"
 
 #include "engine/core/dispatcher.h"
 #include "engine/prefs/preference_store.h"
@@ -58,6 +62,7 @@ public:
         for (int i = 0; i < limit && (Controller().IsLockClick() || !Controller().isPouringAllDone()); ++i) Step();
         Step(2);
     }
+    std::vector<std::string> UnsetHooks() { return m_Keep.unsetHooks(); }
     void Quit() {
         m_Scene->BroadcastQuit();
         m_Scene.reset();
@@ -204,6 +209,22 @@ TEST(ManyLevels, AreWonOneAfterAnotherWithTheirCoinsPaid) {
     }
     EXPECT_EQ(game.Record().level, kLevels);
     EXPECT_GE(game.Record().money, 15 * kLevels);
+}
+
+// A screen whose hook the scene never sets fails silently for the player;
+// only screens still to be built may wait, and those stay on their list
+// only while they are really unset.
+TEST(SceneHooks, AreAllSetExceptThoseOfScreensNotBuiltYet) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path());
+    const std::vector<std::string> unset = game.UnsetHooks();
+    const auto& notBuilt = fizzwell::HooksNotBuiltYet();
+    for (const std::string& hook : unset)
+        EXPECT_NE(std::find(notBuilt.begin(), notBuilt.end(), hook), notBuilt.end())
+            << hook << " is never set by the scene";
+    for (const std::string& hook : notBuilt)
+        EXPECT_NE(std::find(unset.begin(), unset.end(), hook), unset.end())
+            << hook << " is set now: take it off the not-built-yet list";
 }
 
 TEST(GameRecord, ARestartOfTheGameResumesAtTheSameLevelWithTheSameCoins) {

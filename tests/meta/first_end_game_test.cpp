@@ -14,9 +14,9 @@ class ContinueOffer : public EndScreenFixture {
 protected:
     ContinueOffer() {
         popup = &BuildPopupFirstEndGame(*screens);
-        controller->hooks.refreshMoveText = [this] { ++moveTextRefreshed; };
-        controller->hooks.startCountdown = [this](float seconds) { countdowns.push_back(seconds); };
-        controller->hooks.showEndScreen = [this](game::play::EndScreen, bool isWin) { endScreens.push_back(isWin); };
+        controller->hooks.hud.refreshMoveText = [this] { ++moveTextRefreshed; };
+        controller->hooks.clock.startCountdown = [this](float seconds) { countdowns.push_back(seconds); };
+        controller->hooks.endLevel.showEndScreen = [this](game::play::EndScreen, bool isWin) { endScreens.push_back(isWin); };
     }
     // The level lost by `mode`, the offer on screen with its price form.
     void Lose(ModeGame mode, std::int64_t coins) {

@@ -60,6 +60,24 @@ public:
         std::function<void(const char*)> pushAnalytics;     // a named event
         std::function<void()> playClick;
         std::function<void()> refreshHintButtons;
+
+        // Each member with its name, for the scene's check of unset hooks.
+        template <class Visit>
+        void ForEach(Visit&& visit) const {
+            visit("mode", mode);
+            visit("enterMenuState", enterMenuState);
+            visit("startLivesCounter", startLivesCounter);
+            visit("stopLivesCounter", stopLivesCounter);
+            visit("showMoreLivesPopup", showMoreLivesPopup);
+            visit("showBoosterPopup", showBoosterPopup);
+            visit("showMenuSettings", showMenuSettings);
+            visit("showPlaySettings", showPlaySettings);
+            visit("showPausePopup", showPausePopup);
+            visit("showShop", showShop);
+            visit("pushAnalytics", pushAnalytics);
+            visit("playClick", playClick);
+            visit("refreshHintButtons", refreshHintButtons);
+        }
     } hooks;
 
     // Wires the buttons and shows the menu.

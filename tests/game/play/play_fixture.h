@@ -167,20 +167,20 @@ protected:
 
     void WireHooks() {
         PlayScreenHooks& h = controller->hooks;
-        h.showInvalidMove = [this](const std::string& text, float, float) { screen.invalidMoves.push_back(text); };
-        h.showEndScreen = [this](EndScreen s, bool isWin) { screen.endScreens.emplace_back(s, isWin); };
-        h.showFirstEndGame = [this] { ++screen.firstEndGame; };
-        h.setClickBlocker = [this](bool up) { screen.blocker.push_back(up); };
-        h.relayEvent = [this](const std::string& name, const core::EventParam&) { screen.relayed.push_back(name); };
-        h.showHintSkillPopup = [this](core::HintSkillType type, HintBtnType button, std::function<void()> onUse,
+        h.hud.showInvalidMove = [this](const std::string& text, float, float) { screen.invalidMoves.push_back(text); };
+        h.endLevel.showEndScreen = [this](EndScreen s, bool isWin) { screen.endScreens.emplace_back(s, isWin); };
+        h.endLevel.showFirstEndGame = [this] { ++screen.firstEndGame; };
+        h.shell.setClickBlocker = [this](bool up) { screen.blocker.push_back(up); };
+        h.shell.relayEvent = [this](const std::string& name, const core::EventParam&) { screen.relayed.push_back(name); };
+        h.hints.showHintSkillPopup = [this](core::HintSkillType type, HintBtnType button, std::function<void()> onUse,
                                       std::function<void()>, const std::string& description) {
             screen.hintPopups.emplace_back(type, button, description);
             if (pressPopupUse && onUse) onUse();
         };
-        h.playCoinFlight = [this](std::int64_t from, std::int64_t to) { screen.coinFlights.emplace_back(from, to); };
-        h.showMoneyText = [this](std::int64_t amount) { screen.moneyTexts.push_back(amount); };
-        h.openShop = [this] { ++screen.shopOpened; };
-        h.showUndoCount = [this](int count) { screen.undoCount = count; };
+        h.money.playCoinFlight = [this](std::int64_t from, std::int64_t to) { screen.coinFlights.emplace_back(from, to); };
+        h.money.showMoneyText = [this](std::int64_t amount) { screen.moneyTexts.push_back(amount); };
+        h.money.openShop = [this] { ++screen.shopOpened; };
+        h.hud.showUndoCount = [this](int count) { screen.undoCount = count; };
     }
 
     core::Tarn::Game& Switches() { return core::Pool::Get<core::Tarn::Game>(); }
