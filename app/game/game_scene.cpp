@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/game/game_wiring.h"
+#include "app/game/services_state.h"
 #include "app/game/hook_check.h"
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
@@ -113,7 +114,7 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     auto& container = staticNode.AddComponent<game::core::StaticObjectsContainer>();
     engine::Node& controllers = staticNode.AddChild("Controllers");
     container.staticControllersParent = &controllers;
-    controllers.AddChild("ServicesController")
+    auto& servicesController = controllers.AddChild("ServicesController")
         .AddComponent<services::ServicesController>(services::ServicesSetup{
             *services.prefs, config.security, config.services, true, true, services.dispatcher, {}});
     auto& data = controllers.AddChild("DataController").AddComponent<game::core::DataController>();
@@ -170,6 +171,8 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     bus.AddComponent<game::core::EventController>();
     if (hooks.addStateSection)
         hooks.addStateSection("hapticTicks", [] { return nlohmann::json(view::HapticTickCount()); });
+    if (hooks.addStateSection)
+        hooks.addStateSection("services", [&servicesController] { return ServicesState(servicesController); });
     engine::log::Info("game scene built");
 }
 

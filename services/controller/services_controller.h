@@ -166,6 +166,8 @@ public:
     // The SDK start-up has run.
     bool IsInitAllServices() const { return isInitAllServices; }
     bool IsNewInstall() const { return m_IsNewInstall; }
+    // "Service.COUNT_ONE_SEC" events heard on the bus in this run.
+    int OneSecTicks() const { return m_OneSecTicks; }
 
     // --- lifecycle from the event bus ---
     bool IsActive() const override { return engine::Component::IsActive(); }
@@ -212,6 +214,7 @@ private:
     bool m_IsInitializing = true;
     std::vector<std::string> m_InitEvents;
     engine::RoutineHandle oneSec;
+    int m_OneSecTicks = 0;
 
     // Before everything that may queue work on it.
     std::unique_ptr<engine::Dispatcher> m_OwnMainThread;

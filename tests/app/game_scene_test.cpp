@@ -22,6 +22,7 @@
 #include "game/play/game_controller.h"
 #include "meta/end_level/group_game_over.h"
 #include "puzzle/solver/auto_solve.h"
+#include "tests/app/game_launch.h"
 #include "tests/engine/temp_dir.h"
 #include "view/shell/game_play_ui_group.h"
 #include "view/shell/ui_group.h"
@@ -29,99 +30,11 @@
 
 namespace {
 
+using fizzwell::testing::Launch;
+using fizzwell::testing::Move;
+using fizzwell::testing::Solve;
+using fizzwell::testing::Stacks;
 using game::core::Pool;
-using Stacks = std::vector<std::vector<int>>;  // top first
-
-// One launch of the game on a data directory, stepped at 60 frames a second.
-class Launch {
-public:
-    explicit Launch(const std::filesystem::path& dataDir, const std::function<void(game::core::Tarn::Game&)>& switches = {}) {
-        ResetProcessState();
-        if (switches) switches(Pool::Get<game::core::Tarn::Game>());
-        m_Prefs = engine::PreferenceStore::Open(dataDir / "prefs.db").store;
-        m_Scene = std::make_unique<engine::Scene>(m_Clock, 7);
-        engine::EngineServices services{m_Scene.get(), &m_Clock, &m_Dispatcher, nullptr, nullptr,
-                                        m_Prefs.get(), nullptr, nullptr};
-        fizzwell::BuildGameScene(*m_Scene, services, FIZZWELL_ASSETS_DIR, {}, m_Keep);
-        Step(2);
-    }
-    ~Launch() {
-        if (m_Scene) Quit();
-        ResetProcessState();
-    }
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            m_Clock.Tick(1.0 / 60);
-            m_Dispatcher.Drain();
-            m_Scene->Update();
-        }
-    }
-    // Steps until the controller takes taps again (at most `limit` frames).
-    void Settle(int limit = 600) {
-        for (int i = 0; i < limit && (Controller().IsLockClick() || !Controller().isPouringAllDone()); ++i) Step();
-        Step(2);
-    }
-    std::vector<std::string> UnsetHooks() { return m_Keep.unsetHooks(); }
-    void Quit() {
-        m_Scene->BroadcastQuit();
-        m_Scene.reset();
-    }
-
-    template <class T>
-    T* Find() {
-        auto found = m_Scene->Root().GetComponentsInChildren<T>(true);
-        return found.empty() ? nullptr : found.front();
-    }
-
-    game::play::GameController& Controller() {
-        return *m_Scene->Root().FindDeep("GameController", true)->GetComponent<game::play::GameController>();
-    }
-    view::GamePlayUIGroup& Screen() { return *Pool::Get<view::UIGroup>().gamePlayUIGroup(); }
-    game::core::PlayerSecret& Record() { return Pool::Get<game::core::PlayerSecret>(); }
-
-    Stacks Tubes() {
-        Stacks stacks;
-        for (const view::Tube* tube : Controller().ListTubeActive()) stacks.push_back(tube->GetTubeData().colors);
-        return stacks;
-    }
-
-private:
-    static void ResetProcessState() {
-        game::core::EventController::ResetStaticState();
-        game::core::BaseBehaviour::ClearSharedCaches();
-        game::core::Controllers::Clear();
-        Pool::Clear();
-        game::core::DateTime::UseClock(nullptr);
-    }
-
-    engine::Clock m_Clock;
-    engine::Dispatcher m_Dispatcher;
-    std::unique_ptr<engine::PreferenceStore> m_Prefs;
-    fizzwell::GameSceneKeep m_Keep;
-    std::unique_ptr<engine::Scene> m_Scene;
-};
-
-// The solver's moves for what the play field shows, at its capacity.
-std::vector<puzzle::Solve::Move> Solve(Launch& game) {
-    puzzle::LevelData position;
-    const Stacks tubes = game.Tubes();
-    position.numberTube = static_cast<int>(tubes.size());
-    for (const auto& tube : tubes) position.tubes.push_back({tube});
-    puzzle::Solve::AutoSolve solver;
-    solver.isStopOnFirstResult = true;
-    solver.SolveLevel(position, game.Controller().NumberLiquidPerTube());
-    solver.WaitForSolve();
-    return solver.BestSolve();
-}
-
-void Move(Stacks& stacks, int from, int to, int layers) {
-    for (int i = 0; i < layers; ++i) {
-        stacks[static_cast<std::size_t>(to)].insert(stacks[static_cast<std::size_t>(to)].begin(),
-                                                    stacks[static_cast<std::size_t>(from)].front());
-        stacks[static_cast<std::size_t>(from)].erase(stacks[static_cast<std::size_t>(from)].begin());
-    }
-}
 
 struct Mode {
     const char* name;

@@ -1,0 +1,152 @@
+#pragma once
+
+// One launch of the shipped game scene, headless, for the tests that play it.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game/game_scene.h"
+#include "engine/core/clock.h"
+#include "engine/core/dispatcher.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "game/core/config/game.h"
+#include "game/core/events/base_behaviour.h"
+#include "game/core/events/event_controller.h"
+#include "game/core/record/date_time.h"
+#include "game/core/record/player_secret.h"
+#include "game/core/registry/controllers.h"
+#include "game/core/registry/pool.h"
+#include "game/play/game_controller.h"
+#include "puzzle/solver/auto_solve.h"
+#include "view/shell/game_play_ui_group.h"
+#include "view/shell/ui_group.h"
+#include "view/tube/tube.h"
+
+namespace fizzwell::testing {
+
+using Stacks = std::vector<std::vector<int>>;  // top first
+
+// One launch of the game on a data directory, stepped at 60 frames a second.
+class Launch {
+public:
+    using Switches = std::function<void(game::core::Tarn::Game&)>;
+
+    explicit Launch(const std::filesystem::path& dataDir, const Switches& switches = {}) {
+        ResetProcessState();
+        if (switches) switches(game::core::Pool::Get<game::core::Tarn::Game>());
+        m_Prefs = engine::PreferenceStore::Open(dataDir / "prefs.db").store;
+        m_Scene = std::make_unique<engine::Scene>(m_Clock, 7);
+        engine::EngineServices services{m_Scene.get(), &m_Clock, &m_Dispatcher, nullptr, nullptr,
+                                        m_Prefs.get(), nullptr, nullptr};
+        SceneHooks hooks;
+        hooks.addStateSection = [this](std::string name, std::function<nlohmann::json()> section) {
+            m_StateSections.emplace_back(std::move(name), std::move(section));
+        };
+        fizzwell::BuildGameScene(*m_Scene, services, FIZZWELL_ASSETS_DIR, hooks, m_Keep);
+        Step(2);
+    }
+    ~Launch() {
+        if (m_Scene) Quit();
+        ResetProcessState();
+    }
+    Launch(const Launch&) = delete;
+    Launch& operator=(const Launch&) = delete;
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            m_Clock.Tick(1.0 / 60);
+            m_Dispatcher.Drain();
+            m_Scene->Update();
+        }
+    }
+    void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
+    // Steps until the controller takes taps again (at most `limit` frames).
+    void Settle(int limit = 600) {
+        for (int i = 0; i < limit && (Controller().IsLockClick() || !Controller().isPouringAllDone()); ++i) Step();
+        Step(2);
+    }
+    std::vector<std::string> UnsetHooks() { return m_Keep.unsetHooks(); }
+    void Quit() {
+        m_Scene->BroadcastQuit();
+        m_Scene.reset();
+    }
+
+    // What the script command `state` would write.
+    nlohmann::json State() const {
+        nlohmann::json state = nlohmann::json::object();
+        for (const auto& [name, section] : m_StateSections) {
+            nlohmann::json value = section();
+            if (name.empty() && value.is_object())
+                state.update(value);
+            else
+                state[name] = std::move(value);
+        }
+        return state;
+    }
+
+    template <class T>
+    T* Find() {
+        auto found = m_Scene->Root().GetComponentsInChildren<T>(true);
+        return found.empty() ? nullptr : found.front();
+    }
+
+    engine::Clock& Clock() { return m_Clock; }
+    engine::Scene& Scene() { return *m_Scene; }
+    game::play::GameController& Controller() {
+        return *m_Scene->Root().FindDeep("GameController", true)->GetComponent<game::play::GameController>();
+    }
+    view::GamePlayUIGroup& Screen() { return *game::core::Pool::Get<view::UIGroup>().gamePlayUIGroup(); }
+    game::core::PlayerSecret& Record() { return game::core::Pool::Get<game::core::PlayerSecret>(); }
+
+    Stacks Tubes() {
+        Stacks stacks;
+        for (const view::Tube* tube : Controller().ListTubeActive()) stacks.push_back(tube->GetTubeData().colors);
+        return stacks;
+    }
+
+private:
+    static void ResetProcessState() {
+        game::core::EventController::ResetStaticState();
+        game::core::BaseBehaviour::ClearSharedCaches();
+        game::core::Controllers::Clear();
+        game::core::Pool::Clear();
+        game::core::DateTime::UseClock(nullptr);
+    }
+
+    engine::Clock m_Clock;
+    engine::Dispatcher m_Dispatcher;
+    std::unique_ptr<engine::PreferenceStore> m_Prefs;
+    fizzwell::GameSceneKeep m_Keep;
+    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> m_StateSections;
+    std::unique_ptr<engine::Scene> m_Scene;
+};
+
+// The solver's moves for what the play field shows, at its capacity.
+inline std::vector<puzzle::Solve::Move> Solve(Launch& game) {
+    puzzle::LevelData position;
+    const Stacks tubes = game.Tubes();
+    position.numberTube = static_cast<int>(tubes.size());
+    for (const auto& tube : tubes) position.tubes.push_back({tube});
+    puzzle::Solve::AutoSolve solver;
+    solver.isStopOnFirstResult = true;
+    solver.SolveLevel(position, game.Controller().NumberLiquidPerTube());
+    solver.WaitForSolve();
+    return solver.BestSolve();
+}
+
+inline void Move(Stacks& stacks, int from, int to, int layers) {
+    for (int i = 0; i < layers; ++i) {
+        stacks[static_cast<std::size_t>(to)].insert(stacks[static_cast<std::size_t>(to)].begin(),
+                                                    stacks[static_cast<std::size_t>(from)].front());
+        stacks[static_cast<std::size_t>(from)].erase(stacks[static_cast<std::size_t>(from)].begin());
+    }
+}
+
+}  // namespace fizzwell::testing
