@@ -12,7 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # engine and the game binary: SDL2 family, HTTP, crypto, preferences, noise,
   # the loopback test server, and fonts
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev
   libcurl4-openssl-dev libssl-dev libsqlite3-dev libstb-dev libcpp-httplib-dev
   fonts-comfortaa fonts-lato
 )

@@ -7,10 +7,12 @@
 #include "app/game/game_scene.h"
 #include "app/game/play_field_demo.h"
 #include "game/core/config/game_switches.h"
+#include "game/core/record/player_secret.h"
 #include "game/core/registry/pool.h"
-#include "engine/app/frame_pacer.h"
+#include "engine/app/frame_loop.h"
 #include "engine/core/log.h"
 #include "engine/prefs/data_dir.h"
+#include "engine/render/frame_recorder.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/tree_dump.h"
 
@@ -89,9 +91,6 @@ bool GameApp::Start() {
         }
         m_Input->SetObserver([this](const engine::InputEvent& e) { m_Recorder->Record(e, m_Clock.FrameCount()); });
     }
-    m_Input->AddKeyListener([this](const std::string& key) {
-        if (key == "escape" && !m_Platform->Headless()) m_Quit = true;
-    });
 
     const engine::EngineServices services{m_Scene.get(), &m_Clock,  &m_Dispatcher, &m_Http, m_Audio.get(),
                                           m_Prefs.get(), m_Input.get(), m_Resources.get()};
@@ -104,6 +103,7 @@ bool GameApp::Start() {
     } else if (m_Options.scene == "game") {
         try {
             BuildGameScene(*m_Scene, services, m_Options.assetsDir, hooks, m_SceneKeep);
+            if (m_Options.level > 0) game::core::Pool::Get<game::core::PlayerSecret>().level = m_Options.level - 1;
         } catch (const std::exception& failure) {
             Error("the game cannot start: {}", failure.what());
             m_ExitCode = 3;
@@ -158,7 +158,18 @@ void GameApp::RunHeadless() {
 }
 
 void GameApp::RunWindowed() {
-    engine::FramePacer pacer;
+    engine::FrameLoop loop({[this](const engine::InputEvent& e) { HandleInput(e); },
+                            [this] {
+                                if (m_Script) {
+                                    m_Script->Frame(*this);
+                                    if (!m_Script->Error().empty()) m_Quit = true;
+                                    if (m_Quit) return false;
+                                }
+                                Step();
+                                return !m_Quit;
+                            }});
+    engine::FrameRecorder frame(m_Platform->Renderer());
+    const bool vsync = m_Platform->VSync();
     std::vector<engine::InputEvent> events;
     double last = engine::SdlPlatform::Seconds();
     bool wasPaused = false;
@@ -169,7 +180,9 @@ void GameApp::RunWindowed() {
         if (m_Platform->TakeResized()) {
             m_Input->SetFit(m_Platform->Fit());
             m_Resources->Clear();  // rasterise again at the new size
+            frame.Invalidate();
         }
+        if (m_Platform->TakeExposed()) frame.Invalidate();
         const bool paused = m_Platform->Paused();
         if (paused != wasPaused) {
             wasPaused = paused;
@@ -183,27 +196,22 @@ void GameApp::RunWindowed() {
         const double elapsed = now - last;
         last = now;
         if (paused) {
-            pacer.Reset();
+            loop.Reset();
             engine::SdlPlatform::Sleep(0.05);
             continue;
         }
-        const int steps = pacer.StepsFor(elapsed);
-        for (int i = 0; i < steps && !m_Quit; ++i) {
-            // Player input belongs to the first step of this frame.
-            if (i == 0)
-                for (const auto& e : events) HandleInput(e);
-            if (m_Script) {
-                m_Script->Frame(*this);
-                if (!m_Script->Error().empty()) m_Quit = true;
-                if (m_Quit) break;
-            }
-            Step();
+        loop.Pass(events, elapsed);
+        if (m_Quit) break;
+        // A frame equal to the one on screen is neither drawn nor presented.
+        frame.Begin();
+        m_Renderer.Render(*m_Scene, frame, *m_Resources);
+        const bool draw = frame.Changed();
+        if (draw) {
+            frame.Replay();
+            m_Platform->Renderer().Present();
+            ++m_FramesDrawn;
         }
-        Render();
-        m_Platform->Renderer().Present();
-        // Without vsync, do not spin faster than the logic needs.
-        const double spent = engine::SdlPlatform::Seconds() - now;
-        if (spent < pacer.Step() * 0.5) engine::SdlPlatform::Sleep(pacer.Step() * 0.5 - spent);
+        engine::SdlPlatform::Sleep(loop.SleepAfter(engine::SdlPlatform::Seconds() - now, draw && vsync));
     }
 }
 
@@ -254,6 +262,7 @@ std::string GameApp::Shot(const std::string& path) {
 
 std::string GameApp::State(const std::string& path) {
     engine::Json state{{"frame", m_Clock.FrameCount()},
+                       {"framesDrawn", m_FramesDrawn},
                        {"gameTime", m_Clock.GameTime()},
                        {"tree", engine::DumpTree(m_Scene->Root())}};
     for (const auto& [name, section] : m_StateSections) {

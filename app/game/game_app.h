@@ -75,6 +75,7 @@ private:
     engine::SceneRenderer m_Renderer;
     std::function<bool(int)> m_TubeTapper;
     std::vector<std::pair<std::string, std::function<engine::Json()>>> m_StateSections;
+    std::int64_t m_FramesDrawn = 0;  // windowed frames that reached the screen
     bool m_Quit = false;
     int m_ExitCode = 0;
 };

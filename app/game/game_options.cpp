@@ -20,6 +20,8 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
     cli.add_option("--switch", options.switches, "A game switch for this run, NAME=VALUE (repeatable), e.g. isWaterBall=false");
     cli.add_option("--scene", options.scene, "The scene to show: game (default), playfield (a tour of the tube presentation) or engine")
         ->check(CLI::IsMember({"playfield", "game", "engine"}));
+    cli.add_option("--level", options.level, "Play from this level number instead of the player's own")
+        ->check(CLI::Range(1, 1000000));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

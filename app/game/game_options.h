@@ -23,6 +23,9 @@ struct GameOptions {
     std::string scene = "game";
     // NAME=VALUE settings of the run's game switches, applied at start.
     std::vector<std::string> switches;
+    // The level number to play from (1-based), for trying out levels; 0
+    // keeps the player's own.
+    int level = 0;
 };
 
 // Parses the command line. On --help or a bad argument returns the exit

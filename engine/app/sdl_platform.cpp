@@ -2,12 +2,27 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
 
 #include <SDL.h>
 
 #include "engine/core/log.h"
 
 namespace engine {
+
+namespace {
+
+// SDL falls back to its windowless drivers when no display answers; a game
+// that nobody can see must not run on unless they were asked for by name.
+bool WindowlessDriverByDefault() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool windowless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return windowless && (!asked || !*asked);
+}
+
+}  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options, std::string& error) {
     std::unique_ptr<SdlPlatform> p(new SdlPlatform());
@@ -20,8 +35,18 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
         }
         p->m_Renderer = SdlRenderer::Offscreen(w, h);
     } else {
+        // Without a runtime directory there is no compositor to reach, and
+        // asking for one only prints the client library's complaint.
+        const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+        if (!std::getenv("SDL_VIDEODRIVER") && (!runtimeDir || !*runtimeDir))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM,offscreen,dummy");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("cannot start video: ") + SDL_GetError();
+            return nullptr;
+        }
+        if (WindowlessDriverByDefault()) {
+            error = "no display was found (DISPLAY and WAYLAND_DISPLAY name none); runs without a window are "
+                    "--headless --script FILE";
             return nullptr;
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -61,6 +86,8 @@ Vec2 SdlPlatform::ToCanvas(float x, float y) const {
 
 bool SdlPlatform::TakeResized() { return std::exchange(m_Resized, false); }
 
+bool SdlPlatform::TakeExposed() { return std::exchange(m_Exposed, false); }
+
 void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
     if (!m_Window) return;
     SDL_Event e;
@@ -71,7 +98,11 @@ void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED: m_Minimised = true; break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: m_Minimised = false; break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        m_Minimised = false;
+                        m_Exposed = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED: m_Exposed = true; break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: m_Focused = true; break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: m_Focused = false; break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: m_Resized = true; break;

@@ -32,6 +32,7 @@ public:
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     RenderBackend& Renderer() { return *m_Renderer; }
+    bool VSync() const { return m_Renderer->VSync(); }
     bool Headless() const { return m_Window == nullptr; }
     CanvasFit Fit() const;
 
@@ -42,6 +43,8 @@ public:
     bool Paused() const { return m_Minimised || !m_Focused; }
     // True once after the window changed size.
     bool TakeResized();
+    // True once after the window's content was lost (uncovered, restored).
+    bool TakeExposed();
 
     static double Seconds();
     static void Sleep(double seconds);
@@ -56,6 +59,7 @@ private:
     bool m_Minimised = false;
     bool m_Focused = true;
     bool m_Resized = false;
+    bool m_Exposed = false;
     bool m_MouseDown = false;
 };
 

@@ -8,10 +8,31 @@
 
 #include "engine/core/log.h"
 
+#ifdef FIZZWELL_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 namespace engine {
+
+namespace {
+
+#ifdef FIZZWELL_HAVE_ALSA
+// ALSA prints its own lines to the terminal for every device it fails to
+// open; the one warning below says all a player needs.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void SilenceSoundLibraryNoise() {
+#ifdef FIZZWELL_HAVE_ALSA
+    snd_lib_error_set_handler(&QuietAlsa);
+#endif
+}
+
+}  // namespace
 
 Audio::Audio(std::filesystem::path assetsDir, bool enabled) : m_AssetsDir(std::move(assetsDir)) {
     if (!enabled) return;
+    SilenceSoundLibraryNoise();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::Warn("no audio device ({}); playing in silence", SDL_GetError());
         return;

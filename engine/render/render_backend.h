@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,6 +24,15 @@ public:
     virtual ~Texture() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+    // Unique for the process: a new texture may reuse a freed one's address.
+    std::uint64_t Serial() const { return m_Serial; }
+
+private:
+    static std::uint64_t NextSerial() {
+        static std::atomic<std::uint64_t> next{1};
+        return next++;
+    }
+    std::uint64_t m_Serial = NextSerial();
 };
 
 // Straight-alpha RGBA pixels, rows top to bottom.

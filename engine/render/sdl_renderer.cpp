@@ -145,6 +145,11 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const PixelImage& image) {
     return std::make_shared<SdlTexture>(t, image.width, image.height);
 }
 
+bool SdlRenderer::VSync() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(m_Renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 void SdlRenderer::Present() { SDL_RenderPresent(m_Renderer); }
 
 std::optional<PixelImage> SdlRenderer::ReadPixels() {

@@ -32,6 +32,8 @@ public:
     std::optional<PixelImage> ReadPixels() override;
 
     SDL_Renderer* Raw() const { return m_Renderer; }
+    // Present waits for the display's refresh.
+    bool VSync() const;
 
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
