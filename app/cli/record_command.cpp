@@ -1,6 +1,7 @@
 // fizzwell-cli record: the stored player record, for support and tests.
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/cli/cli_context.h"
 #include "engine/prefs/data_dir.h"
@@ -40,7 +41,19 @@ void RunRecord(const CliContext& context, const RecordOptions& options) {
         PrintJson(fresh);
         return;
     }
-    auto opened = engine::PreferenceStore::Open(file);
+    // Printing changes nothing on disk; a change needs the store to itself,
+    // or the running game would overwrite it at quit.
+    const bool editing = !options.edits.empty();
+    const std::optional<long> game = engine::PreferenceStore::Holder(file);
+    const std::string holder = game && *game > 0 ? " (process " + std::to_string(*game) + ")" : "";
+    if (game && editing)
+        throw UsageError("the game" + holder + " is running with " + options.dataDir +
+                         " and would overwrite the change when it quits; close it first");
+    if (game)
+        std::cerr << "fizzwell-cli: the game" << holder << " is running with " << options.dataDir
+                  << "; it writes its record when it pauses or quits, so this may be older than what it shows\n";
+    auto opened = engine::PreferenceStore::Open(
+        file, editing ? engine::PreferenceStore::Access::ReadWrite : engine::PreferenceStore::Access::ReadOnly);
     if (!opened.store) throw UsageError("cannot open " + file.string() + ": " + opened.error);
     if (!opened.recovered.empty()) std::cerr << "fizzwell-cli: " << opened.recovered << '\n';
 
@@ -61,7 +74,8 @@ void RunRecord(const CliContext& context, const RecordOptions& options) {
         } catch (const RecordEditError& error) {
             throw UsageError(error.what());
         }
-        if (!store.SetObject(key, *stored) || !store.Save()) throw UsageError("the record could not be saved");
+        if (!store.SetObject(key, *stored) || !store.Save())
+            throw UsageError("the record could not be saved: " + opened.store->SaveError());
     }
     PrintJson(*stored);
 }

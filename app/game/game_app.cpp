@@ -59,7 +59,12 @@ bool GameApp::Start() {
     const std::filesystem::path dataDir = m_Options.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(m_Options.dataDir);
     auto prefs = engine::PreferenceStore::Open(engine::PreferenceFile(dataDir));
     if (!prefs.store) {
-        Error("preferences unavailable: {}", prefs.error);
+        if (prefs.heldBy)
+            Error("another Fizzwell is already running with the data directory {} ({}); close it first, or start "
+                  "this one with another --data-dir",
+                  dataDir.string(), prefs.error);
+        else
+            Error("your progress cannot be kept: {}", prefs.error);
         m_ExitCode = 1;
         return false;
     }
@@ -125,6 +130,11 @@ int GameApp::Run() {
         RunWindowed();
     if (m_Recorder) m_Recorder->Finish(m_Clock.FrameCount());
     m_Scene->BroadcastQuit();
+    // The quit call wrote the record; a refused write must not look like success.
+    if (!m_Prefs->Save()) {
+        Error("your progress could not be saved to {}: {}", m_Prefs->Path().string(), m_Prefs->SaveError());
+        if (m_ExitCode == 0) m_ExitCode = 4;
+    }
     if (m_Script && !m_Script->Error().empty()) {
         Error("{}", m_Script->Error());
         return 1;

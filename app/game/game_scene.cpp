@@ -6,6 +6,7 @@
 #include "app/game/services_state.h"
 #include "app/game/hook_check.h"
 #include "engine/core/log.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/core/config/game.h"
@@ -97,6 +98,25 @@ meta::GroupInvalidMove& BuildInvalidMoveBanner(engine::Node& parent) {
     return banner;
 }
 
+// A record that could not be read was replaced by a fresh one (a copy is
+// kept beside it): the player is told once, when the game starts.
+void TellAboutDamagedRecord(game::core::DataController& data, const engine::PreferenceStore* prefs,
+                            meta::GroupInvalidMove& banner) {
+    std::string notice = data.TakeRecordNotice();
+    if (notice.empty() && prefs && !prefs->Recovered().empty()) notice = game::core::DataController::kDamagedRecordNotice;
+    if (notice.empty() || !banner.content) return;
+    // Longer than a refused-pour message: smaller, on two lines, until it has gone.
+    engine::Text& text = *banner.content;
+    const float size = text.fontSize;
+    const bool wrap = text.wrap;
+    text.fontSize = 40;
+    text.wrap = true;
+    banner.Show(0.5f, 6.0f, notice, [&text, size, wrap] {
+        text.fontSize = size;
+        text.wrap = wrap;
+    });
+}
+
 }  // namespace
 
 GameSceneKeep::GameSceneKeep() = default;
@@ -169,6 +189,7 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
         });
     if (hooks.addStateSection) hooks.addStateSection("", [&controller, screens] { return GameState(controller, screens); });
     bus.AddComponent<game::core::EventController>();
+    TellAboutDamagedRecord(data, services.prefs, banner);
     if (hooks.addStateSection)
         hooks.addStateSection("hapticTicks", [] { return nlohmann::json(view::HapticTickCount()); });
     if (hooks.addStateSection)

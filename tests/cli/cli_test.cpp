@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "engine/prefs/preference_store.h"
 
 namespace {
 
@@ -175,6 +178,38 @@ TEST(CliRecord, ShowsTheDefaultThenKeepsEditsAndRefusesBadOnes) {
     }
     EXPECT_NE(RunCli("record --data-dir " + dir).out.find("\"money\":1234"), std::string::npos)
         << "a refused edit changes nothing";
+    std::system(("rm -rf " + dir).c_str());
+}
+
+// While the game runs it holds the store: the tool may look, not change,
+// and it never moves a file aside it only reads.
+TEST(CliRecord, AGameHoldingTheStoreAllowsLookingButNotChanging) {
+    const std::string dir = ::testing::TempDir() + "cli_record_held_" + std::to_string(getpid());
+    std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str());
+    ASSERT_EQ(RunCli("record --data-dir " + dir + " --set money=55").exitCode, 0);
+    {
+        auto game = engine::PreferenceStore::Open(std::filesystem::path(dir) / "prefs.db");
+        ASSERT_TRUE(game.store) << game.error;
+        const CliRun look = RunCli("record --data-dir " + dir);
+        EXPECT_EQ(look.exitCode, 0) << look.err;
+        EXPECT_NE(look.out.find("\"money\":55"), std::string::npos);
+        EXPECT_NE(look.err.find("is running"), std::string::npos) << look.err;
+        const CliRun change = RunCli("record --data-dir " + dir + " --set money=99");
+        EXPECT_EQ(change.exitCode, 2);
+        EXPECT_NE(change.err.find("close it first"), std::string::npos) << change.err;
+        EXPECT_NE(change.err.find(std::to_string(getpid())), std::string::npos) << change.err;
+    }
+    EXPECT_NE(RunCli("record --data-dir " + dir).out.find("\"money\":55"), std::string::npos);
+
+    // A damaged database is reported and left exactly where it is.
+    std::system(("rm -f " + dir + "/prefs.db* && head -c 4096 /dev/zero | tr '\\0' x > " + dir + "/prefs.db").c_str());
+    const CliRun damaged = RunCli("record --data-dir " + dir);
+    EXPECT_NE(damaged.exitCode, 0);
+    EXPECT_NE(damaged.err.find("damaged"), std::string::npos) << damaged.err;
+    EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(dir) / "prefs.db"), 4096u);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
+    EXPECT_EQ(files, 1u);
     std::system(("rm -rf " + dir).c_str());
 }
 

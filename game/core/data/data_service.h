@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -50,10 +51,15 @@ public:
     // not describe a T (the JSON service logs those).
     template <typename T>
     T GetObject(const std::string& key, T defaultValue) const {
-        const std::string text = GetString(key, std::string());
-        if (text.empty()) return defaultValue;
-        std::optional<T> value = m_Json.template FromJson<T>(text);
+        std::optional<T> value = FindObject<T>(key);
         return value ? std::move(*value) : std::move(defaultValue);
+    }
+    // Absent for a missing entry and for one that does not describe a T.
+    template <typename T>
+    std::optional<T> FindObject(const std::string& key) const {
+        const std::string text = GetString(key, std::string());
+        if (text.empty()) return std::nullopt;
+        return m_Json.template FromJson<T>(text);
     }
 
     // Writes every change to disk; false when the disk refused (the changes
@@ -62,6 +68,15 @@ public:
     // For stores filled from elsewhere; the callback runs once they are ready.
     virtual void Load(LoadCallback callback) = 0;
     virtual bool HasKey(const std::string& key) const = 0;
+
+    // Whether anything is stored under key, readable or not (HasKey is false
+    // for a damaged protected entry).
+    virtual bool HasStoredEntry(const std::string& key) const = 0;
+    // Copies what is stored under key, exactly as stored, to a file beside
+    // the store, so that an entry the game cannot read survives being
+    // replaced; returns the copy's path, empty when there was nothing to copy
+    // or the copy failed.
+    virtual std::filesystem::path KeepAside(const std::string& key) const = 0;
 
 protected:
     explicit IDataService(const IJsonService& json) : m_Json(json) {}

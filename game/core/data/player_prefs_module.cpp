@@ -41,4 +41,8 @@ void PlayerPrefsModule::Load(LoadCallback /*callback*/) {}
 
 bool PlayerPrefsModule::HasKey(const std::string& key) const { return m_Store.HasKey(key); }
 
+bool PlayerPrefsModule::HasStoredEntry(const std::string& key) const { return m_Store.HasKey(key); }
+
+std::filesystem::path PlayerPrefsModule::KeepAside(const std::string& key) const { return m_Store.SetAside(key); }
+
 }  // namespace game::core

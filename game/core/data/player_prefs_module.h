@@ -25,6 +25,8 @@ public:
     // callback is never called.
     void Load(LoadCallback callback) override;
     bool HasKey(const std::string& key) const override;
+    bool HasStoredEntry(const std::string& key) const override;
+    std::filesystem::path KeepAside(const std::string& key) const override;
 
 private:
     engine::PreferenceStore& m_Store;

@@ -31,4 +31,8 @@ void SecurePlayerPrefsModule::Load(LoadCallback /*callback*/) {}
 
 bool SecurePlayerPrefsModule::HasKey(const std::string& key) const { return m_Prefs.HasKey(key); }
 
+bool SecurePlayerPrefsModule::HasStoredEntry(const std::string& key) const { return m_Prefs.HasStoredEntry(key); }
+
+std::filesystem::path SecurePlayerPrefsModule::KeepAside(const std::string& key) const { return m_Prefs.KeepAside(key); }
+
 }  // namespace game::core

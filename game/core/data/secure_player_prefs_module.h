@@ -25,6 +25,8 @@ public:
     // Nothing to load, and the callback is never called.
     void Load(LoadCallback callback) override;
     bool HasKey(const std::string& key) const override;
+    bool HasStoredEntry(const std::string& key) const override;
+    std::filesystem::path KeepAside(const std::string& key) const override;
 
     // For the operations beyond the common interface (64-bit numbers,
     // deleting entries).

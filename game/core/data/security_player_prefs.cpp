@@ -200,6 +200,12 @@ std::string SecurityPlayerPrefs::GetString(const std::string& key, const std::st
 
 bool SecurityPlayerPrefs::HasKey(const std::string& key) const { return !GetSecurityValue(key).empty(); }
 
+bool SecurityPlayerPrefs::HasStoredEntry(const std::string& key) const { return m_Store.HasKey(EntryName(key)); }
+
+std::filesystem::path SecurityPlayerPrefs::KeepAside(const std::string& key) const {
+    return m_Store.SetAside(EntryName(key));
+}
+
 void SecurityPlayerPrefs::DeleteKey(const std::string& key) { m_Store.DeleteKey(EntryName(key)); }
 
 void SecurityPlayerPrefs::DeleteAll() { m_Store.DeleteAll(); }

@@ -56,6 +56,11 @@ public:
     std::string GetString(const std::string& key, const std::string& defaultValue) const;
 
     bool HasKey(const std::string& key) const;
+    // Whether the store holds an entry for key, readable or not.
+    bool HasStoredEntry(const std::string& key) const;
+    // Copies the entry for key as stored (still encrypted) beside the store;
+    // see engine::PreferenceStore::SetAside.
+    std::filesystem::path KeepAside(const std::string& key) const;
     void DeleteKey(const std::string& key);
     // Clears the whole preference store, plain entries included.
     void DeleteAll();

@@ -1,5 +1,8 @@
 #include "game/core/record/data_controller.h"
 
+#include <filesystem>
+#include <utility>
+
 #include "engine/core/log.h"
 #include "game/core/config/game.h"
 #include "game/core/data/data_service.h"
@@ -29,16 +32,34 @@ void DataController::LoadData() {
         // Without stores the run plays from a fresh record and saves nothing.
         engine::log::Error("no protected store: the player record starts fresh");
         Pool::Set(std::make_shared<PlayerSecret>(defaults));
+    } else if (std::optional<PlayerSecret> stored = store->FindObject<PlayerSecret>(PLAYER_DATA_KEY)) {
+        Pool::Set(std::make_shared<PlayerSecret>(std::move(*stored)));
     } else {
-        // A damaged or unreadable entry gives the defaults; the store and the
-        // JSON service have logged why.
-        Pool::Set(std::make_shared<PlayerSecret>(store->GetObject<PlayerSecret>(PLAYER_DATA_KEY, defaults)));
+        // A damaged or unreadable entry gives the defaults (the store and the
+        // JSON service have logged why); the next save replaces it, so a copy
+        // is kept first for support to look at.
+        if (store->HasStoredEntry(PLAYER_DATA_KEY)) KeepDamagedRecordAside(*store);
+        Pool::Set(std::make_shared<PlayerSecret>(defaults));
     }
     m_PlayerSecret = &Pool::Get<PlayerSecret>();
     m_PlayerSecret->AfterInit();
     m_PlayerSecret->lastVersion = m_AppVersion;
     engine::log::Info("Application.version {}", m_AppVersion);
 }
+
+void DataController::KeepDamagedRecordAside(const IDataService& store) {
+    const std::filesystem::path copy = store.KeepAside(PLAYER_DATA_KEY);
+    if (copy.empty()) {
+        engine::log::Error("the stored player record is damaged and no copy could be kept; starting from a fresh record");
+    } else {
+        engine::log::Error("the stored player record is damaged; it was copied to {} and the game starts from a fresh "
+                           "record",
+                           copy.string());
+    }
+    m_RecordNotice = kDamagedRecordNotice;
+}
+
+std::string DataController::TakeRecordNotice() { return std::exchange(m_RecordNotice, std::string()); }
 
 void DataController::SaveData() {
     if (Pool::Get<Tarn::Game>().isDebugReset) return;

@@ -35,6 +35,12 @@ public:
     void LoadData();
     void SaveData();
 
+    // What the player is told when their stored record could not be read.
+    static constexpr const char* kDamagedRecordNotice = "Your saved progress could not be read. A fresh game starts.";
+    // The notice for the player about the last load, once: empty afterwards,
+    // and empty when the record loaded (or there was none yet).
+    std::string TakeRecordNotice();
+
     bool IsActive() const override { return engine::Component::IsActive(); }
     void LocateController() override { Controllers::Add(this); }
     void OnEventRaise(const std::string& gameEvent, EventParam param) override;
@@ -45,11 +51,13 @@ public:
 
 private:
     IDataService* SecureStore() const;
+    void KeepDamagedRecordAside(const IDataService& store);
 
     std::shared_ptr<GameConfig> m_GameConfig;
     Tarn::Game* m_GameData = nullptr;
     PlayerSecret* m_PlayerSecret = nullptr;
     std::string m_AppVersion;
+    std::string m_RecordNotice;
 };
 
 }  // namespace game::core

@@ -1,5 +1,7 @@
 #include "game/core/record/data_controller.h"
 
+#include <fstream>
+
 #include "engine/prefs/preference_store.h"
 #include "game/core/data/json_service.h"
 #include "game/core/data/player_prefs_module.h"
@@ -129,6 +131,72 @@ TEST_F(DataControllerTest, ADamagedEntryGivesTheFixedUpDefaultRecordAndAWarning)
     EXPECT_TRUE(run.Record().liveData.has_value());
     EXPECT_TRUE(log.Contains("warning")) << log.Text();
 }
+
+// The stored text of the record's entry, as the preference store holds it.
+std::string RawEntry(FileStores& stores) {
+    auto& secure = static_cast<game::core::SecurePlayerPrefsModule&>(stores.DataSecure());
+    return stores.Raw().GetString(secure.Security().EntryName(DataController::PLAYER_DATA_KEY));
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct EntryDamage {
+    const char* name;
+    void (*damage)(FileStores&);
+};
+
+class DamagedEntryTest : public DataControllerTest, public ::testing::WithParamInterface<EntryDamage> {};
+
+TEST_P(DamagedEntryTest, IsCopiedAsideBeforeItIsReplacedAndThePlayerIsToldOnce) {
+    std::string damaged;
+    {
+        GameRun first(File());
+        first.Record().money = 777;
+        first.Pause();
+        GetParam().damage(first.stores);
+        first.stores.Raw().Save();
+        damaged = RawEntry(first.stores);
+        Switches().isDebugReset = true;  // the quit must not write the good record back
+    }
+    Pool::Clear();
+    SetUp();  // a fresh process
+    {
+        GameRun second(File());
+        EXPECT_EQ(second.Record().money, 0);
+        auto* data = game::core::Controllers::Get<DataController>();
+        EXPECT_EQ(data->TakeRecordNotice(), DataController::kDamagedRecordNotice);
+        EXPECT_EQ(data->TakeRecordNotice(), "") << "told once";
+        std::vector<std::filesystem::path> copies;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos) copies.push_back(entry.path());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadFile(copies[0]), damaged);
+        second.fixture.scene.BroadcastQuit();
+    }
+    Pool::Clear();
+    SetUp();
+    GameRun third(File());
+    EXPECT_EQ(game::core::Controllers::Get<DataController>()->TakeRecordNotice(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedEntryTest,
+    ::testing::Values(EntryDamage{"OneCipherCharacterChanged",
+                                  [](FileStores& stores) {
+                                      auto& secure = static_cast<game::core::SecurePlayerPrefsModule&>(stores.DataSecure());
+                                      const std::string name = secure.Security().EntryName(DataController::PLAYER_DATA_KEY);
+                                      std::string text = stores.Raw().GetString(name);
+                                      text[text.size() / 2] = text[text.size() / 2] == 'A' ? 'B' : 'A';
+                                      stores.Raw().SetString(name, text);
+                                  }},
+                      EntryDamage{"NotARecord",
+                                  [](FileStores& stores) {
+                                      stores.DataSecure().SetString(DataController::PLAYER_DATA_KEY, "[1, 2, 3]");
+                                  }}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DataControllerTest, StartUpSharesTheConfigurationAndRaisesTheFirstEvent) {
     Config().interDelayConfig.inter45CountRequire = 7;

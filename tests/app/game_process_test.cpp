@@ -1,0 +1,135 @@
+// The game binary where its data directory is in trouble: held by another
+// game, read-only, full, or holding a damaged record. The game says what is
+// wrong, exits non-zero where it cannot keep the player's progress, and never
+// loses a record it could not read.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/data_dir.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/util/json.h"
+#include "game/core/config/game_config.h"
+#include "game/core/config/game_config_loader.h"
+#include "game/core/data/security_player_prefs.h"
+#include "game/core/data/security_settings.h"
+#include "game/core/record/data_controller.h"
+#include "tests/app/game_process.h"
+#include "tests/engine/temp_dir.h"
+
+namespace {
+
+using fizzwell::testing::GameExit;
+using fizzwell::testing::GameProcessOptions;
+using fizzwell::testing::RunGame;
+
+class GameProcessTest : public ::testing::Test {
+protected:
+    engine::testing::TempDir dir;
+    std::filesystem::path DataDir() const { return dir / "data"; }
+
+    // A headless run of the script text.
+    GameProcessOptions Options(const std::string& script) const {
+        const std::string file = (dir / ("script-" + std::to_string(m_Scripts++) + ".txt")).string();
+        std::ofstream(file) << script;
+        GameProcessOptions options;
+        options.arguments = {"--headless", "--window", "270x480", "--seed", "1", "--data-dir", DataDir().string(),
+                             "--script", file};
+        options.stderrFile = (dir / "stderr.txt").string();
+        return options;
+    }
+
+private:
+    mutable int m_Scripts = 0;
+};
+
+TEST_F(GameProcessTest, ASecondGameOnTheSameDataDirectoryRefusesWithAClearMessage) {
+    ASSERT_EQ(RunGame(Options("frames 5\nquit\n")).exitCode, 0);
+    {
+        auto running = engine::PreferenceStore::Open(engine::PreferenceFile(DataDir()));
+        ASSERT_TRUE(running.store) << running.error;
+        const GameExit second = RunGame(Options("frames 5\nquit\n"));
+        EXPECT_EQ(second.exitCode, 1);
+        EXPECT_NE(second.err.find("already running"), std::string::npos) << second.err;
+        EXPECT_NE(second.err.find(std::to_string(getpid())), std::string::npos) << second.err;
+    }
+    EXPECT_EQ(RunGame(Options("frames 5\nquit\n")).exitCode, 0);
+}
+
+TEST_F(GameProcessTest, AReadOnlyDataDirectoryIsNamedAndTheGameExitsNonZero) {
+    ASSERT_EQ(RunGame(Options("frames 5\nquit\n")).exitCode, 0);
+    const auto before = fizzwell::testing::ReadWhole(engine::PreferenceFile(DataDir()).string());
+    // As another user where the tests run as root, for whom the folder (and
+    // the files in it) are read-only.
+    std::filesystem::permissions(DataDir(), std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                                std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+    GameProcessOptions options = Options("frames 5\nquit\n");
+    options.asOtherUser = true;
+    const GameExit run = RunGame(options);
+    std::filesystem::permissions(DataDir(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("read-only"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("unreadable"), std::string::npos) << run.err;
+    EXPECT_EQ(fizzwell::testing::ReadWhole(engine::PreferenceFile(DataDir()).string()), before);
+}
+
+TEST_F(GameProcessTest, ASaveTheDiskRefusesAtQuitIsReportedAndTheExitCodeSaysSo) {
+    {
+        // Enough stored that rewriting it cannot fit under the limit below.
+        auto filled = engine::PreferenceStore::Open(engine::PreferenceFile(DataDir()));
+        ASSERT_TRUE(filled.store) << filled.error;
+        for (int k = 0; k < 40; ++k) filled.store->SetString("filler" + std::to_string(k), std::string(4000, 'f'));
+        ASSERT_TRUE(filled.store->Save());
+    }
+    GameProcessOptions options = Options("frames 5\nquit\n");
+    options.fileSizeLimit = 40 * 1024;
+    const GameExit run = RunGame(options);
+    EXPECT_EQ(run.exitCode, 4) << run.err;
+    EXPECT_NE(run.err.find("could not be saved"), std::string::npos) << run.err;
+    auto after = engine::PreferenceStore::Open(engine::PreferenceFile(DataDir()));
+    ASSERT_TRUE(after.store) << after.error;
+    EXPECT_EQ(after.store->GetString("filler39"), std::string(4000, 'f'));
+}
+
+TEST_F(GameProcessTest, ADamagedRecordIsKeptAsideAndThePlayerIsToldOnce) {
+    ASSERT_EQ(RunGame(Options("frames 5\nquit\n")).exitCode, 0);
+    {
+        const std::string assets = FIZZWELL_ASSETS_DIR;
+        const auto config = game::core::LoadGameConfig(assets);
+        const auto settings =
+            game::core::LoadSecuritySettings(std::filesystem::path(assets) / "config" / config.securitySettings);
+        auto opened = engine::PreferenceStore::Open(engine::PreferenceFile(DataDir()));
+        ASSERT_TRUE(opened.store) << opened.error;
+        game::core::SecurityPlayerPrefs secure(*opened.store, settings);
+        const std::string name = secure.EntryName(game::core::DataController::PLAYER_DATA_KEY);
+        std::string entry = opened.store->GetString(name);
+        ASSERT_FALSE(entry.empty());
+        entry[entry.size() / 2] = entry[entry.size() / 2] == 'Q' ? 'R' : 'Q';
+        opened.store->SetString(name, entry);
+        ASSERT_TRUE(opened.store->Save());
+    }
+    const auto state = (dir / "state.json").string();
+    const GameExit first = RunGame(Options("frames 40\nstate " + state + "\nquit\n"));
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(first.err.find("damaged"), std::string::npos) << first.err;
+    auto dump = engine::LoadJsonFile(state);
+    ASSERT_TRUE(dump) << dump.error;
+    EXPECT_TRUE((*dump.value)["invalidMove"].get<bool>()) << "the notice banner shows";
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
+        copies += entry.path().filename().string().find(".damaged-") != std::string::npos;
+    EXPECT_EQ(copies, 1);
+
+    const GameExit second = RunGame(Options("frames 40\nstate " + state + "\nquit\n"));
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    dump = engine::LoadJsonFile(state);
+    ASSERT_TRUE(dump) << dump.error;
+    EXPECT_FALSE((*dump.value)["invalidMove"].get<bool>()) << "told once";
+}
+
+}  // namespace
