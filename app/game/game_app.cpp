@@ -70,18 +70,10 @@ bool GameApp::Start() {
     }
     m_Prefs = std::move(prefs.store);
 
-    for (const std::string& setting : m_Options.switches) {
-        const auto equals = setting.find('=');
-        const std::string problem =
-            equals == std::string::npos
-                ? "--switch " + setting + ": expected NAME=VALUE"
-                : game::core::Tarn::SetGameSwitch(game::core::Pool::Get<game::core::Tarn::Game>(),
-                                                  setting.substr(0, equals), setting.substr(equals + 1));
-        if (!problem.empty()) {
-            Error("{}", problem);
-            m_ExitCode = 2;
-            return false;
-        }
+    if (const std::string problem = ApplySwitchSettings(); !problem.empty()) {
+        Error("{}", problem);
+        m_ExitCode = 2;
+        return false;
     }
 
     const std::uint64_t seed = m_Options.seedGiven ? m_Options.seed : std::random_device{}();
@@ -102,7 +94,8 @@ bool GameApp::Start() {
     const SceneHooks hooks{[this](std::function<bool(int)> tapper) { SetTubeTapper(std::move(tapper)); },
                            [this](std::string name, std::function<engine::Json()> section) {
                                AddStateSection(std::move(name), std::move(section));
-                           }};
+                           },
+                           [this] { ApplySwitchSettings(); }};
     if (m_Options.scene == "engine") {
         BuildDemoScene(*m_Scene, services);
     } else if (m_Options.scene == "game") {
@@ -120,6 +113,19 @@ bool GameApp::Start() {
     Info("started: {}x{}{}, assets {}, data {}", m_Options.width, m_Options.height,
          m_Options.headless ? " headless" : "", m_Options.assetsDir, dataDir.string());
     return true;
+}
+
+std::string GameApp::ApplySwitchSettings() {
+    for (const std::string& setting : m_Options.switches) {
+        const auto equals = setting.find('=');
+        const std::string problem =
+            equals == std::string::npos
+                ? "--switch " + setting + ": expected NAME=VALUE"
+                : game::core::Tarn::SetGameSwitch(game::core::Pool::Get<game::core::Tarn::Game>(),
+                                                  setting.substr(0, equals), setting.substr(equals + 1));
+        if (!problem.empty()) return problem;
+    }
+    return {};
 }
 
 int GameApp::Run() {

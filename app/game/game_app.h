@@ -52,6 +52,8 @@ public:
 
 private:
     bool Start();
+    // The --switch settings onto the run's switches; why one was refused.
+    std::string ApplySwitchSettings();
     void HandleInput(const engine::InputEvent& event);
     void Step();
     void Render();

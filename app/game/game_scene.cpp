@@ -32,6 +32,7 @@
 #include "meta/settings/popup_setting_menu.h"
 #include "meta/settings/settings_builder.h"
 #include "view/shell/game_play_ui_group.h"
+#include "services/abtest/ab_test_controller.h"
 #include "services/config/services_config.h"
 #include "services/controller/services_controller.h"
 #include "view/playfield/game_play_group.h"
@@ -137,6 +138,9 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     auto& servicesController = controllers.AddChild("ServicesController")
         .AddComponent<services::ServicesController>(services::ServicesSetup{
             *services.prefs, config.security, config.services, true, true, services.dispatcher, {}});
+    // After the services, which set the tests up at their wake-up step; its
+    // start step applies the groups before the game controller starts.
+    auto& abTest = controllers.AddChild("ABTestController").AddComponent<services::ABTestController>();
     auto& data = controllers.AddChild("DataController").AddComponent<game::core::DataController>();
     data.SetGameConfig(config.game);
     data.SetAppVersion(FIZZWELL_VERSION);
@@ -171,6 +175,7 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     WireGameController(controller, screens);
     keep.unsetHooks = [&controller, screens] { return UnsetHooks(controller, screens); };
     WarnOfUnsetHooks(controller, screens);
+    WireABTestController(abTest, screens, hooks.applySwitchSettings);
     // Escape: back out of the pause popup, or pause a level in play.
     const auto escape = [&controller, &pause, &shell] {
         if (pause.IsShown()) {

@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/core/config/game.h"
+#include "game/core/config/game_switches.h"
 #include "game/core/events/event_controller.h"
 #include "game/core/events/event_list.h"
 #include "game/core/record/player_secret.h"
@@ -20,6 +21,7 @@
 #include "meta/boosters/popup_loading_hint.h"
 #include "meta/settings/popup_pause.h"
 #include "services/controller/services_controller.h"
+#include "services/abtest/ab_test_controller.h"
 #include "view/playfield/game_play_group.h"
 #include "view/shell/base_popup.h"
 #include "view/shell/game_play_ui_group.h"
@@ -156,6 +158,30 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
     }
 }
 
+void WireABTestController(services::ABTestController& ab, const PlayScreens& s,
+                          std::function<void()> applySwitchSettings) {
+    view::UIGroup* shell = s.shell;
+    view::GamePlayUIGroup* screen = shell ? shell->gamePlayUIGroup() : nullptr;
+    auto& hooks = ab.hooks;
+    // Both buttons follow their switches whenever the hint buttons refresh.
+    hooks.layoutAdsOneTube = [screen](bool) {
+        if (screen) screen->SetActiveHintButtons();
+    };
+    hooks.showUndoButton = [screen](bool) {
+        if (screen) screen->SetActiveHintButtons();
+    };
+    hooks.hidePlayShopButton = [screen] {
+        if (screen && screen->shopBtn) screen->shopBtn->GetNode().SetActive(false);
+    };
+    hooks.refreshWaterBall = [field = s.field] {
+        if (field) field->UpdateABTestWaterBall();
+    };
+    hooks.applyTheme = [field = s.field](game::core::ThemeType theme) {
+        if (field) field->SetTheme(theme);
+    };
+    hooks.onApplied = std::move(applySwitchSettings);
+}
+
 void AddShortcuts(engine::InputSystem& input, game::play::GameController& gc, std::function<void()> onEscape) {
     input.AddKeyListener([&gc, onEscape = std::move(onEscape)](const std::string& key) {
         static constexpr std::array<const char*, 15> kTubeKeys{"1", "2", "3", "4", "5", "6", "7", "8",
@@ -192,7 +218,8 @@ nlohmann::json GameState(const game::play::GameController& gc, const PlayScreens
             {"tapMode", TapMode(game)},
             {"tubes", tubes},
             {"activePopups", popups},
-            {"invalidMove", s.invalidMove && s.invalidMove->IsShowing()}};
+            {"invalidMove", s.invalidMove && s.invalidMove->IsShowing()},
+            {"switches", game::core::Tarn::GameSwitchesJson(game)}};
 }
 
 }  // namespace fizzwell

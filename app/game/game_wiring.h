@@ -21,6 +21,9 @@ class GroupInvalidMove;
 class PopupFirstEndGame;
 class PopupProgressAge;
 }  // namespace meta
+namespace services {
+class ABTestController;
+}
 namespace view {
 class BasePopup;
 class GamePlayGroup;
@@ -52,6 +55,10 @@ struct PlayScreens {
 // own. Those of screens still to come stay empty; they are listed in
 // HooksNotBuiltYet (app/game/hook_check.cpp).
 void WireGameController(game::play::GameController& controller, const PlayScreens& screens);
+
+// The A/B groups' hold on the play screen's buttons and the play field.
+void WireABTestController(services::ABTestController& controller, const PlayScreens& screens,
+                          std::function<void()> applySwitchSettings);
 
 // Desktop shortcuts: 1-9, 0, q, w, e, r, t tap tubes 1 to 15; ctrl+z undo;
 // ctrl+r restart; h hint; escape runs `onEscape` (pause or back).

@@ -8,10 +8,12 @@
 namespace fizzwell {
 
 // What the app lends a scene for scripted runs: tapping a tube by index and
-// adding sections to the state dump.
+// adding sections to the state dump; and the command line's own switch
+// settings, applied again once the A/B groups have set theirs.
 struct SceneHooks {
     std::function<void(std::function<bool(int)>)> setTubeTapper;
     std::function<void(std::string, std::function<nlohmann::json()>)> addStateSection;
+    std::function<void()> applySwitchSettings;
 };
 
 }  // namespace fizzwell

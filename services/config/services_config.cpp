@@ -95,7 +95,9 @@ std::string ServicesConfigFile(const std::string& assetsDir) {
 
 ServicesConfig LoadServicesConfig(const std::string& assetsDir) {
     const std::string file = ServicesConfigFile(assetsDir);
-    return ServicesConfigFromJson(puzzle::io::ReadJsonFile(file), file);
+    ServicesConfig config = ServicesConfigFromJson(puzzle::io::ReadJsonFile(file), file);
+    config.abTestConfigs = LoadABTestConfigs(assetsDir);
+    return config;
 }
 
 }  // namespace services

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/util/json.h"
+#include "services/abtest/ab_test_config.h"
 #include "services/ads/ads_config.h"
 
 namespace services {
@@ -50,10 +51,14 @@ struct ServicesConfig {
     std::string analyticsSdkVersion;
     ServiceHosts hosts;
     std::string supportEmail;
+    // The A/B tests in list order (assets/config/ab_tests.json); the list
+    // must hold one test more than the handler table.
+    std::vector<ABTestConfig> abTestConfigs;
 };
 
 // Throws puzzle::io::ConfigError naming the source and the field.
 ServicesConfig ServicesConfigFromJson(const engine::Json& document, const std::string& source);
+// With the A/B tests of ab_tests.json beside it.
 ServicesConfig LoadServicesConfig(const std::string& assetsDir);
 std::string ServicesConfigFile(const std::string& assetsDir);
 

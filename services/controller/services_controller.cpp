@@ -2,6 +2,7 @@
 #include "services/controller/services_controller.h"
 
 #include <exception>
+#include <random>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -86,12 +87,17 @@ ServiceData& ServicesController::GetServiceData() {
     return *m_ServiceData;
 }
 
+AnalyticABTestModule& ServicesController::ABTest() {
+    BuildServiceGraphOnce();
+    return *m_ABTest;
+}
+
 engine::Dispatcher& ServicesController::MainThread() {
     return m_Setup.mainThread ? *m_Setup.mainThread : *m_OwnMainThread;
 }
 
 // Still to come, each behind its own interface: the time formatter, the
-// server clock, the country lookup, the A/B test service, and the platform
+// server clock, the country lookup, and the platform
 // login, leaderboard and score modules.
 
 void ServicesController::BuildServiceGraphOnce() {
@@ -123,6 +129,11 @@ void ServicesController::BuildServiceGraphOnce() {
     // Answers "nothing loaded" until the SDK start-up places the run's own
     // network, so the facade works before the wake-up step.
     m_Ads = std::make_unique<AdsMock>(MainThread(), false);
+
+    // The A/B test service over the plain store. A device build stops on a
+    // broken test, so it never reaches players unnoticed.
+    m_ABRandom.Seed(std::random_device{}());
+    m_ABTest = std::make_unique<AnalyticABTestModule>(*m_DataNormal, m_ABRandom, !m_Setup.isEditor);
 }
 
 bool ServicesController::SaveData() {

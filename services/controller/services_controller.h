@@ -16,6 +16,7 @@
 #include "game/core/events/event_behaviour.h"
 #include "game/core/events/event_listener.h"
 #include "game/core/events/locators.h"
+#include "services/abtest/analytic_ab_test_module.h"
 #include "services/ads/ads_network.h"
 #include "services/ads/ads_service.h"
 #include "services/analytics/analytic_event.h"
@@ -119,6 +120,9 @@ public:
     ServiceData& GetServiceData();
     // The queue ad results and SDK answers reach game code through.
     engine::Dispatcher& MainThread();
+    // The A/B test service; the tests are set up at the wake-up step.
+    AnalyticABTestModule& ABTest();
+    const std::vector<ABTestConfig>& ABTestConfigs() const { return m_Setup.config.abTestConfigs; }
 
     // --- ads ---
     // An interstitial is loaded.
@@ -187,6 +191,7 @@ private:
     void OnAdsNetworkInit(bool isSuccess);
     void PushCachedEvents();
     void PushEarlyAnalytics();
+    void SetUpABTests();
     engine::Routine IECountOneSec();
 
     // The build has ads to show: not switched off and not the placeholder run.
@@ -227,6 +232,8 @@ private:
     std::unique_ptr<EventCountModule> m_EventCount;
     std::unique_ptr<RetentionModule> m_Retention;
     std::shared_ptr<ServiceData> m_ServiceData;
+    engine::Random m_ABRandom;
+    std::unique_ptr<AnalyticABTestModule> m_ABTest;
 
     std::unique_ptr<ISetUpSdkService> m_SetUpSocial;
     std::unique_ptr<ISetUpSdkService> m_SetUpAnalytics;

@@ -27,7 +27,7 @@ void ServicesController::InitAllServices() {
     //    7 places the run's own. The platform login and leaderboard
     //    placeholders and the score module belong here once a screen uses them.
 
-    // 4. The A/B test service over the plain store: not in this build.
+    // 4. The A/B test service over the plain store (built with the graph).
 
     // 5. Analytics sinks.
     CreateAnalyticsSinks();
@@ -42,8 +42,16 @@ void ServicesController::InitAllServices() {
     m_IsSinksStarted = true;
     PushEarlyAnalytics();
 
-    // 9. Every entry of abTestConfigs is set up here with bundleVersion once
-    //    the A/B test service exists.
+    // 9. The A/B tests, in list order.
+    SetUpABTests();
+}
+
+void ServicesController::SetUpABTests() {
+    for (const ABTestConfig& config : m_Setup.config.abTestConfigs)
+        m_ABTest->SetUpTest(config, m_Setup.config.bundleVersion, m_IsNewInstall, [this, &config](const std::string& group) {
+            PushEvent(config.KeyName, 1, {{"version", group}});
+            SetUserProperty("AB_Version", group);
+        });
 }
 
 void ServicesController::StartSdks() {

@@ -49,6 +49,10 @@ public:
         hooks.addStateSection = [this](std::string name, std::function<nlohmann::json()> section) {
             m_StateSections.emplace_back(std::move(name), std::move(section));
         };
+        // As the command line's switches: on top of what the A/B groups set.
+        hooks.applySwitchSettings = [switches] {
+            if (switches) switches(game::core::Pool::Get<game::core::Tarn::Game>());
+        };
         fizzwell::BuildGameScene(*m_Scene, services, FIZZWELL_ASSETS_DIR, hooks, m_Keep);
         Step(2);
     }

@@ -13,6 +13,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/core/config/game.h"
+#include "game/core/config/game_switches.h"
 #include "game/core/events/base_behaviour.h"
 #include "game/core/events/event_controller.h"
 #include "game/core/record/date_time.h"
@@ -156,6 +157,25 @@ TEST(GameRecord, ARestartOfTheGameResumesAtTheSameLevelWithTheSameCoins) {
     second.Screen().StartGame();
     second.Step(5);
     EXPECT_EQ(second.Controller().stateGame, game::core::StateGame::Playing);
+}
+
+// What a new player gets is the shipped A/B configuration's decision, and
+// the state dump shows it.
+TEST(NewPlayer, GetsSoundTheTutorialTheDifficultyTablesAndTheLevelGift) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path());
+    const nlohmann::json switches = game.State().at("switches");
+    EXPECT_EQ(switches.at("isHaveSound"), true);
+    EXPECT_EQ(switches.at("isSoundDefaultOn"), true);
+    EXPECT_EQ(switches.at("isHaveTutorial"), true);
+    EXPECT_EQ(switches.at("isDifficultyZeph"), true);
+    EXPECT_EQ(switches.at("isHaveLevelGift"), true);
+    EXPECT_TRUE(switches.at("attConfig").is_object());
+    EXPECT_EQ(switches.size(), game::core::Tarn::GameSwitchNames().size() + 1) << "every switch and attConfig";
+    EXPECT_TRUE(game.Record().isSoundOn);
+    game.Screen().StartGame();
+    game.Step(5);
+    EXPECT_TRUE(game.Controller().IsTutorial());
 }
 
 }  // namespace

@@ -129,8 +129,8 @@ void GamePlayUIGroup::SetNumberUndo(int undoCount) {
 void GamePlayUIGroup::SetActiveHintButtons() {
     const auto& game = Game();
     const bool timeMode = Mode() == game::core::ModeGame::Time;
-    Show(adsOneTubeBtn, !game.IsHaveHintSkill());
-    Show(undoBtn, !game.IsHaveHintSkill() && !timeMode);
+    Show(adsOneTubeBtn, game.isHaveAdsOneTube && !game.IsHaveHintSkill());
+    Show(undoBtn, game.isHaveUndo && !game.IsHaveHintSkill() && !timeMode);
     Show(replayBtn, !game.isHaveRestartInHint && !timeMode);
     Show(settingBtn, !game.isHaveSettingInHint);
 }

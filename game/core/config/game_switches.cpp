@@ -141,6 +141,23 @@ std::string SetGameSwitch(Game& game, std::string_view name, std::string_view va
         it->second);
 }
 
+engine::Json GameSwitchesJson(const Game& game) {
+    engine::Json out = engine::Json::object();
+    out["levelSlideDirect"] = static_cast<int>(game.levelSlideDirect);
+    for (const auto& [name, member] : Members())
+        std::visit([&out, &game, &name](auto m) { out[name] = game.*m; }, member);
+    if (game.attConfig) {
+        const ATTConfig& att = *game.attConfig;
+        out["attConfig"] = {{"type", static_cast<int>(att.type)},
+                            {"condition", att.condition},
+                            {"isShowPopup", att.isShowPopup},
+                            {"coolDownInMin", att.coolDownInMin}};
+    } else {
+        out["attConfig"] = nullptr;
+    }
+    return out;
+}
+
 std::vector<std::string> GameSwitchNames() {
     std::vector<std::string> names{"levelSlideDirect"};
     for (const auto& [name, member] : Members()) names.push_back(name);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/util/json.h"
 #include "game/core/config/game.h"
 
 namespace game::core::Tarn {
@@ -15,5 +16,9 @@ namespace game::core::Tarn {
 // command line and the developer menu.
 std::string SetGameSwitch(Game& game, std::string_view name, std::string_view value);
 std::vector<std::string> GameSwitchNames();
+// Every switch and value by name, as a JSON object (the state dump's
+// "switches"): the plain ones, levelSlideDirect as its number, and attConfig
+// as its moment, count, pre-prompt flag and cool-down (null when unset).
+engine::Json GameSwitchesJson(const Game& game);
 
 }  // namespace game::core::Tarn
