@@ -1,5 +1,6 @@
 #include "app/game/game_app.h"
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -77,6 +78,16 @@ bool GameApp::Start() {
     }
 
     const std::uint64_t seed = m_Options.seedGiven ? m_Options.seed : std::random_device{}();
+    if (m_Options.headless) {
+        // Headless runs go faster than the wall clock: the device's date-time
+        // follows the fixed steps instead, so a scripted wait of five minutes
+        // is five minutes to the countdowns that read it.
+        const auto start = std::chrono::system_clock::now();
+        m_Clock.SetWallSource([this, start] {
+            return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                               std::chrono::duration<double>(m_Clock.RealTime()));
+        });
+    }
     m_Scene = std::make_unique<engine::Scene>(m_Clock, seed);
     m_Input = std::make_unique<engine::InputSystem>(m_Scene->Root());
     m_Input->SetFit(m_Platform->Fit());
@@ -253,7 +264,7 @@ void GameApp::Pointer(engine::ScriptCommand::Kind kind, engine::Vec2 canvas) {
 bool GameApp::TapTube(int index) { return m_TubeTapper && m_TubeTapper(index); }
 
 bool GameApp::TapButton(const std::string& name) {
-    engine::Node* node = m_Scene->Root().FindDeep(name, false);
+    engine::Node* node = m_Scene->Root().FindDeepTopmost(name, false);
     if (!node || !node->ActiveInHierarchy()) return false;
     const engine::CanvasFit fit = m_Input->Fit();
     const engine::Rect r = node->LocalRect();

@@ -31,6 +31,8 @@
 #include "meta/settings/popup_setting.h"
 #include "meta/settings/popup_setting_menu.h"
 #include "meta/settings/settings_builder.h"
+#include "meta/shop/compact_shop_builder.h"
+#include "meta/shop/shop_config.h"
 #include "view/shell/game_play_ui_group.h"
 #include "services/abtest/ab_test_controller.h"
 #include "services/config/services_config.h"
@@ -63,6 +65,7 @@ struct Configuration {
     game::core::SecuritySettings security;
     services::ServicesConfig services;
     meta::RatingSettings rating;
+    meta::ShopConfig shop;
 };
 
 Configuration LoadConfiguration(const std::string& assetsDir) {
@@ -72,6 +75,7 @@ Configuration LoadConfiguration(const std::string& assetsDir) {
     c.security = game::core::LoadSecuritySettings(configDir / c.game->securitySettings);
     c.services = services::LoadServicesConfig(assetsDir);
     c.rating = meta::LoadRatingSettings(configDir.string());
+    c.shop = meta::LoadShopConfig(configDir.string());
     Pool::Set(std::make_shared<view::GameResources>(view::LoadGameResources(configDir.string(), c.game->gameResources)));
     Pool::Set(std::make_shared<view::ColorData>(view::LoadColorData((configDir / c.game->colorData).string())));
     Pool::Set(std::make_shared<view::SoundData>(view::LoadSoundData(configDir.string(), c.game->soundData)));
@@ -170,6 +174,7 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     screens.pause = &pause;
     screens.playSettings = &meta::BuildPopupSetting(popups);
     screens.menuSettings = &meta::BuildPopupSettingMenu(popups);
+    screens.compactShop = &meta::BuildPopupShopCompact(popups, config.shop);
     if (engine::Node* effects = shell.GetNode().Find("GroupEffect"))
         screens.coinClaim = meta::BuildGroupEffect(*effects, shell.coinDes).GetEffectCoinClaim();
     WireGameController(controller, screens);

@@ -20,6 +20,7 @@
 #include "meta/end_level/popup_progress_age.h"
 #include "meta/boosters/popup_loading_hint.h"
 #include "meta/settings/popup_pause.h"
+#include "meta/shop/popup_shop_compact.h"
 #include "services/controller/services_controller.h"
 #include "services/abtest/ab_test_controller.h"
 #include "view/playfield/game_play_group.h"
@@ -50,6 +51,13 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
     view::UIGroup* shell = s.shell;
     view::GamePlayUIGroup* screen = shell ? shell->gamePlayUIGroup() : nullptr;
     view::SoundController* sound = s.sound;
+    // Every path that finds the purse short opens the compact shop through
+    // this, and gets `onClosed` run when the player leaves it.
+    const meta::OpenCompactShop openCompactShop = [shop = s.compactShop](std::function<void()> onClosed) {
+        if (!shop) return;
+        shop->AddAction(std::move(onClosed));
+        shop->Show();
+    };
 
     // Both play screens (the switches choose one per run) ask the same.
     if (shell)
@@ -74,6 +82,7 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
             own.showMenuSettings = [popup = s.menuSettings] {
                 if (popup) popup->Show();
             };
+            own.showShop = [openCompactShop] { openCompactShop({}); };
         }
     hooks.shell.wireButtons = [&gc, screen] {
         if (!screen) return;
@@ -149,6 +158,8 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
     hooks.endLevel.showFirstEndGame = [offer = s.continueOffer] {
         if (offer) offer->Show();
     };
+    if (s.continueOffer) s.continueOffer->showCompactShop = openCompactShop;
+    hooks.money.openShop = [openCompactShop] { openCompactShop({}); };
     if (meta::PopupLoadingHint* loading = s.loadingHint) {
         hooks.hints.showHintLoading = [loading] { loading->Show(); };
         hooks.hints.hideHintLoading = [loading] {

@@ -20,6 +20,7 @@ class GroupGameOver;
 class GroupInvalidMove;
 class PopupFirstEndGame;
 class PopupProgressAge;
+class PopupShopCompact;
 }  // namespace meta
 namespace services {
 class ABTestController;
@@ -49,6 +50,8 @@ struct PlayScreens {
     meta::PopupPause* pause = nullptr;
     view::BasePopup* playSettings = nullptr;
     view::BasePopup* menuSettings = nullptr;
+    // The coin shop every "not enough coins" path opens.
+    meta::PopupShopCompact* compactShop = nullptr;
 };
 
 // Fills every screen hook of the scene: the controller's and the screens'

@@ -69,9 +69,6 @@ const std::vector<std::string>& HooksNotBuiltYet() {
         "playScreen.stopLivesCounter",
         "playScreen.showMoreLivesPopup",
         "plainEnd.showMoreLivesPopup",
-        // The shop.
-        "money.openShop",
-        "playScreen.showShop",
     };
     return kNotBuiltYet;
 }

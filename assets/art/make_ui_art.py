@@ -1131,6 +1131,52 @@ def ui_cell(selected=False):
     return s
 
 
+def ui_offer_row():
+    """One coin offer of the shops: a wide card the offer's icon, text and
+    button sit on."""
+    s = Svg(800, 180)
+    s.rect(2, 10, 796, 168, "#7f93b5", rx=36, opacity=0.5)
+    s.rect(2, 2, 796, 168, s.vertical(2, 170, [(0, "#f7faff"), (1, "#dfe7f4")]), rx=36, stroke="#9fb0cc", sw=3)
+    s.rect(30, 10, 740, 8, "#ffffff", rx=4, opacity=0.9)
+    return s
+
+
+def ui_card(face_up):
+    """The item reveal's card: its back (a coloured pattern with a question
+    mark) and its face (a light frame the item is drawn on)."""
+    s = Svg(420, 560)
+    s.rect(6, 18, 408, 536, "#0b1022", rx=44, opacity=0.45)
+    if face_up:
+        s.rect(6, 6, 408, 536, s.vertical(6, 542, [(0, "#fff6d6"), (1, "#ffd66b")]), rx=44,
+               stroke="#b9802a", sw=6)
+        s.rect(30, 30, 360, 488, s.vertical(30, 518, [(0, "#ffffff"), (1, "#eef3fb")]), rx=30,
+               stroke="#e3b24d", sw=4)
+        return s
+    s.rect(6, 6, 408, 536, s.vertical(6, 542, [(0, "#6b7cff"), (1, "#3b3fb8")]), rx=44,
+           stroke="#23267a", sw=6)
+    s.rect(30, 30, 360, 488, "none", rx=30, stroke="#ffffff", sw=5, sop=0.55)
+    for k in range(-6, 7):
+        x = 210 + k * 60
+        s.path(f"M{P(x - 240, 30)}L{P(x + 240, 518)}", stroke="#ffffff", sw=10, sop=0.08, cap="butt")
+    s.circle(210, 274, 110, "#ffffff", opacity=0.16)
+    mark = ("M170 230 C170 190 250 190 250 230 C250 262 210 262 210 300")
+    s.path(mark, stroke="#ffffff", sw=26)
+    s.circle(210, 344, 15, "#ffffff")
+    return s
+
+
+def ui_bottom_bar():
+    """The main menu's bottom bar behind its three tabs."""
+    s = Svg(1080, 200)
+    r = 44
+    body = s.vertical(16, 200, [(0, "#1e2750", 0.72), (1, "#0e1430", 0.92)])
+    d = (f"M0 {num(16 + r)}A{num(r)} {num(r)} 0 0 1 {P(r, 16)}H{num(1080 - r)}"
+         f"A{num(r)} {num(r)} 0 0 1 {P(1080, 16 + r)}V200H0Z")
+    s.path(d, fill=body)
+    s.path(f"M{P(r, 18)}H{num(1080 - r)}", stroke="#ffffff", sw=3, sop=0.25, cap="butt")
+    return s
+
+
 def ui_glow():
     """Rays behind a reward, white so the game can tint them."""
     s = Svg(512, 512)
@@ -1168,6 +1214,10 @@ def build_ui():
     write("ui/cell.svg", ui_cell())
     write("ui/cell_select.svg", ui_cell(selected=True))
     write("ui/glow.svg", ui_glow())
+    write("ui/offer_row.svg", ui_offer_row())
+    write("ui/card_back.svg", ui_card(False))
+    write("ui/card_face.svg", ui_card(True))
+    write("ui/bottom_bar.svg", ui_bottom_bar())
 
 
 def build_icons():

@@ -105,6 +105,18 @@ Node* Node::FindDeep(std::string_view name, bool includeInactive) const {
     return nullptr;
 }
 
+Node* Node::FindDeepTopmost(std::string_view name, bool includeInactive) const {
+    // Reverse drawing order: later siblings first, and a node's subtree
+    // before the node, which is drawn under it.
+    for (auto it = m_Children.rbegin(); it != m_Children.rend(); ++it) {
+        const Node& child = **it;
+        if (child.m_Destroyed || (!includeInactive && !child.m_Active)) continue;
+        if (Node* found = child.FindDeepTopmost(name, includeInactive)) return found;
+        if (child.m_Name == name) return const_cast<Node*>(&child);
+    }
+    return nullptr;
+}
+
 std::unique_ptr<Node> Node::CloneDetached() const {
     auto copy = std::make_unique<Node>(m_Name);
     copy->transform = transform;

@@ -54,6 +54,9 @@ public:
     Node* Find(std::string_view path) const;
     // The first descendant (depth first, in child order) with the name.
     Node* FindDeep(std::string_view name, bool includeInactive = true) const;
+    // The descendant with the name that is drawn last, over the others of
+    // that name (an open popup's close button rather than one beneath it).
+    Node* FindDeepTopmost(std::string_view name, bool includeInactive = true) const;
 
     // A deep copy of this subtree (names, flags, transforms and components)
     // added as the last child of parent. Created and enabled hooks run on the

@@ -1,6 +1,7 @@
 #pragma once
 
 // One launch of the shipped game scene, headless, for the tests that play it.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "app/game/game_scene.h"
 #include "engine/core/clock.h"
 #include "engine/core/dispatcher.h"
+#include "engine/input/widgets.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -42,6 +44,13 @@ public:
         ResetProcessState();
         if (switches) switches(game::core::Pool::Get<game::core::Tarn::Game>());
         m_Prefs = engine::PreferenceStore::Open(dataDir / "prefs.db").store;
+        // The device clock follows the steps, as in a headless run, and
+        // Travel moves it on without stepping.
+        const auto start = std::chrono::system_clock::now();
+        m_Clock.SetWallSource([this, start] {
+            return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                               std::chrono::duration<double>(m_Clock.RealTime() + m_Travelled));
+        });
         m_Scene = std::make_unique<engine::Scene>(m_Clock, 7);
         engine::EngineServices services{m_Scene.get(), &m_Clock, &m_Dispatcher, nullptr, nullptr,
                                         m_Prefs.get(), nullptr, nullptr};
@@ -102,6 +111,19 @@ public:
     }
 
     engine::Clock& Clock() { return m_Clock; }
+    // The device clock jumps ahead, as when the player comes back later.
+    void Travel(double seconds) { m_Travelled += seconds; }
+    // The active node of that name drawn over the others, or null.
+    engine::Node* Node(const std::string& name) { return m_Scene->Root().FindDeepTopmost(name, false); }
+    // Clicks the button on the active node of that name, as a tap would;
+    // false when there is none to press.
+    bool Press(const std::string& name) {
+        engine::Node* node = Node(name);
+        engine::Button* button = node ? node->GetComponent<engine::Button>() : nullptr;
+        if (!button || !button->interactable || !button->IsActive()) return false;
+        button->Click();
+        return true;
+    }
     engine::Scene& Scene() { return *m_Scene; }
     game::play::GameController& Controller() {
         return *m_Scene->Root().FindDeep("GameController", true)->GetComponent<game::play::GameController>();
@@ -125,6 +147,7 @@ private:
     }
 
     engine::Clock m_Clock;
+    double m_Travelled = 0;
     engine::Dispatcher m_Dispatcher;
     std::unique_ptr<engine::PreferenceStore> m_Prefs;
     fizzwell::GameSceneKeep m_Keep;

@@ -156,6 +156,25 @@ TEST(Node, FindsByPathAndByNameDeep) {
     EXPECT_EQ(root.FindDeep("Close", false), nullptr);
 }
 
+// Two popups with a close button each: the one drawn on top is found, and a
+// hidden popup's button only when inactive nodes count.
+TEST(Node, FindsTheTopmostOfSeveralNodesWithOneName) {
+    Node root("root");
+    Node& under = root.AddChild("Under");
+    Node& underClose = under.AddChild("Panel").AddChild("Close");
+    Node& over = root.AddChild("Over");
+    Node& overClose = over.AddChild("Close");
+    Node& nested = overClose.AddChild("Close");  // drawn over its parent
+    EXPECT_EQ(root.FindDeepTopmost("Close"), &nested);
+    nested.SetActive(false);
+    EXPECT_EQ(root.FindDeepTopmost("Close", false), &overClose);
+    over.SetActive(false);
+    EXPECT_EQ(root.FindDeepTopmost("Close", false), &underClose);
+    over.SetAsFirstSibling();
+    EXPECT_EQ(root.FindDeepTopmost("Close"), &underClose);
+    EXPECT_EQ(root.FindDeepTopmost("Missing"), nullptr);
+}
+
 TEST(Node, ActiveInHierarchyFollowsEveryAncestor) {
     Node root("root");
     Node& a = root.AddChild("a");
