@@ -170,27 +170,19 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     screens.continueOffer = &meta::BuildPopupFirstEndGame(popups);
     meta::BuildPopupRating(popups, config.rating);
     screens.loadingHint = &meta::BuildPopupLoadingHint(popups);
-    auto& pause = meta::BuildPopupPause(popups);
-    screens.pause = &pause;
+    screens.pause = &meta::BuildPopupPause(popups);
     screens.playSettings = &meta::BuildPopupSetting(popups);
     screens.menuSettings = &meta::BuildPopupSettingMenu(popups);
     screens.compactShop = &meta::BuildPopupShopCompact(popups, config.shop);
     if (engine::Node* effects = shell.GetNode().Find("GroupEffect"))
         screens.coinClaim = meta::BuildGroupEffect(*effects, shell.coinDes).GetEffectCoinClaim();
     WireGameController(controller, screens);
+    WirePlayField(screens);
     keep.unsetHooks = [&controller, screens] { return UnsetHooks(controller, screens); };
     WarnOfUnsetHooks(controller, screens);
     WireABTestController(abTest, screens, hooks.applySwitchSettings);
-    // Escape: back out of the pause popup, or pause a level in play.
-    const auto escape = [&controller, &pause, &shell] {
-        if (pause.IsShown()) {
-            pause.Resume(false);
-        } else if (controller.stateGame == game::core::StateGame::Playing) {
-            if (view::GamePlayUIGroup* screen = shell.gamePlayUIGroup(); screen && screen->btnPause)
-                screen->btnPause->Click();
-        }
-    };
-    if (services.input) AddShortcuts(*services.input, controller, escape);
+    if (services.input)
+        AddShortcuts(*services.input, controller, [&controller, screens] { BackOrPause(controller, screens); });
     if (hooks.setTubeTapper)
         hooks.setTubeTapper([&controller](int index) {
             if (controller.stateGame != game::core::StateGame::Playing) return false;

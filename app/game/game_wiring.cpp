@@ -137,7 +137,9 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
         hooks.money.stopCoinFlight = [coins] { coins->StopEffect(); };
     }
     hooks.endLevel.showEndScreen = [s](game::play::EndScreen which, bool isWin) {
-        if (s.sound) isWin ? s.sound->PlayWin() : s.sound->PlayLose();
+        // The plain screen plays its own lose sound.
+        const bool ownSound = which == game::play::EndScreen::Plain && !isWin;
+        if (s.sound && !ownSound) isWin ? s.sound->PlayWin() : s.sound->PlayLose();
         switch (which) {
             case game::play::EndScreen::LevelGift:
                 if (s.levelGift) s.levelGift->StartEffect(isWin);
@@ -191,6 +193,43 @@ void WireABTestController(services::ABTestController& ab, const PlayScreens& s,
         if (field) field->SetTheme(theme);
     };
     hooks.onApplied = std::move(applySwitchSettings);
+}
+
+void WirePlayField(const PlayScreens& s) {
+    view::GamePlayGroup* field = s.field;
+    if (!field) return;
+    if (s.shell) {
+        field->shellBackground = s.shell->backgroundTheme;
+        if (view::GamePlayUIGroup* screen = s.shell->gamePlayUIGroup()) field->levelText = screen->levelTxt;
+    }
+    view::SoundController* sound = s.sound;
+    for (view::Tube* tube : field->tubes)
+        tube->shakeSound = [sound](bool on) {
+            if (!sound) return;
+            if (on)
+                sound->PlayShake();
+            else
+                sound->StopLoop();
+        };
+}
+
+void BackOrPause(game::play::GameController& gc, const PlayScreens& s) {
+    // The popup drawn last is the one in front.
+    view::BasePopup* front = nullptr;
+    if (s.shell)
+        if (view::GroupPopup* layer = s.shell->groupPopup())
+            for (std::size_t i = layer->GetNode().ChildCount(); i-- > 0 && !front;)
+                if (auto* popup = layer->GetNode().Child(i).GetComponent<view::BasePopup>(); popup && popup->IsShown())
+                    front = popup;
+    if (front) {
+        if (front == s.pause)
+            s.pause->Resume(false);
+        else if (front->buttonClose && front->buttonClose->GetNode().ActiveInHierarchy())
+            front->buttonClose->Click();
+        return;
+    }
+    if (gc.stateGame != game::core::StateGame::Playing || !s.shell) return;
+    if (view::GamePlayUIGroup* screen = s.shell->gamePlayUIGroup(); screen && screen->btnPause) screen->btnPause->Click();
 }
 
 void AddShortcuts(engine::InputSystem& input, game::play::GameController& gc, std::function<void()> onEscape) {

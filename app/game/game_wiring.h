@@ -63,6 +63,15 @@ void WireGameController(game::play::GameController& controller, const PlayScreen
 void WireABTestController(services::ABTestController& controller, const PlayScreens& screens,
                           std::function<void()> applySwitchSettings);
 
+// Links the play field to the shell (theme background, level text) and its
+// tubes to the sound (the shuffle's shake).
+void WirePlayField(const PlayScreens& screens);
+
+// Escape: the popup in front backs out (the pause popup resumes, others
+// close as their close button does; screens without one stay), or a level
+// in play pauses.
+void BackOrPause(game::play::GameController& controller, const PlayScreens& screens);
+
 // Desktop shortcuts: 1-9, 0, q, w, e, r, t tap tubes 1 to 15; ctrl+z undo;
 // ctrl+r restart; h hint; escape runs `onEscape` (pause or back).
 void AddShortcuts(engine::InputSystem& input, game::play::GameController& controller, std::function<void()> onEscape);

@@ -65,11 +65,6 @@ public:
             tube.SetAnchorPos(view::GamePlayGroup::ToAnchored(
                 view::GetPosByLineCount(rows, static_cast<int>(i), count, false)));
             tube.onClick = [this](view::Tube& tapped) { Tap(tapped); };
-            tube.confettiAt = [this](engine::Vec2 world) {
-                if (field->confettiDirection)
-                    field->confettiDirection->StartEffect(
-                        field->confettiDirection->GetNode().WorldMatrix().Inverse().Apply(world));
-            };
         }
         field->UpdateTubeScale();
     }

@@ -29,7 +29,6 @@ void SetActive(engine::Node* node, bool active) {
 }  // namespace
 
 void PopupFirstEndGame::Init() {
-    if (buttonClose) buttonClose->AddListener([this] { OnClose(); });
     if (btnBuyTimer) btnBuyTimer->AddListener([this] { BuyAddTime(); });
     if (btnBuyMove) btnBuyMove->AddListener([this] { BuyAddMove(); });
     if (txtCoinTime) txtCoinTime->text = std::to_string(coinAddTime);

@@ -55,6 +55,7 @@ public:
     void BuyAddMove();
     void ChangeBlur(float alpha);
     void OnClose();
+    void OnClickClose() override { OnClose(); }
     void Hide() override;
 
 private:

@@ -40,7 +40,6 @@ void SetActive(C* component, bool active) {
 }  // namespace
 
 void PopupProgressAge::Init() {
-    if (buttonClose) buttonClose->AddListener([this] { OnClose(); });
     if (rewardAge) rewardAge->AddListener([this] { OnRewardClick(); });
     if (progressAge) progressAge->onValueChanged = [this](float value) { ValueProgress(value); };
 }

@@ -55,6 +55,7 @@ public:
     // The stage the screen shows, -1 when the level is in none.
     int StageIndex() const { return m_Stage; }
     void OnClose();
+    void OnClickClose() override { OnClose(); }
 
 private:
     const std::vector<game::core::InfoAge>& Stages() const;

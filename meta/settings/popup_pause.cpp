@@ -18,7 +18,6 @@ game::core::PlayerSecret& Player() { return game::core::Pool::Get<game::core::Pl
 
 void PopupPause::Init() {
     if (btnResume) btnResume->AddListener([this] { Resume(true); });
-    if (buttonClose) buttonClose->AddListener([this] { Resume(false); });
     if (btnQuit) btnQuit->AddListener([this] { QuitToMenu(); });
     if (btnConfirm) btnConfirm->AddListener([this] { Confirm(); });
     if (btnCloseConfirm) btnCloseConfirm->AddListener([this] { CloseConfirm(); });

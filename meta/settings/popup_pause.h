@@ -27,6 +27,7 @@ public:
 
     // Back to the level: the close button resumes too, only without a click.
     void Resume(bool withClick);
+    void OnClickClose() override { Resume(false); }
     void QuitToMenu();
     // Gives the level up: it ends as lost.
     void Confirm();

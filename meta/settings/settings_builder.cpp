@@ -154,7 +154,6 @@ menu::PopupSetting& BuildPopupSettingMenu(Node& parent) {
     popup.btnVibrate = vibrate.button;
     popup.toggleVibrate = vibrate.toggle;
     popup.buttonClose = &CloseButton(panel, "ButtonClose", {360, -250});
-    popup.buttonClose->AddListener([&popup] { popup.Hide(); });
 
     popup.Init();
     popup.GetNode().SetActive(false);

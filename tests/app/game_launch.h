@@ -14,7 +14,9 @@
 #include "app/game/game_scene.h"
 #include "engine/core/clock.h"
 #include "engine/core/dispatcher.h"
+#include "engine/input/input_system.h"
 #include "engine/input/widgets.h"
+#include "engine/render/scene_renderer.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -28,6 +30,8 @@
 #include "game/play/game_controller.h"
 #include "puzzle/solver/auto_solve.h"
 #include "view/shell/game_play_ui_group.h"
+#include "view/sound/audio_source.h"
+#include "view/sound/sound_controller.h"
 #include "view/shell/ui_group.h"
 #include "view/tube/tube.h"
 
@@ -52,8 +56,10 @@ public:
                                std::chrono::duration<double>(m_Clock.RealTime() + m_Travelled));
         });
         m_Scene = std::make_unique<engine::Scene>(m_Clock, 7);
+        m_Input = std::make_unique<engine::InputSystem>(m_Scene->Root());
+        m_Input->SetFit(engine::CanvasFit::Compute(1080, 1920));
         engine::EngineServices services{m_Scene.get(), &m_Clock, &m_Dispatcher, nullptr, nullptr,
-                                        m_Prefs.get(), nullptr, nullptr};
+                                        m_Prefs.get(), m_Input.get(), nullptr};
         SceneHooks hooks;
         hooks.addStateSection = [this](std::string name, std::function<nlohmann::json()> section) {
             m_StateSections.emplace_back(std::move(name), std::move(section));
@@ -88,6 +94,7 @@ public:
     std::vector<std::string> UnsetHooks() { return m_Keep.unsetHooks(); }
     void Quit() {
         m_Scene->BroadcastQuit();
+        m_Input.reset();
         m_Scene.reset();
     }
 
@@ -108,6 +115,32 @@ public:
     T* Find() {
         auto found = m_Scene->Root().GetComponentsInChildren<T>(true);
         return found.empty() ? nullptr : found.front();
+    }
+
+    // Taps the middle of a shown node as a player would (what is drawn over
+    // it catches the tap); false when the node is missing or hidden.
+    bool TapNode(engine::Node& node) {
+        if (!node.ActiveInHierarchy()) return false;
+        m_Input->Tap(Middle(node));
+        return true;
+    }
+    // A tap on the node's middle would reach the node's own handler.
+    bool CanTap(engine::Node& node) {
+        if (!node.ActiveInHierarchy()) return false;
+        engine::PointerHandler* handler = m_Input->HandlerAt(Middle(node));
+        for (const auto& c : node.Components())
+            if (handler && dynamic_cast<engine::PointerHandler*>(c.get()) == handler) return true;
+        return false;
+    }
+    bool TapNode(const std::string& name) {
+        engine::Node* node = m_Scene->Root().FindDeep(name, false);
+        return node && TapNode(*node);
+    }
+    void Key(const std::string& name) { m_Input->Key(name); }
+    // The sound controller plays through `player` from now on.
+    void UseSoundPlayer(view::ISoundPlayer& player) {
+        if (auto* sound = Find<view::SoundController>())
+            if (auto* source = sound->GetNode().GetComponent<view::AudioSource>()) source->SetPlayer(&player);
     }
 
     engine::Clock& Clock() { return m_Clock; }
@@ -138,6 +171,12 @@ public:
     }
 
 private:
+    engine::Vec2 Middle(engine::Node& node) const {
+        const engine::CanvasFit fit = m_Input->Fit();
+        const engine::Rect r = node.LocalRect();
+        return fit.ToCanvas(engine::ScreenMatrix(node, fit).Apply({r.x + r.w / 2, r.y + r.h / 2}));
+    }
+
     static void ResetProcessState() {
         game::core::EventController::ResetStaticState();
         game::core::BaseBehaviour::ClearSharedCaches();
@@ -153,6 +192,7 @@ private:
     fizzwell::GameSceneKeep m_Keep;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> m_StateSections;
     std::unique_ptr<engine::Scene> m_Scene;
+    std::unique_ptr<engine::InputSystem> m_Input;
 };
 
 // The solver's moves for what the play field shows, at its capacity.

@@ -48,6 +48,7 @@ void GamePlayGroup::Apply(const CameraView& view) {
     gameplayCanvas->center = view.center;
     gameplayCanvas->zoom = view.zoom;
     gameplayCanvas->viewport = view.viewport;
+    if (cameraFill) cameraFill->color = view.background;
 }
 
 void GamePlayGroup::SetCameraGamePlay(bool isForLevelPreview) { Apply(isForLevelPreview ? levelPreviewCamera : mainCamera); }
@@ -59,7 +60,8 @@ void GamePlayGroup::SetTheme(game::core::ThemeType themeType) {
     if (shellBackground) shellBackground->SetTheme(themeType);
     const ThemeParam* theme = game::core::Pool::Get<GameResources>().themeData.GetThemeParamByType(themeType);
     if (!theme) return;
-    mainCamera.background = theme->cameraColor;
+    mainCamera.background = levelPreviewCamera.background = theme->cameraColor;
+    if (cameraFill) cameraFill->color = theme->cameraColor;
     if (tutTxt) tutTxt->color = theme->textMainColor;
     if (levelText) levelText->color = theme->textMainColor;
 }

@@ -33,8 +33,10 @@ engine::Image& AddImage(engine::Node& parent, const std::string& name, engine::V
     return Centered(parent, name, size).AddComponent<engine::Image>(engine::Color{1, 1, 1, 1}, sprite);
 }
 
-BackgroundCanvasUI& BuildBackground(engine::Node& field) {
-    engine::Node& node = Centered(field, "Background", {1080, 1920});
+}  // namespace
+
+BackgroundCanvasUI& BuildThemeBackground(engine::Node& parent, const std::string& name) {
+    engine::Node& node = Centered(parent, name, {1080, 1920});
     auto& background = node.AddComponent<BackgroundCanvasUI>();
     background.backgroundSimple = &AddImage(node, "Simple", BackgroundCanvasUI::kBackgroundSize);
     background.backgroundTile = &AddImage(node, "Tile", BackgroundCanvasUI::kBackgroundSize);
@@ -44,6 +46,8 @@ BackgroundCanvasUI& BuildBackground(engine::Node& field) {
     background.blurImage->color = {1, 1, 1, 0};
     return background;
 }
+
+namespace {
 
 // Strips in their own units: x from -8 to 8 across a tube, splashed at 0,
 // +-1 and 5 by the animations and the rest ripple.
@@ -147,7 +151,10 @@ GamePlayGroup& BuildPlayField(engine::Node& parent) {
     group.levelPreviewCamera.viewport = {140, 360, 800, 1000};
     group.SetCameraGamePlay(false);
 
-    group.background = &BuildBackground(field);
+    // The theme's camera colour shows wherever the background art does not.
+    group.cameraFill = &AddImage(field, "CameraColor", {BackgroundCanvasUI::kBackgroundSize.x, 1920});
+    group.cameraFill->color = group.mainCamera.background;
+    group.background = &BuildThemeBackground(field, "Background");
     BuildSurfaces(field, group);
 
     engine::Node& tubes = Centered(field, "LevelTubes", {1080, 1920});
@@ -167,6 +174,11 @@ GamePlayGroup& BuildPlayField(engine::Node& parent) {
     group.waterBall = &ball;
 
     BuildConfetti(field, group, resources);
+    // A completed tube bursts where it stands, whatever filled it.
+    for (Tube* tube : group.tubes)
+        tube->confettiAt = [bursts = group.confettiDirection](engine::Vec2 world) {
+            if (bursts) bursts->StartEffect(bursts->GetNode().WorldMatrix().Inverse().Apply(world));
+        };
     BuildTutorial(field, group, resources);
     return group;
 }

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Node;
 }
 
 namespace view {
 
+class BackgroundCanvasUI;
 class GamePlayGroup;
+
+// A theme background (simple, tile, top and blur images) under `parent`;
+// the play field and the screen shell each have one.
+BackgroundCanvasUI& BuildThemeBackground(engine::Node& parent, const std::string& name);
 
 // The play field as the game shows it, under `parent`: its background, the
 // water surfaces, every tube slot of the largest layout plus the extra tube

@@ -5,8 +5,12 @@
 
 namespace view {
 
-void BasePopup::OnCreate() {
-    if (buttonClose) buttonClose->AddListener([this] { Hide(); });
+void BasePopup::OnCreate() { WireCloseButton(); }
+
+void BasePopup::WireCloseButton() {
+    if (!buttonClose || buttonClose == m_WiredClose) return;
+    m_WiredClose = buttonClose;
+    buttonClose->AddListener([this] { OnClickClose(); });
 }
 
 void BasePopup::OnEventRaise(const std::string&, const game::core::EventParam&) {}
@@ -14,6 +18,7 @@ void BasePopup::OnEventRaise(const std::string&, const game::core::EventParam&) 
 bool BasePopup::IsShown() const { return GetNode().ActiveSelf(); }
 
 void BasePopup::Show() {
+    WireCloseButton();
     for (auto& callback : onPopupShow) callback();
     isHaveShowFirstTime = true;
     GetNode().SetAsLastSibling();

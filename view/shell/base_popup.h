@@ -26,6 +26,8 @@ public:
     bool isHaveShowFirstTime = false;
 
     virtual bool IsHaveEffectBlur() const { return false; }
+    // What the close button does; hiding, unless a popup says otherwise.
+    virtual void OnClickClose() { Hide(); }
     void OnCreate() override;
     // Every event that reaches the game controller arrives here too.
     virtual void OnEventRaise(const std::string& gameEvent, const game::core::EventParam& param);
@@ -36,6 +38,10 @@ public:
 
 private:
     void StartBlur();
+    // Builders set the button after the popup exists: wired on creation
+    // when it is there already, else on the first show.
+    void WireCloseButton();
+    engine::Button* m_WiredClose = nullptr;
 
     engine::TweenPtr m_BlurImageTween;
     engine::TweenPtr m_PanelTween;

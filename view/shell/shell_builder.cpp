@@ -6,6 +6,8 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/node.h"
+#include "view/playfield/background_canvas_ui.h"
+#include "view/playfield/play_field_builder.h"
 #include "view/shell/game_play_ui_group.h"
 #include "view/shell/group_popup.h"
 #include "view/shell/ui_group.h"
@@ -147,6 +149,9 @@ void BuildPlayPanel(Node& screen, GamePlayUIGroup& ui, bool vorn) {
 UIGroup& BuildScreenShell(Node& parent) {
     Node& shell = Layer(parent, "UIGroup");
     auto& ui = shell.AddComponent<UIGroup>();
+    // Behind the screens: shown with the shop when the switches say so.
+    ui.backgroundTheme = &BuildThemeBackground(shell, "BackgroundTheme");
+    ui.backgroundTheme->GetNode().SetActive(false);
 
     for (const bool vorn : {false, true}) {
         Node& screen = Layer(shell, vorn ? "GamePlayUIGroupVorn" : "GamePlayUIGroup");

@@ -1,0 +1,145 @@
+// What the player sees and hears in the shipped scene: a completed tube's
+// burst in every tap mode, the shuffle's shake, one lose sound, the theme.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game/core/config/game.h"
+#include "meta/end_level/popup_first_end_game.h"
+#include "tests/app/game_launch.h"
+#include "tests/engine/temp_dir.h"
+#include "tests/view/sound/recording_sound_player.h"
+#include "view/effects/confetti.h"
+#include "view/playfield/background_canvas_ui.h"
+#include "view/playfield/game_play_group.h"
+#include "view/skins/game_resources.h"
+#include "view/sound/sound_data.h"
+
+namespace {
+
+using fizzwell::testing::Launch;
+using fizzwell::testing::Solve;
+
+struct Mode {
+    const char* name;
+    bool waterBall, multi;
+};
+
+class CompletedTube : public ::testing::TestWithParam<Mode> {};
+
+bool AnyBurst(Launch& game) {
+    const auto* bursts = game.Find<view::ConfettiDirection>();
+    return bursts && std::any_of(bursts->confettiList.begin(), bursts->confettiList.end(),
+                                 [](const engine::ParticleEmitter* e) { return e->GetNode().ActiveSelf(); });
+}
+
+int CompleteTubes(Launch& game) {
+    const auto tubes = game.Controller().ListTubeActive();
+    return static_cast<int>(std::count_if(tubes.begin(), tubes.end(), [](const view::Tube* t) { return t->IsComplete(); }));
+}
+
+TEST_P(CompletedTube, BurstsIntoConfetti) {
+    engine::testing::TempDir dir;
+    const Mode mode = GetParam();
+    Launch game(dir.Path(), [&mode](game::core::Tarn::Game& s) {
+        s.isWaterBall = mode.waterBall;
+        s.isMultiTube = mode.multi;
+    });
+    game.Screen().StartGame();
+    game.Step(5);
+    ASSERT_FALSE(AnyBurst(game));
+    for (const auto& move : Solve(game)) {
+        const int before = CompleteTubes(game);
+        for (int p = 0; p < (mode.waterBall ? move.countBallMove : 1); ++p) {
+            game.Controller().TubeClickAction(move.x);
+            game.Settle();
+            game.Controller().TubeClickAction(move.y);
+            game.Settle();
+        }
+        if (CompleteTubes(game) > before) {
+            EXPECT_TRUE(AnyBurst(game)) << mode.name;
+            return;
+        }
+    }
+    FAIL() << "no tube was completed";
+}
+
+INSTANTIATE_TEST_SUITE_P(TapModes, CompletedTube,
+                         ::testing::Values(Mode{"waterBall", true, true}, Mode{"multi", false, true},
+                                           Mode{"single", false, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Shuffle, ShakesWithItsLoopedSoundUntilTheTubeSettles) {
+    engine::testing::TempDir dir;
+    fizzwell::testing::RecordingSoundPlayer sound;  // outlives the scene
+    Launch game(dir.Path());
+    game.UseSoundPlayer(sound);
+    game.Screen().StartGame();
+    game.Step(5);
+    auto& gc = game.Controller();
+    gc.SelectShuffleTube(nullptr);
+    const auto tubes = gc.ListTubeActive();
+    const auto candidate = std::find_if(tubes.begin(), tubes.end(), [](const view::Tube* t) { return !t->IsComplete() && !t->OneColor(); });
+    ASSERT_NE(candidate, tubes.end());
+    ASSERT_TRUE(game.TapNode((*candidate)->GetNode()));
+    game.Step(10);
+    const std::string shake = game::core::Pool::Get<view::SoundData>().audioShake;
+    EXPECT_EQ(sound.Playing(), std::vector<std::string>{shake});
+    game.StepSeconds(2);
+    EXPECT_TRUE(sound.Playing().empty()) << "the shake goes on after the shuffle";
+}
+
+TEST(PlainEndScreen, ALossPlaysTheLoseSoundOnce) {
+    engine::testing::TempDir dir;
+    fizzwell::testing::RecordingSoundPlayer sound;  // outlives the scene
+    Launch game(dir.Path(), [](game::core::Tarn::Game& s) {
+        s.isHaveLevelGift = false;
+        s.isWaterBall = false;
+    });
+    game.UseSoundPlayer(sound);
+    auto& gc = game.Controller();
+    gc.modeGame = game::core::ModeGame::Move;
+    game.Screen().StartGame();
+    game.Step(5);
+    // One move left: the next pour loses the level.
+    auto& switches = game::core::Pool::Get<game::core::Tarn::Game>();
+    switches.levelMove = switches.countMove + 1;
+    const auto moves = Solve(game);
+    ASSERT_FALSE(moves.empty());
+    gc.TubeClickAction(moves.front().x);
+    game.Settle();
+    gc.TubeClickAction(moves.front().y);
+    game.Settle();
+    game.StepSeconds(2);
+    auto* offer = game.Find<meta::PopupFirstEndGame>();
+    ASSERT_TRUE(offer && offer->IsShown()) << "the continue offer comes first";
+    sound.Clear();
+    ASSERT_TRUE(game.TapNode(offer->buttonClose->GetNode()));
+    game.StepSeconds(2);
+    const std::string lose = game::core::Pool::Get<view::SoundData>().audioLose;
+    const auto started = sound.Started();
+    EXPECT_EQ(std::count(started.begin(), started.end(), "once " + lose), 1);
+}
+
+TEST(Themes, TheDayThemeColoursTheLevelTextTheShellBackgroundAndTheCamera) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path(), [](game::core::Tarn::Game& s) { s.isDefaultThemeDay = true; });
+    game.Screen().StartGame();
+    game.Step(5);
+    const view::ThemeParam* day =
+        game::core::Pool::Get<view::GameResources>().themeData.GetThemeParamByType(game::core::ThemeType::Day);
+    ASSERT_NE(day, nullptr);
+    ASSERT_EQ(game.Record().currentThemeType, game::core::ThemeType::Day);
+    const auto& field = game::core::Pool::Get<view::GamePlayGroup>();
+    ASSERT_NE(game.Screen().levelTxt, nullptr);
+    EXPECT_EQ(game.Screen().levelTxt->color, day->textMainColor) << "LEVEL n stays white on the light theme";
+    ASSERT_NE(field.cameraFill, nullptr);
+    EXPECT_EQ(field.cameraFill->color, day->cameraColor);
+    auto* shellBackground = game::core::Pool::Get<view::UIGroup>().backgroundTheme;
+    ASSERT_NE(shellBackground, nullptr);
+    ASSERT_NE(shellBackground->backgroundSimple, nullptr);
+    EXPECT_EQ(shellBackground->backgroundSimple->sprite, day->backgroundSimple);
+}
+
+}  // namespace
