@@ -333,17 +333,18 @@ void GameController::InitLevel() {
     if (player.isAddOneTube && choice.source != puzzle::LevelSource::SavedHint) AddOneMoreTube();
     CallHook(hooks.hud.setAddTubeButtonDisabled, player.isAddOneTube || m_IsTutorial);
 
-    if (m_IsTutorial) {
-        field.ShowTut(m_TutIndex);
-        if (m_TutIndex == 1) SetActiveButton(1, false);
-    } else {
-        field.HideTut();
-    }
-
     HighLighTubeValid(false);
     game.currentLevel = m_LevelData;
     CallHook(hooks.shell.refreshScreen);
     field.UpdateTubeScale();
+
+    // After the tubes have their place and scale: the hand points at one.
+    if (m_IsTutorial && m_TutIndex == 1)
+        GuideTutorialTap(0);
+    else if (m_IsTutorial)
+        field.ShowTut(m_TutIndex);
+    else
+        field.HideTut();
 
     stateGame = core::StateGame::Playing;
     if (modeGame == core::ModeGame::Time) {

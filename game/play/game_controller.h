@@ -194,6 +194,8 @@ private:
 
     void OnTubeTapped(view::Tube& tube);
     void TutorialStep();
+    // The first tutorial level's taps: the hand over tube 0, then tube 1.
+    void GuideTutorialTap(int tubeIndex);
     void DynamicPourSpeed(view::Tube& tube);
     void RefusePourSingle(view::Tube& lifted, view::Tube& tapped);
     void OnPourEndSingle(bool isWaterBallDrop);

@@ -68,13 +68,21 @@ bool GameController::IsLeftOfCentre(const view::Tube& target) const {
 void GameController::TutorialStep() {
     if (!m_IsTutorial) return;
     if (m_TutIndex == 2) {
+        // The guided pour is under way: the rest of the level is the player's.
         GamePlay().HideTut();
+        for (int i = 0; i < static_cast<int>(m_ListTubeActive.size()); ++i) SetActiveButton(i, true);
     } else if (m_TutIndex == 1) {
         m_TutIndex = 2;
-        SetActiveButton(0, false);
-        SetActiveButton(1, true);
-        GamePlay().ShowTut(2);
+        GuideTutorialTap(1);
     }
+}
+
+void GameController::GuideTutorialTap(int tubeIndex) {
+    if (tubeIndex < 0 || tubeIndex >= static_cast<int>(m_ListTubeActive.size())) return;
+    // Only the tube under the hand answers, so a tap elsewhere cannot skip
+    // the step.
+    for (int i = 0; i < static_cast<int>(m_ListTubeActive.size()); ++i) SetActiveButton(i, i == tubeIndex);
+    GamePlay().ShowTut(m_TutIndex, &m_ListTubeActive[static_cast<std::size_t>(tubeIndex)]->GetNode());
 }
 
 void GameController::SetActiveButton(int index, bool isActive) {

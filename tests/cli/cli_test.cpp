@@ -61,7 +61,7 @@ TEST(Cli, PrintsTheKnownValues) {
          R"({"numberTube":7,"tubes":[{"liquids":[4,4,4,2]},{"liquids":[4,3,2,0]},{"liquids":[0,2,0,3]},{"liquids":[3,0,3,1]},{"liquids":[2,1,1,1]}]})"
          "\n"},
         {"level --index 0 --switch isHaveTutorial=true",
-         R"({"capacity":4,"numberTube":3,"tubes":[{"liquids":[1,0,0,0]},{"liquids":[0,1,1,1]}]})"
+         R"({"capacity":4,"numberTube":3,"tubes":[{"liquids":[1,0,0,0]},{"liquids":[]},{"liquids":[0,1,1,1]}]})"
          "\n"},
     };
     for (const Case& c : cases) {

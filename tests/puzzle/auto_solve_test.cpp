@@ -163,6 +163,30 @@ TEST(AutoSolve, ShippedTutorialLevelsAreSolvable) {
     }
 }
 
+// The first tutorial level guides one pour, from tube 0 to tube 1: it must
+// be allowed, and the level must still be won after it.
+TEST(AutoSolve, TheFirstTutorialLevelsGuidedPourIsAllowedAndLeavesItWinnable) {
+    const LevelList tutorials = io::LoadTutorialLevels(io::TutorialLevelsFile(FIZZWELL_ASSETS_DIR));
+    ASSERT_FALSE(tutorials.data.empty());
+    const LevelData& first = tutorials.data.front();
+    std::vector<TubeLiquids> tubes;
+    for (const TubeData& data : first.ShownTubes()) tubes.emplace_back(4).SetUp(data.liquids);
+    ASSERT_GE(tubes.size(), 2u);
+    ASSERT_TRUE(CanPour(tubes[0], tubes[1]));
+    const int layers = CountLiquidOut(tubes[0], tubes[1], {});
+    const int color = tubes[0].TopColor();
+    tubes[1].ExpectPour(color, layers);
+    tubes[1].ReceiveLayers(color, layers);
+    tubes[0].ReleaseLayers(layers);
+    LevelData after{first.numberTube, {}};
+    for (const TubeLiquids& tube : tubes) after.tubes.push_back({tube.Liquids()});
+    AutoSolve solver;
+    solver.isStopOnFirstResult = true;
+    const std::vector<Move> moves = Solve(solver, after, 4);
+    EXPECT_FALSE(moves.empty());
+    EXPECT_TRUE(Replays(after, 4, moves));
+}
+
 TEST(LevelMaker, KnownLevels) {
     AutoSolve maker;
     const LevelData small = maker.MakeLevelData(4, 3, 5, 0);

@@ -94,11 +94,14 @@ engine::Node* GamePlayGroup::CloneNewBall() {
     return &ball;
 }
 
-void GamePlayGroup::ShowTut(int index) {
+void GamePlayGroup::ShowTut(int index, const engine::Node* target) {
     HideTut();
     if (!tuthandRect || !tutTxt) return;
     if (index == 1 || index == 2) {
-        const engine::Vec2 start{index == 1 ? -175.0f : 225.0f, -465};
+        engine::Vec2 start{index == 1 ? -175.0f : 225.0f, -465};
+        // Under the tube, wherever the layout put it.
+        if (target && tuthandRect->Parent())
+            start.x = tuthandRect->Parent()->WorldMatrix().Inverse().Apply(target->WorldPosition()).x;
         tuthandRect->transform.anchoredPosition = ToAnchored(start);
         tuthandRect->SetActive(true);
         m_HandMove = GetScene()->Tweens().MoveY(*tuthandRect, ToAnchored({0, -365}).y, 0.75);

@@ -85,7 +85,9 @@ public:
     void UpdateTubeScale();
     void ReplaceGameplayScreen(engine::Vec2 pos);
     engine::Node* CloneNewBall();
-    void ShowTut(int index);
+    // Steps 1 and 2 show the hand under `target` (a tube), step 3 the colour
+    // rule's text.
+    void ShowTut(int index, const engine::Node* target = nullptr);
     void HideTut();
     // Slides the next level in; `onDone` runs when the copy is in place.
     void DoCreateLevelSlide(std::function<void()> onDone = {});
