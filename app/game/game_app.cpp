@@ -266,10 +266,7 @@ bool GameApp::TapTube(int index) { return m_TubeTapper && m_TubeTapper(index); }
 bool GameApp::TapButton(const std::string& name) {
     engine::Node* node = m_Scene->Root().FindDeepTopmost(name, false);
     if (!node || !node->ActiveInHierarchy()) return false;
-    const engine::CanvasFit fit = m_Input->Fit();
-    const engine::Rect r = node->LocalRect();
-    const engine::Vec2 pixel = engine::ScreenMatrix(*node, fit).Apply({r.x + r.w / 2, r.y + r.h / 2});
-    m_Input->Tap(fit.ToCanvas(pixel));
+    m_Input->TapNode(*node);
     return true;
 }
 

@@ -182,12 +182,11 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     WarnOfUnsetHooks(controller, screens);
     WireABTestController(abTest, screens, hooks.applySwitchSettings);
     if (services.input)
-        AddShortcuts(*services.input, controller, [&controller, screens] { BackOrPause(controller, screens); });
-    if (hooks.setTubeTapper)
-        hooks.setTubeTapper([&controller](int index) {
-            if (controller.stateGame != game::core::StateGame::Playing) return false;
-            controller.TubeClickAction(index);
-            return true;
+        AddShortcuts(*services.input, controller, screens, [&controller, screens] { BackOrPause(controller, screens); });
+    // A script's tube taps pass the same gates as a finger's.
+    if (hooks.setTubeTapper && services.input)
+        hooks.setTubeTapper([&controller, &input = *services.input](int index) {
+            return TapTubeLikeAFinger(input, controller, index);
         });
     if (hooks.addStateSection) hooks.addStateSection("", [&controller, screens] { return GameState(controller, screens); });
     bus.AddComponent<game::core::EventController>();

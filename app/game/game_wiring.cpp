@@ -232,18 +232,48 @@ void BackOrPause(game::play::GameController& gc, const PlayScreens& s) {
     if (view::GamePlayUIGroup* screen = s.shell->gamePlayUIGroup(); screen && screen->btnPause) screen->btnPause->Click();
 }
 
-void AddShortcuts(engine::InputSystem& input, game::play::GameController& gc, std::function<void()> onEscape) {
-    input.AddKeyListener([&gc, onEscape = std::move(onEscape)](const std::string& key) {
+namespace {
+
+// A key presses a button the way a finger would: at the button's place,
+// through whatever covers it (popups, the click blocker). A button that is
+// hidden or switched off takes no key either.
+bool PressLikeAFinger(engine::InputSystem& input, const engine::Button* button) {
+    if (!button || !button->interactable || !button->GetNode().ActiveInHierarchy()) return false;
+    input.TapNode(button->GetNode());
+    return true;
+}
+
+// The next button of the end screen that shows, if any.
+const engine::Button* EndScreenNext(const PlayScreens& s) {
+    if (s.levelGift && s.levelGift->IsShown()) return s.levelGift->buttonNext;
+    if (s.plainEnd && s.plainEnd->IsShown()) return s.plainEnd->isWin ? s.plainEnd->nextBtn : s.plainEnd->replayBtn;
+    if (s.progressAge && s.progressAge->IsShown()) return s.progressAge->buttonClose;
+    return nullptr;
+}
+
+}  // namespace
+
+bool TapTubeLikeAFinger(engine::InputSystem& input, const game::play::GameController& gc, int index) {
+    const auto& tubes = gc.ListTubeActive();
+    if (index < 0 || index >= static_cast<int>(tubes.size())) return false;
+    return PressLikeAFinger(input, tubes[static_cast<std::size_t>(index)]->tubeBtn);
+}
+
+void AddShortcuts(engine::InputSystem& input, game::play::GameController& gc, const PlayScreens& s,
+                  std::function<void()> onEscape) {
+    input.AddKeyListener([&input, &gc, s, onEscape = std::move(onEscape)](const std::string& key) {
         static constexpr std::array<const char*, 15> kTubeKeys{"1", "2", "3", "4", "5", "6", "7", "8",
                                                                "9", "0", "q", "w", "e", "r", "t"};
         for (std::size_t i = 0; i < kTubeKeys.size(); ++i)
             if (key == kTubeKeys[i]) {
-                if (gc.stateGame == game::core::StateGame::Playing) gc.TubeClickAction(static_cast<int>(i));
+                TapTubeLikeAFinger(input, gc, static_cast<int>(i));
                 return;
             }
-        if (key == "ctrl+z") gc.OnUndoClick();
-        else if (key == "ctrl+r") gc.OnRestartClick();
-        else if (key == "h") gc.OnHintClick();
+        view::GamePlayUIGroup* screen = s.shell ? s.shell->gamePlayUIGroup() : nullptr;
+        if (key == "ctrl+z") PressLikeAFinger(input, screen ? screen->undoBtn : nullptr);
+        else if (key == "ctrl+r") PressLikeAFinger(input, screen ? screen->replayBtn : nullptr);
+        else if (key == "h") PressLikeAFinger(input, screen ? screen->hintBtn : nullptr);
+        else if (key == "n") PressLikeAFinger(input, EndScreenNext(s));
         else if (key == "escape" && onEscape) onEscape();
     });
 }

@@ -73,8 +73,15 @@ void WirePlayField(const PlayScreens& screens);
 void BackOrPause(game::play::GameController& controller, const PlayScreens& screens);
 
 // Desktop shortcuts: 1-9, 0, q, w, e, r, t tap tubes 1 to 15; ctrl+z undo;
-// ctrl+r restart; h hint; escape runs `onEscape` (pause or back).
-void AddShortcuts(engine::InputSystem& input, game::play::GameController& controller, std::function<void()> onEscape);
+// ctrl+r restart; h hint; n the end screen's next; escape runs `onEscape`
+// (pause or back). Each presses its button as a finger would, so a key
+// passes the same gates as a tap: what covers the button takes it.
+void AddShortcuts(engine::InputSystem& input, game::play::GameController& controller, const PlayScreens& screens,
+                  std::function<void()> onEscape);
+
+// Taps the level's tube `index` as a finger would; false when there is no
+// such tube or it takes no taps.
+bool TapTubeLikeAFinger(engine::InputSystem& input, const game::play::GameController& controller, int index);
 
 // The `state` dump of a scripted run.
 nlohmann::json GameState(const game::play::GameController& controller, const PlayScreens& screens);

@@ -122,6 +122,12 @@ void InputSystem::Tap(Vec2 canvas) {
     Handle({InputEvent::Type::Up, canvas, {}});
 }
 
+void InputSystem::TapNode(const Node& node) {
+    const Rect r = node.LocalRect();
+    const Vec2 pixel = ScreenMatrix(node, m_Fit).Apply({r.x + r.w / 2, r.y + r.h / 2});
+    Tap(m_Fit.ToCanvas(pixel));
+}
+
 void InputSystem::Key(const std::string& name) { Handle({InputEvent::Type::Key, {}, name}); }
 
 }  // namespace engine

@@ -36,6 +36,9 @@ public:
 
     void Handle(const InputEvent& event);
     void Tap(Vec2 canvas);
+    // A tap at the centre of `node`, through the same hit test as a finger:
+    // whatever covers the node there takes the tap instead.
+    void TapNode(const Node& node);
     void Key(const std::string& name);
 
     // Every event handled, after it is handled (the recorder listens here).

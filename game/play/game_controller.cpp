@@ -14,6 +14,7 @@
 #include "game/core/config/game_config.h"
 #include "game/core/events/event_controller.h"
 #include "game/core/events/event_list.h"
+#include "game/core/record/data_controller.h"
 #include "game/core/record/player_secret.h"
 #include "game/play/free_lives.h"
 #include "game/play/level_snapshot.h"
@@ -159,6 +160,11 @@ void GameController::BehaviourStart() {
 
 void GameController::BehaviourUpdate(float /*deltaTime*/) {
     if (hooks.hud.isNewTouch && hooks.hud.isNewTouch()) CallHook(hooks.hud.hideHelpHands);
+    ApplyPendingTaps();
+    if (m_IsHintPressPending && !m_IsLockClick && m_ListTubePouring.empty()) {
+        m_IsHintPressPending = false;
+        OnHintClick();
+    }
 }
 
 void GameController::OnEventRaise(const std::string& gameEvent, EventParam param) {
@@ -251,11 +257,14 @@ void GameController::InitLevel() {
     auto& field = GamePlay();
 
     m_TubeOut = m_TubePouring = m_TubeIn = m_TubeQueue = nullptr;
+    m_PendingTaps.clear();
+    m_IsHintPressPending = false;
     m_ListTubePouring.clear();
     m_ListTubeIn.clear();
     m_ShuffleGlow.clear();
     m_NumWrongMove = 0;
     m_IsLockClick = false;
+    m_IsWin = false;
     SetAnimationTimeScale(1);
     CallHook(hooks.endLevel.hideGameOverScreens);
     game.countMove = 0;
@@ -405,6 +414,8 @@ void GameController::RaiseGameOver(bool isWin) {
 }
 
 void GameController::HandleGameOver() {
+    // A win moves the record on to the next level.
+    const int levelNumber = PlayerData().LevelName();
     if (stateGame == core::StateGame::Playing) {
         if (m_IsWin) {
             ShowGameOver(true);
@@ -415,7 +426,7 @@ void GameController::HandleGameOver() {
         }
     }
     const auto& game = Game();
-    if (PlayerData().level + 1 == game.levelFreeLive) AddTimeLivesFree(game.timeFreeLiveAfterLevel);
+    if (levelNumber == game.levelFreeLive) AddTimeLivesFree(game.timeFreeLiveAfterLevel);
 }
 
 void GameController::ShowEndGame(bool /*isWin*/) {
@@ -426,6 +437,9 @@ void GameController::ShowEndGame(bool /*isWin*/) {
 void GameController::ShowGameOver(bool isWin) {
     auto& game = Game();
     auto& player = PlayerData();
+    // Also a loss after an earlier win: the end screen's next must not
+    // take a give-up for that win.
+    m_IsWin = isWin;
     stateGame = core::StateGame::GameOver;
     if (isWin) player.curentLives += 1;
     CallHook(hooks.clock.stopCountdown);
@@ -433,15 +447,39 @@ void GameController::ShowGameOver(bool isWin) {
     const EndScreen screen = game.isHaveLevelGift     ? EndScreen::LevelGift
                              : game.isHaveProgressAge ? EndScreen::ProgressAge
                                                       : EndScreen::Plain;
+    // The screen reads the level just played, and may pay its coins.
     CallHook(hooks.endLevel.showEndScreen, screen, isWin);
+    if (isWin) RecordWin();
     player.Haptic();
 }
 
-void GameController::OnClickNextGameOver() {
+void GameController::RecordWin() {
     auto& player = PlayerData();
     player.isAddOneTube = false;
     player.level += 1;
     stepBoosterMoves = 0;
+    // Stored now: a game closed on the end screen keeps the win.
+    if (auto* data = core::Controllers::Get<core::DataController>()) data->SaveData();
+}
+
+void GameController::PayLevelCoins(std::int64_t coins) {
+    if (coins == 0) return;
+    m_CoinsToShow += coins;
+    core::EventController::RaiseEvent(EventList::GamePlay::UPDATE_MONEY,
+                                      EventParam(this, PlayerData().money + coins));
+}
+
+void GameController::ShowPaidCoins() {
+    const std::int64_t coins = std::exchange(m_CoinsToShow, 0);
+    if (coins == 0) return;
+    const std::int64_t total = PlayerData().money;
+    if (Game().isHaveAddMoneyEffect && hooks.money.playCoinFlight)
+        hooks.money.playCoinFlight(total - coins, total);
+    else
+        core::EventController::RaiseEvent(EventList::GamePlay::UPDATE_MONEY_TEXT, EventParam(this, total));
+}
+
+void GameController::OnClickNextGameOver() {
     if (Game().isHaveLevelSlide) {
         GamePlay().DoCreateLevelSlide();
         SetActionTube();
@@ -450,13 +488,12 @@ void GameController::OnClickNextGameOver() {
     if (PlayerData().level + 1 >= 3) RequestInterstitial();
 }
 
-void GameController::OnClickNextButton(std::int64_t levelGiftCoins) {
+void GameController::OnClickNextButton() {
     if (m_IsWin)
         OnClickNextGameOver();
     else
         OnRestartClick();
-    if (levelGiftCoins != 0)
-        core::EventController::RaiseEvent(EventList::GamePlay::ADD_MONEY, EventParam(this, levelGiftCoins));
+    ShowPaidCoins();
 }
 
 void GameController::SetCurrentLevelState() {

@@ -66,6 +66,10 @@ public:
     static constexpr double kReceivingTimeScale = 6;
     static constexpr float kNewWaterOutFallSeconds = 1;
     static constexpr float kIdleSplashPosition = 5;
+    static constexpr std::size_t kMaxPendingTaps = 2;
+    // What a free hint that finds no solution says.
+    static constexpr const char* kNoHintTryTube = "No hint: add a tube";
+    static constexpr const char* kNoHintTryRestart = "No hint: restart";
 
     GameController();
     // Settings only; a copy starts with no level in play.
@@ -149,9 +153,12 @@ public:
 
     // --- screen buttons ---
     // The end screen's next button (and the age popup's close): on to the
-    // next level after a win, a restart after a loss; then the screen's
-    // level-gift coins are paid.
-    void OnClickNextButton(std::int64_t levelGiftCoins);
+    // next level after a win, a restart after a loss; the coins the screen
+    // paid then fly to the coin bar.
+    void OnClickNextButton();
+    // An end screen's coins for the level just won: stored at once, shown
+    // flying in when the player goes on.
+    void PayLevelCoins(std::int64_t coins);
     void OnLiveBarClick();
     void OnBuyLivesClick();
     void OnLevelPreviewStart();
@@ -169,6 +176,7 @@ public:
     const std::vector<view::Tube*>& ListTubeIn() const { return m_ListTubeIn; }
     view::Tube* TubeOut() const { return m_TubeOut; }
     view::Tube* TubeQueue() const { return m_TubeQueue; }
+    bool HasPendingTaps() const { return !m_PendingTaps.empty(); }
     engine::Image* WaterBall() const;
     const std::vector<puzzle::StepData>& StepStack() const { return m_StepStack; }
     int NumUndo() const { return m_NumUndo; }
@@ -196,7 +204,14 @@ private:
     void TutorialStep();
     // The first tutorial level's taps: the hand over tube 0, then tube 1.
     void GuideTutorialTap(int tubeIndex);
-    void DynamicPourSpeed(view::Tube& tube);
+    // Answers whether the tap sped the running pour up (and was used).
+    bool DynamicPourSpeed(view::Tube& tube);
+    // The tap handler of the tap mode.
+    void HandleTap(view::Tube& tube);
+    // A tap that came during a lift, a put-back or a drop waits for it.
+    void KeepPendingTap(view::Tube& tube);
+    bool CanTakeTapNow(const view::Tube& tube) const;
+    void ApplyPendingTaps();
     void RefusePourSingle(view::Tube& lifted, view::Tube& tapped);
     void OnPourEndSingle(bool isWaterBallDrop);
     void OnPourEndMulti(view::Tube* pourer);
@@ -213,6 +228,9 @@ private:
     void StopHint();
 
     void HandleGameOver();
+    // The level won is stored: the record moves on to the next level.
+    void RecordWin();
+    void ShowPaidCoins();
     void HandleAddMoney(const core::EventParam& param);
     // False when the purse is short: the event then goes no further.
     bool HandleCheckUseMoney(const core::EventParam& param);
@@ -230,6 +248,9 @@ private:
     view::Tube* m_TubePouring = nullptr;
     view::Tube* m_TubeIn = nullptr;
     view::Tube* m_TubeQueue = nullptr;
+    // Taps waiting for an animation, oldest first.
+    std::vector<view::Tube*> m_PendingTaps;
+    bool m_IsHintPressPending = false;
     std::vector<view::Tube*> m_ListTubePouring;
     std::vector<view::Tube*> m_ListTubeIn;
     engine::Image* m_WaterBall = nullptr;
@@ -244,6 +265,7 @@ private:
     int m_ColorBallId = 0;
     int m_NumWrongMove = 0;
     bool m_IsWin = false;
+    std::int64_t m_CoinsToShow = 0;
     engine::RoutineHandle m_NewWaterRoutine;
     engine::RoutineHandle m_HapticRoutine;
     engine::RoutineHandle m_IdleSplashRoutine;

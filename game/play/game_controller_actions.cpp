@@ -29,12 +29,13 @@ void GameController::PutBackLifted() {
     }
     ForgetWaterBall();
     m_TubeOut = nullptr;
+    m_PendingTaps.clear();
 }
 
 // --- undo ---
 
 void GameController::OnUndoClick() {
-    if (m_IsLockClick) return;
+    if (m_IsLockClick || stateGame != core::StateGame::Playing) return;
     if (Game().IsHaveHintSkill()) {
         DoHintSkill(core::HintSkillType::Undo,
                     [this] {

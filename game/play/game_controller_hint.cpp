@@ -20,7 +20,12 @@
 namespace game::play {
 
 void GameController::OnHintClick() {
-    if (m_IsLockClick) return;
+    if (stateGame != core::StateGame::Playing) return;
+    // A press during an animation runs once the field is at rest.
+    if (m_IsLockClick || !m_ListTubePouring.empty()) {
+        m_IsHintPressPending = true;
+        return;
+    }
     if (Game().IsHaveHintSkill()) {
         DoHintSkill(core::HintSkillType::Hint,
                     [this] {
@@ -92,7 +97,13 @@ engine::Routine GameController::IE_RunResultHint(HintCallback onComplete, Callba
         } else {
             engine::log::Info("Can't Solve, hint add more tube");
         }
-        if (onComplete) onComplete(result);
+        if (onComplete)
+            onComplete(result);
+        else
+            // The free hint says why nothing moves.
+            CallHook(hooks.hud.showInvalidMove,
+                     std::string(result == HintResult::OfferRetart ? kNoHintTryRestart : kNoHintTryTube),
+                     Game().invalidAnimMoveTime, Game().invalidAnimStayTime);
         co_return;
     }
 

@@ -39,6 +39,8 @@ void GameController::SetActionTube() {
 }
 
 void GameController::OnTubeTapped(view::Tube& tube) {
+    // A finished or paused level takes no taps, whatever reaches the tube.
+    if (stateGame != core::StateGame::Playing) return;
     if (usedSkill == core::TypeBooster::Shuffle) {
         CallHook(hooks.boosters.hideShuffleHint);
         if (Contains(m_ShuffleGlow, &tube)) ShuffleTube(tube);
@@ -48,6 +50,18 @@ void GameController::OnTubeTapped(view::Tube& tube) {
 }
 
 void GameController::TubeClickAction(view::Tube& tube) {
+    if (stateGame != core::StateGame::Playing) return;
+    // Taps keep their order: those still waiting go first, or this one
+    // waits behind them.
+    ApplyPendingTaps();
+    if (!m_PendingTaps.empty()) {
+        KeepPendingTap(tube);
+        return;
+    }
+    HandleTap(tube);
+}
+
+void GameController::HandleTap(view::Tube& tube) {
     if (m_IsWaterBall)
         OnClickTubeNew(tube);
     else if (Game().isMultiTube)
@@ -120,15 +134,46 @@ void GameController::ShowInvalidMove() {
 
 // --- single-pour mode ---
 
+void GameController::KeepPendingTap(view::Tube& tube) {
+    // A lift and its target at most; a later target replaces the waiting one.
+    if (m_PendingTaps.size() < kMaxPendingTaps)
+        m_PendingTaps.push_back(&tube);
+    else
+        m_PendingTaps.back() = &tube;
+}
+
+bool GameController::CanTakeTapNow(const view::Tube& tube) const {
+    if (tube.IsLockTubeWhenReturn()) return false;
+    return (Game().isMultiTube && !m_IsWaterBall) || !m_IsLockClick;
+}
+
+void GameController::ApplyPendingTaps() {
+    while (!m_PendingTaps.empty() && stateGame == core::StateGame::Playing && !m_IsBlockingForHint) {
+        view::Tube* tube = m_PendingTaps.front();
+        if (tube->GetNode().ActiveInHierarchy() && !CanTakeTapNow(*tube)) return;
+        m_PendingTaps.erase(m_PendingTaps.begin());
+        if (tube->GetNode().ActiveInHierarchy()) HandleTap(*tube);
+    }
+}
+
 void GameController::OnClickTube(view::Tube& tube) {
     if (m_IsLockClick) {
-        DynamicPourSpeed(tube);
+        // A lift or a put-back: the tap waits for it. A running pour takes
+        // taps only to speed up.
+        if (m_TubeIn)
+            DynamicPourSpeed(tube);
+        else
+            KeepPendingTap(tube);
         return;
     }
     TutorialStep();
     if (!m_TubeOut) {
-        // A tube still moving cannot be lifted; its movement would swallow the lift.
-        if (tube.liquidCount() == 0 || tube.IsLockTubeWhenReturn()) return;
+        if (tube.liquidCount() == 0) return;
+        // A tube still moving cannot be lifted yet; the tap waits for it.
+        if (tube.IsLockTubeWhenReturn()) {
+            KeepPendingTap(tube);
+            return;
+        }
         m_TubeOut = &tube;
         Lock();
         tube.AnimChoosetube(Guard([this] {
@@ -184,17 +229,17 @@ void GameController::RefusePourSingle(view::Tube& lifted, view::Tube& tapped) {
     m_TubeIn = nullptr;
 }
 
-void GameController::DynamicPourSpeed(view::Tube& tube) {
+bool GameController::DynamicPourSpeed(view::Tube& tube) {
     const auto& game = Game();
-    if (!game.isHaveDynamicPourSpeed || !m_TubeIn || m_TubeOut) return;
+    if (!game.isHaveDynamicPourSpeed || !m_TubeIn || m_TubeOut) return false;
     const bool isPourTube = &tube == m_TubePouring || &tube == m_TubeIn;
-    if (isPourTube ? !game.isDynamicPouringEnhanced : tube.liquidCount() == 0) return;
+    if (isPourTube ? !game.isDynamicPouringEnhanced : tube.liquidCount() == 0) return false;
     SetAnimationTimeScale(game.tweenScaleDynamicPouring);
     if (isPourTube) {
         m_TubeQueue = &tube;
-        return;
+        return true;
     }
-    if (tube.IsLockTubeWhenReturn()) return;
+    if (tube.IsLockTubeWhenReturn()) return false;
     m_TubeQueue = nullptr;
     m_TubeOut = &tube;
     if (m_IsWaterBall) {
@@ -204,6 +249,7 @@ void GameController::DynamicPourSpeed(view::Tube& tube) {
         // The running pour still holds the lock and frees it when it ends.
         tube.AnimChoosetube(Guard([this] { HighLighTubeValid(true); }));
     }
+    return true;
 }
 
 void GameController::OnPourEndSingle(bool isWaterBallDrop) {
@@ -240,8 +286,13 @@ void GameController::OnClickTubeMulti(view::Tube& tube) {
             m_TubeQueue = &tube;
             return;
         }
-        if (tube.liquidCount() == 0 || tube.IsLockTubeWhenReturn()) return;
+        if (tube.liquidCount() == 0) return;
         if (Game().isHaveSealCompletedTube && tube.IsComplete()) return;
+        // A tube still moving cannot be lifted yet; the tap waits for it.
+        if (tube.IsLockTubeWhenReturn()) {
+            KeepPendingTap(tube);
+            return;
+        }
         m_TubeOut = &tube;
         Lock();
         tube.AnimChoosetube(Guard([this, lifted = &tube] {
@@ -318,7 +369,9 @@ void GameController::DestroyWaterBall() {
 
 void GameController::OnClickTubeNew(view::Tube& tube) {
     if (m_IsLockClick) {
-        DynamicPourSpeed(tube);
+        // A ball rising or falling: the tap waits for it, unless it speeds
+        // up a running drop.
+        if (!m_TubeIn || !DynamicPourSpeed(tube)) KeepPendingTap(tube);
         return;
     }
     TutorialStep();

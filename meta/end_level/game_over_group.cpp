@@ -53,10 +53,8 @@ void GameOverGroup::Show(bool win) {
         if (view::SoundController* sound = end_screen::Sound()) sound->PlayLose();
         return;
     }
-    auto& player = Player();
-    player.level += 1;
-    // The new index is the shown number of the level just won.
-    coinFinish = DrawWinCoins(player.level);
+    // Shown before the game controller counts the level as won.
+    coinFinish = DrawWinCoins(Player().LevelName());
     if (txtCoinReward) txtCoinReward->text = "+" + std::to_string(coinFinish);
     end_screen::AddMoney(coinFinish);
     end_screen::PushAnalytics("GameOverWin");

@@ -49,6 +49,7 @@ void GroupGameOver::StartEffect(bool isWin) {
     m_IsNextDone = false;
     m_IsClosing = false;
     m_GiftOnOffer = false;
+    m_IsWin = isWin;
     m_ShownLevel = Player().LevelName();
     Show();
     if (buttonGroup) buttonGroup->SetActive(false);
@@ -96,12 +97,23 @@ void GroupGameOver::SetGiftGroup() {
     const bool isNewShopTab = Switches().isHaveNewShopTab;
     if (levelGiftProgress && levelGiftProgress->textMoney)
         levelGiftProgress->textMoney->GetNode().SetActive(isNewShopTab);
-    if (isNewShopTab) {
+    // Only a win pays; its coins are stored at once, before the player
+    // goes on (or closes the game here).
+    moneyLevelGift = 0;
+    if (isNewShopTab && m_IsWin) {
         const engine::Vec2 range = Pool::Get<game::core::GameConfig>().moneyEachLevelRange;
         moneyLevelGift = puzzle::RandomHelper::Range(static_cast<int>(range.x), static_cast<int>(range.y));
         ShowMoney();
+        PayCoins(moneyLevelGift);
     }
     if (textGetGift) textGetGift->text = IsGiftPaidInCoins() ? kGiftLabelAllOwned : kGiftLabel;
+}
+
+void GroupGameOver::PayCoins(std::int64_t coins) {
+    if (auto* controller = game::core::Controllers::Get<game::play::GameController>())
+        controller->PayLevelCoins(coins);
+    else
+        engine::log::Warn("Level gift: no game controller to pay {} coins", coins);
 }
 
 void GroupGameOver::ShowMoney() {
@@ -160,7 +172,9 @@ void GroupGameOver::OnGiftRewarded() {
     auto& player = Player();
     int tube = -1;
     if (IsGiftPaidInCoins()) {
+        const std::int64_t before = moneyLevelGift;
         moneyLevelGift *= kAllSkinsOwnedFactor;
+        PayCoins(moneyLevelGift - before);
         ShowMoney();
         if (buttonGetGift) buttonGetGift->GetNode().SetActive(false);
         SetBtnNextSkin(false);
@@ -180,11 +194,8 @@ void GroupGameOver::OnNextClick() {
     if (m_IsNextDone || !IsShown()) return;
     m_IsNextDone = true;
     m_GiftOnOffer = false;
-    const std::int64_t coins = moneyLevelGift;
-    // Paid once: a value left over from an earlier screen is never paid again.
-    moneyLevelGift = 0;
     if (auto* controller = game::core::Controllers::Get<game::play::GameController>())
-        controller->OnClickNextButton(coins);
+        controller->OnClickNextButton();
     else
         engine::log::Warn("Level gift: no game controller to go on with");
     Hide();

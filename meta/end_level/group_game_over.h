@@ -48,6 +48,8 @@ public:
     std::int64_t moneyLevelGift = 0;
 
     void StartEffect(bool isWin);
+    // The coins of the level just won, through the game controller.
+    static void PayCoins(std::int64_t coins);
     void SetGiftGroup();
     void ShowGroupButton();
     void ShowButtonGetGift();
@@ -72,6 +74,7 @@ private:
     bool m_GiftOnOffer = false;
     bool m_IsNextDone = false;
     bool m_IsClosing = false;
+    bool m_IsWin = false;
     int m_ShownLevel = 0;
     int m_Showing = 0;  // counts showings, so a late ad answer knows its screen
 };

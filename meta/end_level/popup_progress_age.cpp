@@ -236,7 +236,7 @@ void PopupProgressAge::OnClose() {
     m_IsClosing = true;
     end_screen::PlayClick();
     Hide();
-    if (game::play::GameController* controller = end_screen::Controller()) controller->OnClickNextButton(0);
+    if (game::play::GameController* controller = end_screen::Controller()) controller->OnClickNextButton();
 }
 
 void PopupProgressAge::KillTweens() {

@@ -50,6 +50,9 @@ void AutoSolve::SolveLevel(const LevelData& levelData, std::optional<int> capaci
     m_StopRequested.store(true, std::memory_order_release);
     m_Thread.Join();
     m_Tubes = SolverState::FromLevel(levelData, size);
+    // Forgotten here, before the worker starts: a caller that polls
+    // IsHaveResult right after this call must not see the last solve's answer.
+    ForgetResults();
     m_IsRunning.store(true, std::memory_order_release);
     StartWorker();
 }
@@ -92,15 +95,18 @@ std::string AutoSolve::ProgressText() const {
            " | Time: " + SecondsText(ElapsedSeconds());
 }
 
-void AutoSolve::RunSolve() {
-    m_DictInfo.Reset(m_Tubes.KeySize());
-    m_CurSolve.clear();
+void AutoSolve::ForgetResults() {
     {
         std::lock_guard lock(m_BestMutex);
         m_BestSolve.clear();
     }
     m_ResultCount.store(0, std::memory_order_release);
     m_BestSolveSteps.store(std::numeric_limits<int>::max(), std::memory_order_release);
+}
+
+void AutoSolve::RunSolve() {
+    m_DictInfo.Reset(m_Tubes.KeySize());
+    m_CurSolve.clear();
     m_TryCount = 0;
     m_StopChecks = 0;
     m_Stopping = false;

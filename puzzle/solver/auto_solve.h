@@ -103,6 +103,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void StartWorker();
+    void ForgetResults();
     void RunSolve();
     void TrySolve();
     void MoveBall(int from, int to, int color, int k);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "game/core/registry/controllers.h"
 #include "game/core/registry/pool.h"
 #include "game/play/game_controller.h"
+#include "view/playfield/game_play_group.h"
 #include "puzzle/solver/auto_solve.h"
 #include "view/shell/game_play_ui_group.h"
 #include "view/sound/audio_source.h"
@@ -88,8 +90,25 @@ public:
     void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
     // Steps until the controller takes taps again (at most `limit` frames).
     void Settle(int limit = 600) {
-        for (int i = 0; i < limit && (Controller().IsLockClick() || !Controller().isPouringAllDone()); ++i) Step();
+        UntilUnlocked(limit);
         Step(2);
+    }
+    // Steps until the rules take new taps again, without waiting for the
+    // tubes to come to rest: the fastest a player's taps can follow each other.
+    void UntilUnlocked(int limit = 600) {
+        for (int i = 0; i < limit && (Controller().IsLockClick() || !Controller().isPouringAllDone() ||
+                                      Controller().HasPendingTaps());
+             ++i)
+            Step();
+    }
+    // Steps while a hint works: the solver runs on its own thread, in real time.
+    void WhileHintRuns(int limit = 1200) {
+        auto* solver = game::core::Pool::Get<view::GamePlayGroup>().autoSolve;
+        for (int i = 0; i < limit && Controller().IsHintRunning(); ++i) {
+            while (solver && solver->IsRunnig() && !solver->IsHaveResult()) std::this_thread::yield();
+            Step();
+        }
+        Settle();
     }
     std::vector<std::string> UnsetHooks() { return m_Keep.unsetHooks(); }
     void Quit() {

@@ -8,7 +8,10 @@
 
 #include "app/game/hook_check.h"
 
+#include <thread>
+
 #include "engine/core/dispatcher.h"
+#include "engine/input/input_system.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -22,6 +25,9 @@
 #include "game/core/registry/pool.h"
 #include "game/play/game_controller.h"
 #include "meta/end_level/group_game_over.h"
+#include "meta/end_level/group_invalid_move.h"
+#include "meta/settings/popup_pause.h"
+#include "view/playfield/game_play_group.h"
 #include "puzzle/solver/auto_solve.h"
 #include "tests/app/game_launch.h"
 #include "tests/engine/temp_dir.h"
@@ -59,6 +65,7 @@ TEST_P(WholeLevels, AreWonThroughTheTapHandlerWithTheStateCheckedAfterEveryMove)
         ASSERT_EQ(game.Controller().stateGame, game::core::StateGame::Playing);
         ASSERT_EQ(game.Record().level, level);
         Stacks expected = game.Tubes();
+        const std::int64_t coinsBefore = game.Record().money;
         const auto moves = Solve(game);
         ASSERT_FALSE(moves.empty());
         int count = 0;
@@ -78,18 +85,19 @@ TEST_P(WholeLevels, AreWonThroughTheTapHandlerWithTheStateCheckedAfterEveryMove)
         }
         EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::GameOver);
         EXPECT_TRUE(game.Controller().LevelWon());
-        // The level-gift screen: its next button starts the next level and
-        // pays the level's coins.
+        // The level-gift screen: the win and its coins are stored as it
+        // shows; its next button only starts the next level.
         game.Step(60);
         auto* screen = game.Find<meta::GroupGameOver>();
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(screen->IsShown());
-        const std::int64_t coins = game.Record().money;
         const std::int64_t gift = screen->moneyLevelGift;
         EXPECT_GE(gift, 15);
+        EXPECT_EQ(game.Record().money, coinsBefore + gift);
+        EXPECT_EQ(game.Record().level, level + 1);
         screen->buttonNext->Click();
         game.Step(120);
-        EXPECT_EQ(game.Record().money, coins + gift);
+        EXPECT_EQ(game.Record().money, coinsBefore + gift);
     }
     EXPECT_EQ(game.Record().level, 2);
 }
@@ -123,6 +131,176 @@ TEST(ManyLevels, AreWonOneAfterAnotherWithTheirCoinsPaid) {
     }
     EXPECT_EQ(game.Record().level, kLevels);
     EXPECT_GE(game.Record().money, 15 * kLevels);
+}
+
+// Plays the level in play to its win through the tap handler.
+void WinLevel(Launch& game) {
+    const bool waterBall = Pool::Get<game::core::Tarn::Game>().isWaterBall;
+    for (const auto& move : Solve(game))
+        for (int p = 0; p < (waterBall ? move.countBallMove : 1); ++p) {
+            game.Controller().TubeClickAction(move.x);
+            game.Settle();
+            game.Controller().TubeClickAction(move.y);
+            game.Settle();
+        }
+    ASSERT_TRUE(game.Controller().LevelWon());
+}
+
+meta::GroupGameOver& EndScreen(Launch& game) {
+    game.Step(60);  // its buttons come after a moment
+    auto* screen = game.Find<meta::GroupGameOver>();
+    EXPECT_TRUE(screen && screen->IsShown());
+    return *screen;
+}
+
+// A player taps faster than the tubes move: the second tap of a pair lands
+// while the first tube still rises, the next pair's first as soon as the
+// pour has ended, while the tubes still settle. Not one may be lost.
+TEST_P(WholeLevels, AreWonWithTapsAsFastAsTheRulesTakeThem) {
+    const Mode mode = GetParam();
+    Launch game(dir.Path(), [&mode](game::core::Tarn::Game& switches) {
+        switches.isWaterBall = mode.waterBall;
+        switches.isMultiTube = mode.multi;
+    });
+    game.Record().level = 4;
+    game.Screen().StartGame();
+    game.Step(5);
+    int pairs = 0;
+    for (const auto& move : Solve(game))
+        for (int p = 0; p < (mode.waterBall ? move.countBallMove : 1); ++p, ++pairs) {
+            game.UntilUnlocked();
+            game.Controller().TubeClickAction(move.x);
+            game.Step(3);
+            game.Controller().TubeClickAction(move.y);
+            game.Step();
+        }
+    game.Settle();
+    EXPECT_TRUE(game.Controller().LevelWon()) << mode.name;
+    EXPECT_EQ(Pool::Get<game::core::Tarn::Game>().countMove, pairs) << mode.name;
+}
+
+// Every press of the hint button plays the next moves, one press after
+// another (the solver's previous answer once came back for every second
+// press, which then did nothing).
+TEST(Hint, EveryPressPlaysTheNextMoves) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path());
+    game.Record().level = 30;
+    game.Screen().StartGame();
+    game.Step(5);
+    int moves = 0;
+    for (int press = 1; press <= 4; ++press) {
+        game.Screen().hintBtn->Click();
+        game.WhileHintRuns();
+        const int now = Pool::Get<game::core::Tarn::Game>().countMove;
+        EXPECT_GT(now, moves) << "press " << press;
+        moves = now;
+        if (game.Controller().LevelWon()) break;
+    }
+}
+
+// A free hint on a position without a way out says so.
+TEST(Hint, AFreeHintThatFindsNothingSaysWhatToTry) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path());
+    puzzle::LevelData stuck;
+    stuck.numberTube = 2;
+    stuck.tubes = {{{0, 1, 0, 1}}, {{1, 0, 1, 0}}};
+    game.Record().level = 6;
+    game.Record().lastLevelHint = 7;
+    game.Record().lastLevelHintData = stuck;
+    game.Screen().StartGame();
+    game.Step(5);
+    ASSERT_EQ(game.Tubes(), (Stacks{{0, 1, 0, 1}, {1, 0, 1, 0}}));
+    game.Screen().hintBtn->Click();
+    game.WhileHintRuns();
+    auto* banner = game.Find<meta::GroupInvalidMove>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->IsShowing());
+    EXPECT_EQ(banner->content->text, "No hint: add a tube");
+}
+
+// The win and its coins are stored when the level is won: a game closed on
+// the end screen keeps them.
+TEST(GameRecord, AWinIsKeptWhenTheGameIsClosedOnTheEndScreen) {
+    engine::testing::TempDir dir;
+    std::int64_t coins = 0;
+    {
+        Launch first(dir.Path());
+        first.Screen().StartGame();
+        first.Step(5);
+        WinLevel(first);
+        EndScreen(first);
+        coins = first.Record().money;
+        EXPECT_GE(coins, 15);
+    }
+    Launch second(dir.Path());
+    EXPECT_EQ(second.Record().level, 1);
+    EXPECT_EQ(second.Record().money, coins);
+}
+
+// Giving up after an earlier win shows a loss: its next starts the same
+// level again and pays nothing.
+TEST(EndOfLevel, GivingUpAfterAnEarlierWinIsALossThatPaysNothing) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path());
+    game.Screen().StartGame();
+    game.Step(5);
+    WinLevel(game);
+    EndScreen(game).buttonNext->Click();
+    game.Step(120);
+    ASSERT_EQ(game.Record().level, 1);
+    ASSERT_EQ(game.Controller().stateGame, game::core::StateGame::Playing);
+    const std::int64_t coins = game.Record().money;
+
+    game.Screen().btnPause->Click();
+    auto* pause = game.Find<meta::PopupPause>();
+    ASSERT_TRUE(pause && pause->IsShown());
+    pause->btnQuit->Click();
+    pause->btnConfirm->Click();
+    meta::GroupGameOver& screen = EndScreen(game);
+    EXPECT_FALSE(game.Controller().LevelWon());
+    EXPECT_EQ(screen.moneyLevelGift, 0);
+    screen.buttonNext->Click();
+    game.Step(120);
+    EXPECT_EQ(game.Record().level, 1);
+    EXPECT_EQ(game.Record().money, coins);
+    EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::Playing);
+}
+
+// Keys press what a finger would: nothing under the end screen, no tube the
+// tutorial locked. N presses the end screen's next.
+TEST(Keys, PassTheSameGatesAsATap) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path(), [](game::core::Tarn::Game& switches) { switches.isHaveTutorial = true; });
+    game.Screen().StartGame();
+    game.Step(5);
+    ASSERT_TRUE(game.Controller().IsTutorial());
+    game.Key("2");  // the tutorial's first step takes only the first tube
+    game.Step(30);
+    EXPECT_EQ(game.Controller().TubeOut(), nullptr);
+    game.Key("1");
+    game.Step(30);
+    EXPECT_NE(game.Controller().TubeOut(), nullptr);
+    game.Controller().TubeClickAction(0);
+    game.Settle();
+
+    WinLevel(game);
+    EndScreen(game);
+    const Stacks won = game.Tubes();
+    const int moves = Pool::Get<game::core::Tarn::Game>().countMove;
+    for (const char* key : {"ctrl+z", "h", "1", "2", "ctrl+r"}) {
+        game.Key(key);
+        game.Step(30);
+        EXPECT_EQ(game.Tubes(), won) << key;
+        EXPECT_EQ(Pool::Get<game::core::Tarn::Game>().countMove, moves) << key;
+        EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::GameOver) << key;
+    }
+    game.Key("n");
+    game.Step(120);
+    EXPECT_EQ(game.Record().level, 1);
+    EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::Playing);
+    EXPECT_EQ(Pool::Get<game::core::Tarn::Game>().countMove, 0);
 }
 
 // A screen whose hook the scene never sets fails silently for the player;

@@ -13,9 +13,9 @@ protected:
     GameOverGroup* screen = nullptr;
 };
 
-// The win pays by the shown number of the level just won, and the level
-// counts as passed at once.
-TEST_F(PlainEndScreen, AWinPaysByTheLevelAndAdvancesAtOnce) {
+// The win pays at once by the shown number of the level just won; the game
+// controller, not the screen, counts the level as passed.
+TEST_F(PlainEndScreen, AWinPaysByTheLevelAtOnce) {
     struct Case {
         int shown;
         std::pair<int, int> range;
@@ -31,7 +31,7 @@ TEST_F(PlainEndScreen, AWinPaysByTheLevelAndAdvancesAtOnce) {
         screen->Show(true);
         const std::int64_t coins = c.range.first + 3;
         EXPECT_EQ(draws.asked, (std::vector<std::pair<int, int>>{c.range}));
-        EXPECT_EQ(Player().level, c.shown) << "the next level's index";
+        EXPECT_EQ(Player().level, c.shown - 1) << "the screen leaves the record's level alone";
         EXPECT_EQ(screen->coinFinish, coins);
         EXPECT_EQ(screen->txtCoinReward->text, "+" + std::to_string(coins));
         EXPECT_EQ(events->Coins(EventList::GamePlay::ADD_MONEY), std::vector<std::int64_t>{coins});
@@ -52,8 +52,8 @@ TEST_F(PlainEndScreen, ALossPaysNothingAndKeepsTheLevel) {
     EXPECT_FALSE(screen->formWin->ActiveSelf());
 }
 
-// The level was already counted when the screen opened: next only sets
-// the new one up, once however often it is tapped.
+// The level was already counted when it was won: next only sets the new
+// one up, once however often it is tapped.
 TEST_F(PlainEndScreen, NextStartsTheAdvancedLevelOnce) {
     Player().level = 4;
     Player().isAddOneTube = true;
@@ -61,7 +61,7 @@ TEST_F(PlainEndScreen, NextStartsTheAdvancedLevelOnce) {
     events->Clear();
     screen->nextBtn->Click();
     screen->nextBtn->Click();
-    EXPECT_EQ(Player().level, 5);
+    EXPECT_EQ(Player().level, 4);
     EXPECT_FALSE(Player().isAddOneTube);
     EXPECT_EQ(events->Count(EventList::GamePlay::INIT_LEVEL), 1);
     Seconds(0.6);

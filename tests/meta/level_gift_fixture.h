@@ -60,6 +60,9 @@ protected:
         Start();
         Play(game::play::testing::Level({{1}, {1, 1, 1}, {2, 2, 2, 2}, {}}), kLevelIndex);
         screen = &meta::BuildGroupGameOver(f.scene.Root());
+        controller->hooks.endLevel.showEndScreen = [this](game::play::EndScreen, bool isWin) {
+            screen->StartEffect(isWin);
+        };
     }
 
     void AddDeviceServices() {
@@ -79,9 +82,9 @@ protected:
     }
 
     // The end screen of the level just played, its buttons in after the delay.
+    // The level ends as the game controller ends it, with this screen.
     void EndLevel(bool isWin) {
-        controller->SetLevelWon(isWin);
-        screen->StartEffect(isWin);
+        controller->ShowGameOver(isWin);
         Seconds(meta::GroupGameOver::kButtonDelaySeconds + 0.1);
     }
 

@@ -60,9 +60,10 @@ TEST_F(LevelGiftScreen, PercentIsTheWholeShareEarned) {
         EXPECT_EQ(GroupLevelGiftProgress::GetTxtPercent(c.fill), c.text) << c.fill;
 }
 
-// Every skin owned: the gift is ten times the level's coins, and they reach
-// the purse only when the player goes on, through the one money event.
-TEST_F(LevelGiftScreen, AllSkinsOwnedTheGiftMultipliesTheCoinsPaidOnNext) {
+// Every skin owned: the gift is ten times the level's coins. The level's
+// coins are stored as the screen shows, the gift's extra when the ad pays,
+// and going on pays nothing more.
+TEST_F(LevelGiftScreen, AllSkinsOwnedTheGiftMultipliesTheCoinsStoredAtOnce) {
     StartLevel();
     SetTubeSkins(3, 3);
     Player().giftProgressValue = 0.9f;
@@ -73,13 +74,15 @@ TEST_F(LevelGiftScreen, AllSkinsOwnedTheGiftMultipliesTheCoinsPaidOnNext) {
     EXPECT_EQ(screen->moneyLevelGift, 23);
     EXPECT_EQ(screen->textGetGift->text, "x10 Gold");
     EXPECT_NE(screen->levelGiftProgress->textMoney->text.find("+23"), std::string::npos);
+    EXPECT_EQ(Player().money, 123) << "the level's coins are stored with the win";
+    EXPECT_EQ(Player().level, kLevelIndex + 1);
 
     screen->buttonGetGift->Click();
     EXPECT_EQ(screen->moneyLevelGift, 230);
     EXPECT_NE(screen->levelGiftProgress->textMoney->text.find("+230"), std::string::npos);
     EXPECT_FALSE(GiftButtonShown());
     EXPECT_EQ(screen->textNext->text, "Next");
-    EXPECT_EQ(Player().money, 100) << "nothing is paid before next";
+    EXPECT_EQ(Player().money, 330) << "the gift's extra is stored when the ad pays";
     EXPECT_EQ(Player().currentTubeType, 0);
     EXPECT_TRUE(Logged("show_reward_ad_gift_box"));
     EXPECT_TRUE(Logged("\"tube\":-1"));
@@ -92,7 +95,7 @@ TEST_F(LevelGiftScreen, AllSkinsOwnedTheGiftMultipliesTheCoinsPaidOnNext) {
     events->params.clear();
     screen->buttonNext->Click();
     screen->buttonNext->Click();
-    EXPECT_EQ(AddedMoney(), std::vector<std::int64_t>{230}) << "paid once, whatever the taps";
+    EXPECT_TRUE(AddedMoney().empty()) << "going on pays nothing more, whatever the taps";
     EXPECT_EQ(Player().money, 330);
     EXPECT_EQ(Player().level, kLevelIndex + 1);
     EXPECT_EQ(events->Count(EventList::GamePlay::INIT_LEVEL), 1);
@@ -129,24 +132,29 @@ TEST_F(LevelGiftScreen, AnAdThatDoesNotRewardLeavesTheGift) {
     EXPECT_TRUE(screen->IsGiftOnOffer());
     EXPECT_EQ(screen->moneyLevelGift, 23);
     EXPECT_FALSE(Logged("show_reward_ad_gift_box"));
+    const std::int64_t stored = Player().money;
     screen->buttonNext->Click();
-    EXPECT_EQ(AddedMoney(), std::vector<std::int64_t>{23});
+    EXPECT_EQ(Player().money, stored) << "the level's 23 coins were stored with the win";
 }
 
-// Won or lost, going on pays the level's coins: after the next level starts,
-// or after the same level starts again.
-TEST_F(LevelGiftScreen, NextRunsTheNextLevelOrARestartAndThenPays) {
+// A win is stored with its coins as the screen shows; a loss stores and
+// pays nothing. Going on starts the next level, or the same level again.
+TEST_F(LevelGiftScreen, TheWinIsStoredAtOnceAndNextOnlyMovesOn) {
     struct Case {
         const char* name;
         bool isWin;
         int levelAfter;
+        std::int64_t paid;
     };
     StartLevel();
-    for (const Case c : {Case{"won", true, kLevelIndex + 1}, Case{"lost", false, kLevelIndex}}) {
+    for (const Case c : {Case{"won", true, kLevelIndex + 1, 17}, Case{"lost", false, kLevelIndex, 0}}) {
         SCOPED_TRACE(c.name);
         Play(game::play::testing::Level({{1}, {1, 1, 1}, {2, 2, 2, 2}, {}}), kLevelIndex);
         random.ints[kCoinRange] = {17};
+        const std::int64_t before = Player().money;
         EndLevel(c.isWin);
+        EXPECT_EQ(Player().money, before + c.paid);
+        EXPECT_EQ(Player().level, c.levelAfter);
         EXPECT_EQ(screen->textLevel->text, "LEVEL 7 FINISHED!");
         const std::string& banner = screen->gameOverWinLose->textWinLost->text;
         if (c.isWin) {
@@ -160,10 +168,7 @@ TEST_F(LevelGiftScreen, NextRunsTheNextLevelOrARestartAndThenPays) {
         screen->buttonNext->Click();
         EXPECT_EQ(Player().level, c.levelAfter);
         ASSERT_EQ(events->Count(EventList::GamePlay::INIT_LEVEL), 1);
-        const auto initAt = std::find(events->names.begin(), events->names.end(), EventList::GamePlay::INIT_LEVEL);
-        const auto paidAt = std::find(events->names.begin(), events->names.end(), EventList::GamePlay::ADD_MONEY);
-        EXPECT_LT(initAt, paidAt) << "the coins follow the level start";
-        EXPECT_EQ(AddedMoney(), std::vector<std::int64_t>{17});
+        EXPECT_EQ(Player().money, before + c.paid) << "going on pays nothing";
         Seconds(1);
         EXPECT_FALSE(screen->IsShown());
     }

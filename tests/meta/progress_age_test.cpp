@@ -126,9 +126,10 @@ TEST_F(ProgressAge, ALevelWithoutAStageLeavesTheScreenClosable) {
 }
 
 TEST_F(ProgressAge, TheClosingTapAfterAWinStartsTheNextLevel) {
-    Finish(5);
+    controller->hooks.endLevel.showEndScreen = [this](game::play::EndScreen, bool) { popup->Show(); };
+    Player().level = 4;
+    controller->ShowGameOver(true);
     Seconds(2.6);
-    controller->SetLevelWon(true);
     popup->buttonClose->Click();
     EXPECT_EQ(Player().level, 5);
     EXPECT_EQ(events->Count(EventList::GamePlay::INIT_LEVEL), 1);

@@ -100,6 +100,19 @@ TEST(AutoSolve, SolvedStartHasNoResult) {
     EXPECT_FALSE(solver.IsHaveResult());
 }
 
+// The hint polls for a result right after starting a solve: the previous
+// solve's answer must be gone by then, or the hint replays stale moves.
+TEST(AutoSolve, ASecondSolveForgetsTheFirstAnswerBeforeItReturns) {
+    AutoSolve solver;
+    solver.isStopOnFirstResult = true;
+    ASSERT_FALSE(Solve(solver, LevelGenerator::SimpleGenerateLevel(0, 3, 4)).empty());
+    const LevelData sorted{4, {{{0, 0, 0, 0}}, {{1, 1, 1, 1}}}};
+    solver.SolveLevel(sorted);
+    EXPECT_FALSE(solver.IsHaveResult());
+    EXPECT_TRUE(solver.BestSolve().empty());
+    solver.WaitForSolve();
+}
+
 // A position where no tube is full: with the tube size taken from the
 // listed tubes (3) it cannot be solved; with the play field's capacity it can.
 TEST(AutoSolve, CapacityOfThePlayFieldMakesPartialPositionsSolvable) {

@@ -89,8 +89,10 @@ TEST_F(PlayerActions, TheExtraTubeTakesTheNextSlotAndLastsUntilTheNextLevel) {
     EXPECT_EQ(controller->ListTubeActive().size(), 6u);
     EXPECT_EQ(TubeAt(5).liquidCount(), 0);
 
-    controller->OnClickNextGameOver();
+    // A win counts the level; going on starts the next one.
+    controller->ShowGameOver(true);
     EXPECT_FALSE(Player().isAddOneTube);
+    controller->OnClickNextGameOver();
     EXPECT_EQ(Player().level, 1);
     EXPECT_EQ(controller->ListTubeActive().size(), 5u);
     EXPECT_FALSE(TubeAt(5).GetNode().ActiveSelf());
