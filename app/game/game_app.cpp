@@ -77,6 +77,17 @@ bool GameApp::Start() {
         return false;
     }
 
+    // The device clock starts at the system's now and, headless, runs with
+    // the fixed steps (a scripted minute on the menu is a minute of lives
+    // refill); a script's `clock` moves it on.
+    const auto wallStart = std::chrono::system_clock::now();
+    const bool headless = m_Options.headless;
+    m_Clock.SetWallSource([this, wallStart, headless] {
+        const double since = m_WallOffset + (headless ? m_Clock.RealTime() : 0);
+        const auto base = headless ? wallStart : std::chrono::system_clock::now();
+        return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(since));
+    });
+
     const std::uint64_t seed = m_Options.seedGiven ? m_Options.seed : std::random_device{}();
     if (m_Options.headless) {
         // Headless runs go faster than the wall clock: the device's date-time
@@ -262,6 +273,12 @@ void GameApp::Pointer(engine::ScriptCommand::Kind kind, engine::Vec2 canvas) {
 }
 
 bool GameApp::TapTube(int index) { return m_TubeTapper && m_TubeTapper(index); }
+
+std::string GameApp::AdvanceClock(double seconds) {
+    m_WallOffset += seconds;
+    Info("device clock moved on {} s", seconds);
+    return {};
+}
 
 bool GameApp::TapButton(const std::string& name) {
     engine::Node* node = m_Scene->Root().FindDeepTopmost(name, false);

@@ -48,6 +48,7 @@ public:
     void Key(const std::string& name) override;
     std::string Shot(const std::string& path) override;
     std::string State(const std::string& path) override;
+    std::string AdvanceClock(double seconds) override;
     void Quit() override { m_Quit = true; }
 
 private:
@@ -78,6 +79,8 @@ private:
     std::function<bool(int)> m_TubeTapper;
     std::vector<std::pair<std::string, std::function<engine::Json()>>> m_StateSections;
     std::int64_t m_FramesDrawn = 0;  // windowed frames that reached the screen
+    // Seconds a script moved the device clock on.
+    double m_WallOffset = 0;
     bool m_Quit = false;
     int m_ExitCode = 0;
 };

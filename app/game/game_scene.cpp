@@ -20,6 +20,7 @@
 #include "game/core/registry/pool.h"
 #include "game/play/game_controller.h"
 #include "meta/boosters/popup_loading_hint.h"
+#include "meta/lives/lives_builder.h"
 #include "meta/end_level/coin_claim_builder.h"
 #include "meta/end_level/effect_coin_claim.h"
 #include "meta/end_level/end_screens_builder.h"
@@ -163,7 +164,11 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     auto& controller = bus.AddChild("GameController").AddComponent<game::play::GameController>();
     controller.colorData = Pool::Get<view::ColorData>();
     engine::Node& popups = *shell.popupLayer;
-    PlayScreens screens{&shell, &field, &banner, sound.GetComponent<view::SoundController>()};
+    PlayScreens screens;
+    screens.shell = &shell;
+    screens.field = &field;
+    screens.invalidMove = &banner;
+    screens.sound = sound.GetComponent<view::SoundController>();
     screens.levelGift = &meta::BuildGroupGameOver(popups);
     screens.progressAge = &meta::BuildPopupProgressAge(popups);
     screens.plainEnd = &meta::BuildGameOverGroup(popups);
@@ -174,6 +179,9 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     screens.playSettings = &meta::BuildPopupSetting(popups);
     screens.menuSettings = &meta::BuildPopupSettingMenu(popups);
     screens.compactShop = &meta::BuildPopupShopCompact(popups, config.shop);
+    for (view::GamePlayUIGroup* screen : {shell.gamePlayUIGroupOld, shell.gamePlayUIGroupVorn})
+        if (screen) meta::BuildCountLives(*screen);
+    screens.moreLives = &meta::BuildPopupMoreLives(popups);
     if (engine::Node* effects = shell.GetNode().Find("GroupEffect"))
         screens.coinClaim = meta::BuildGroupEffect(*effects, shell.coinDes).GetEffectCoinClaim();
     WireGameController(controller, screens);

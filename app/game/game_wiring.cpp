@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -19,6 +20,9 @@
 #include "meta/end_level/popup_first_end_game.h"
 #include "meta/end_level/popup_progress_age.h"
 #include "meta/boosters/popup_loading_hint.h"
+#include "meta/lives/count_lives.h"
+#include "meta/lives/lives_settings.h"
+#include "meta/lives/popup_more_lives.h"
 #include "meta/settings/popup_pause.h"
 #include "meta/shop/popup_shop_compact.h"
 #include "services/controller/services_controller.h"
@@ -42,6 +46,60 @@ using game::core::Pool;
 const char* TapMode(const game::core::Tarn::Game& game) {
     if (game.isWaterBall) return "waterBall";
     return game.isMultiTube ? "multi" : "single";
+}
+
+meta::CountLives* LivesCounter(const view::GamePlayUIGroup* screen) {
+    return screen && screen->groupLives ? screen->groupLives->GetComponent<meta::CountLives>() : nullptr;
+}
+
+// The lives stock: the menu counters, the start-of-level rule and the
+// more-lives popup.
+void WireLives(game::play::GameController& gc, const PlayScreens& s, const meta::OpenCompactShop& openCompactShop) {
+    view::UIGroup* shell = s.shell;
+    meta::PopupMoreLives* popup = s.moreLives;
+    const auto current = [shell] { return LivesCounter(shell ? shell->gamePlayUIGroup() : nullptr); };
+    const auto click = [sound = s.sound] {
+        if (sound) sound->PlayClick();
+    };
+    const auto push = [&gc](const char* name) {
+        if (services::ServicesController* services = gc.Services()) services->PushEvent(name);
+    };
+    if (shell)
+        for (view::GamePlayUIGroup* each : {shell->gamePlayUIGroupOld, shell->gamePlayUIGroupVorn}) {
+            if (!each) continue;
+            meta::CountLives* counter = LivesCounter(each);
+            auto& own = each->hooks;
+            own.isOutOfLives = [] { return !meta::lives::CurrentStock().CanStartLevel(meta::lives::Now()); };
+            own.takeLifeForLevel = [] { meta::lives::CurrentStock().TakeLifeForLevel(meta::lives::Now()); };
+            if (counter) {
+                own.startLivesCounter = [counter] { counter->InitLives(); };
+                own.stopLivesCounter = [counter] { counter->StopCountLives(); };
+                counter->playClick = click;
+                counter->pushAnalytics = push;
+            }
+            if (popup && counter) {
+                // The menu's count rests while the popup counts; it runs
+                // again when the popup closes.
+                counter->openMoreLives = [popup, counter] {
+                    counter->StopCountLives();
+                    popup->AddAction([counter] { counter->InitLives(); }).Show();
+                };
+                own.showMoreLivesPopup = counter->openMoreLives;
+            }
+        }
+    gc.hooks.lives.reinitLivesCounter = [current] {
+        if (meta::CountLives* counter = current()) counter->InitLives();
+    };
+    if (popup) {
+        popup->hooks.openCompactShop = openCompactShop;
+        popup->hooks.requestRewardAd = [&gc](std::function<void()> onReward) {
+            if (services::ServicesController* services = gc.Services()) services->ShowRewardAds(std::move(onReward));
+        };
+        popup->hooks.showMenu = gc.hooks.lives.reinitLivesCounter;
+        popup->hooks.playClick = click;
+        popup->hooks.pushAnalytics = push;
+        if (s.plainEnd) s.plainEnd->hooks.showMoreLivesPopup = [popup] { popup->Show(); };
+    }
 }
 
 }  // namespace
@@ -169,6 +227,7 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
         };
         hooks.hints.isHintLoadingShowing = [loading] { return loading->IsShowing; };
     }
+    WireLives(gc, s, openCompactShop);
 }
 
 void WireABTestController(services::ABTestController& ab, const PlayScreens& s,
@@ -278,6 +337,15 @@ void AddShortcuts(engine::InputSystem& input, game::play::GameController& gc, co
     });
 }
 
+namespace {
+
+std::string LivesStatusText(const PlayScreens& s) {
+    const meta::CountLives* counter = LivesCounter(s.shell ? s.shell->gamePlayUIGroup() : nullptr);
+    return counter && counter->txtStatusLives ? counter->txtStatusLives->text : "";
+}
+
+}  // namespace
+
 nlohmann::json GameState(const game::play::GameController& gc, const PlayScreens& s) {
     const auto& record = Pool::Get<game::core::PlayerSecret>();
     const auto& game = Pool::Get<game::core::Tarn::Game>();
@@ -298,6 +366,8 @@ nlohmann::json GameState(const game::play::GameController& gc, const PlayScreens
             {"tapMode", TapMode(game)},
             {"tubes", tubes},
             {"activePopups", popups},
+            {"curentLives", record.curentLives},
+            {"livesStatus", LivesStatusText(s)},
             {"invalidMove", s.invalidMove && s.invalidMove->IsShowing()},
             {"switches", game::core::Tarn::GameSwitchesJson(game)}};
 }

@@ -18,6 +18,7 @@ class PopupPause;
 class GameOverGroup;
 class GroupGameOver;
 class GroupInvalidMove;
+class PopupMoreLives;
 class PopupFirstEndGame;
 class PopupProgressAge;
 class PopupShopCompact;
@@ -52,6 +53,8 @@ struct PlayScreens {
     view::BasePopup* menuSettings = nullptr;
     // The coin shop every "not enough coins" path opens.
     meta::PopupShopCompact* compactShop = nullptr;
+    // Lives.
+    meta::PopupMoreLives* moreLives = nullptr;
 };
 
 // Fills every screen hook of the scene: the controller's and the screens'

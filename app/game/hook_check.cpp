@@ -63,12 +63,7 @@ const std::vector<std::string>& HooksNotBuiltYet() {
         "lives.hideLivesPopup",
         "lives.refreshLiveBar",
         "lives.refreshLives",
-        "lives.reinitLivesCounter",
         "lives.hideLevelPreview",
-        "playScreen.startLivesCounter",
-        "playScreen.stopLivesCounter",
-        "playScreen.showMoreLivesPopup",
-        "plainEnd.showMoreLivesPopup",
     };
     return kNotBuiltYet;
 }

@@ -35,7 +35,8 @@ ScriptParseResult ParseScript(std::string_view text) {
     static const std::map<std::string, K> kinds = {
         {"wait", K::Wait}, {"frames", K::Frames}, {"tap", K::Tap},       {"down", K::Down},
         {"move", K::Move}, {"up", K::Up},         {"tube", K::Tube},     {"button", K::Button},
-        {"key", K::Key},   {"shot", K::Shot},     {"state", K::State},   {"quit", K::Quit},
+        {"key", K::Key},   {"shot", K::Shot},     {"state", K::State},   {"clock", K::Clock},
+        {"quit", K::Quit},
     };
     ScriptParseResult result;
     int lineNo = 0;
@@ -65,6 +66,9 @@ ScriptParseResult ParseScript(std::string_view text) {
                     return fail(words[0] + " needs one number that is not negative");
                 if (cmd.kind != K::Wait && cmd.number != std::floor(cmd.number))
                     return fail(words[0] + " needs a whole number");
+                break;
+            case K::Clock:
+                if (!need(1) || !ToNumber(words[1], cmd.number)) return fail("clock needs a number of seconds");
                 break;
             case K::Tap:
             case K::Down:
@@ -125,8 +129,11 @@ void ScriptRunner::Frame(ScriptHost& host) {
                 break;
             case K::Key: host.Key(c.text); break;
             case K::Shot:
-            case K::State: {
-                auto error = c.kind == K::Shot ? host.Shot(c.text) : host.State(c.text);
+            case K::State:
+            case K::Clock: {
+                auto error = c.kind == K::Shot    ? host.Shot(c.text)
+                             : c.kind == K::State ? host.State(c.text)
+                                                  : host.AdvanceClock(c.number);
                 if (!error.empty()) m_Error = "script line " + std::to_string(c.line) + ": " + error;
                 break;
             }

@@ -11,10 +11,10 @@ namespace engine {
 // One line of a driving script. Positions are reference canvas units,
 // origin top-left, y down.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Tube, Button, Key, Shot, State, Quit };
+    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Tube, Button, Key, Shot, State, Clock, Quit };
     Kind kind;
     int line = 0;
-    double number = 0;  // seconds for Wait, count for Frames, index for Tube
+    double number = 0;  // seconds for Wait and Clock, count for Frames, index for Tube
     Vec2 point{};
     std::string text;  // button or key name, or output file
 };
@@ -25,7 +25,9 @@ struct ScriptParseResult {
 };
 
 // Lines: wait SECONDS | frames N | tap X Y | down X Y | move X Y | up X Y |
-// tube I | button NAME | key NAME | shot FILE.png | state FILE.json | quit.
+// tube I | button NAME | key NAME | shot FILE.png | state FILE.json |
+// clock SECONDS (moves the device's date-time on, as if that long passed) |
+// quit.
 // '#' starts a comment; blank lines are ignored.
 ScriptParseResult ParseScript(std::string_view text);
 ScriptParseResult LoadScript(const std::string& path);
@@ -42,6 +44,8 @@ public:
     // Error messages, empty on success.
     virtual std::string Shot(const std::string& path) = 0;
     virtual std::string State(const std::string& path) = 0;
+    // Moves the device's wall clock on; an error message, empty on success.
+    virtual std::string AdvanceClock(double seconds) = 0;
     virtual void Quit() = 0;
 };
 

@@ -138,10 +138,12 @@ void GameController::BehaviourStart() {
     auto& field = GamePlay();
     DefaultLevelParam = {{"level", player.level + 1}};
 
-    CallHook(hooks.shell.wireButtons);
-    CallHook(hooks.shell.initShell);
+    // The lives stock's limits come first: the menu the shell shows counts
+    // with them.
     game.maxLives = Config().shopData.livesData.maxLives;
     game.secondRestoreLives = Config().shopData.livesData.secondRestoreLives;
+    CallHook(hooks.shell.wireButtons);
+    CallHook(hooks.shell.initShell);
     CallHook(hooks.endLevel.hideGameOverScreens);
     field.SetTheme(player.currentThemeType);
     field.UpdateTubeSkin();

@@ -1,10 +1,12 @@
 #pragma once
 
 // One launch of the shipped game scene, headless, for the tests that play it.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -31,7 +33,9 @@
 #include "game/play/game_controller.h"
 #include "view/playfield/game_play_group.h"
 #include "puzzle/solver/auto_solve.h"
+#include "view/shell/base_popup.h"
 #include "view/shell/game_play_ui_group.h"
+#include "view/shell/group_popup.h"
 #include "view/sound/audio_source.h"
 #include "view/sound/sound_controller.h"
 #include "view/shell/ui_group.h"
@@ -41,22 +45,29 @@ namespace fizzwell::testing {
 
 using Stacks = std::vector<std::vector<int>>;  // top first
 
+// The device's wall clock: it starts at the system's now and is moved by
+// hand (and by the frames a launch steps).
+struct DeviceClock {
+    std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
+    void Advance(double seconds) {
+        now += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+    }
+};
+
 // One launch of the game on a data directory, stepped at 60 frames a second.
+// The device's date-time runs with the frames; a `device` shared by the
+// launches of one test lets it close the game for a while between them.
 class Launch {
 public:
     using Switches = std::function<void(game::core::Tarn::Game&)>;
 
-    explicit Launch(const std::filesystem::path& dataDir, const Switches& switches = {}) {
+    explicit Launch(const std::filesystem::path& dataDir, const Switches& switches = {},
+                    DeviceClock* device = nullptr)
+        : m_Device(device ? device : &m_OwnDevice) {
         ResetProcessState();
+        m_Clock.SetWallSource([this] { return m_Device->now; });
         if (switches) switches(game::core::Pool::Get<game::core::Tarn::Game>());
         m_Prefs = engine::PreferenceStore::Open(dataDir / "prefs.db").store;
-        // The device clock follows the steps, as in a headless run, and
-        // Travel moves it on without stepping.
-        const auto start = std::chrono::system_clock::now();
-        m_Clock.SetWallSource([this, start] {
-            return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                               std::chrono::duration<double>(m_Clock.RealTime() + m_Travelled));
-        });
         m_Scene = std::make_unique<engine::Scene>(m_Clock, 7);
         m_Input = std::make_unique<engine::InputSystem>(m_Scene->Root());
         m_Input->SetFit(engine::CanvasFit::Compute(1080, 1920));
@@ -82,12 +93,32 @@ public:
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
+            m_Device->Advance(1.0 / 60);
             m_Clock.Tick(1.0 / 60);
             m_Dispatcher.Drain();
             m_Scene->Update();
         }
     }
     void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
+    DeviceClock& Device() { return *m_Device; }
+    template <class T>
+    T& Text(const std::string& name) {
+        engine::Node* node = Node(name);
+        if (!node || !node->GetComponent<T>()) throw std::runtime_error("no shown " + name);
+        return *node->GetComponent<T>();
+    }
+    // Names of the popups that show, as the state dump lists them.
+    std::vector<std::string> ActivePopups() {
+        std::vector<std::string> names;
+        if (view::GroupPopup* layer = game::core::Pool::Get<view::UIGroup>().groupPopup())
+            for (view::BasePopup* popup : layer->ListPopup())
+                if (popup->IsShown()) names.push_back(popup->GetNode().Name());
+        return names;
+    }
+    bool PopupShows(const std::string& name) {
+        const auto names = ActivePopups();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
     // Steps until the controller takes taps again (at most `limit` frames).
     void Settle(int limit = 600) {
         UntilUnlocked(limit);
@@ -164,7 +195,7 @@ public:
 
     engine::Clock& Clock() { return m_Clock; }
     // The device clock jumps ahead, as when the player comes back later.
-    void Travel(double seconds) { m_Travelled += seconds; }
+    void Travel(double seconds) { m_Device->Advance(seconds); }
     // The active node of that name drawn over the others, or null.
     engine::Node* Node(const std::string& name) { return m_Scene->Root().FindDeepTopmost(name, false); }
     // Clicks the button on the active node of that name, as a tap would;
@@ -204,8 +235,9 @@ private:
         game::core::DateTime::UseClock(nullptr);
     }
 
+    DeviceClock m_OwnDevice;
+    DeviceClock* m_Device;
     engine::Clock m_Clock;
-    double m_Travelled = 0;
     engine::Dispatcher m_Dispatcher;
     std::unique_ptr<engine::PreferenceStore> m_Prefs;
     fizzwell::GameSceneKeep m_Keep;

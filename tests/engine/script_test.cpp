@@ -10,12 +10,13 @@ using K = ScriptCommand::Kind;
 TEST(Script, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
     const auto result = engine::ParseScript(
         "# start\n\nwait 0.5\nframes 3   # inline comment\ntap 540 960.5\ntube 2\nbutton Play\nkey escape\n"
-        "shot out/a.png\nstate out/s.json\ndown 1 2\nmove 3 4\nup 5 6\nquit\n");
+        "shot out/a.png\nstate out/s.json\ndown 1 2\nmove 3 4\nup 5 6\nclock 2000\nquit\n");
     ASSERT_EQ(result.error, "");
     std::vector<K> kinds;
     for (const auto& c : result.commands) kinds.push_back(c.kind);
     EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Frames, K::Tap, K::Tube, K::Button, K::Key, K::Shot, K::State,
-                                     K::Down, K::Move, K::Up, K::Quit}));
+                                     K::Down, K::Move, K::Up, K::Clock, K::Quit}));
+    EXPECT_DOUBLE_EQ(result.commands[11].number, 2000);
     EXPECT_DOUBLE_EQ(result.commands[0].number, 0.5);
     EXPECT_EQ(result.commands[2].point, (engine::Vec2{540, 960.5f}));
     EXPECT_EQ(result.commands[2].line, 5);
@@ -31,6 +32,7 @@ TEST(Script, ErrorsNameTheLine) {
         {"wait soon", "line 1: wait needs one number that is not negative"},
         {"shot", "line 1: shot needs one name"},
         {"quit now", "line 1: quit takes nothing after it"},
+        {"clock later", "line 1: clock needs a number of seconds"},
     };
     for (const auto& [text, error] : cases) {
         const auto result = engine::ParseScript(text);
@@ -60,6 +62,10 @@ struct FakeHost : engine::ScriptHost {
         Note("state " + p);
         return {};
     }
+    std::string AdvanceClock(double seconds) override {
+        Note("clock " + std::to_string(static_cast<int>(seconds)));
+        return {};
+    }
     void Quit() override { Note("quit"); }
 };
 
@@ -68,11 +74,11 @@ void RunFrames(engine::ScriptRunner& runner, FakeHost& host, int frames) {
 }
 
 TEST(ScriptRunner, WaitsInWholeFramesAndCarriesOnPastMissingTargets) {
-    auto script = engine::ParseScript("tap 1 1\nwait 0.5\ntap 2 2\nframes 1\nbutton Gone\ntube 4\nkey a\nquit\ntap 9 9");
+    auto script = engine::ParseScript("tap 1 1\nwait 0.5\ntap 2 2\nframes 1\nbutton Gone\ntube 4\nclock 60\nkey a\nquit\ntap 9 9");
     engine::ScriptRunner runner(script.commands);
     FakeHost host;
     RunFrames(runner, host, 100);
-    EXPECT_EQ(host.log, (std::vector<std::string>{"tap 1@0", "tap 2@30", "key a@31", "quit@31"}));
+    EXPECT_EQ(host.log, (std::vector<std::string>{"tap 1@0", "tap 2@30", "clock 60@31", "key a@31", "quit@31"}));
     EXPECT_TRUE(runner.Finished());
     EXPECT_EQ(runner.Error(), "");
 }

@@ -144,26 +144,23 @@ TEST_F(ShellTest, MovesLeftShowTwoDigitsAndTheUndoBadgeShowsAtZero) {
     EXPECT_EQ(ui.txtMove->text, "07");
 }
 
-TEST_F(ShellTest, StartingALevelTakesALifeUnlessFreeLivesRun) {
+// The lives rule itself lives with the lives stock; the screen asks it.
+TEST_F(ShellTest, StartingALevelAsksTheLivesRuleAndOpensTheMoreLivesPopupWhenOut) {
     engine::Node& screen = Root().AddChild("Screen");
     auto& ui = screen.AddComponent<view::GamePlayUIGroup>();
-    int morePopups = 0;
+    int morePopups = 0, taken = 0;
+    bool out = false;
     ui.hooks.showMoreLivesPopup = [&morePopups] { ++morePopups; };
-    auto& record = game::core::Pool::Get<game::core::PlayerSecret>();
-    record.curentLives = 5;
+    ui.hooks.isOutOfLives = [&out] { return out; };
+    ui.hooks.takeLifeForLevel = [&taken] { ++taken; };
     ui.StartGame();
-    EXPECT_EQ(record.curentLives, 4);
-    EXPECT_TRUE(record.oldTimeLives.has_value());
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(morePopups, 0);
 
-    record.endTimeFreeLives = game::core::DateTime::Now().AddSeconds(600).ToIso8601();
+    out = true;
     ui.StartGame();
-    EXPECT_EQ(record.curentLives, 4) << "free lives running";
-
-    record.endTimeFreeLives.reset();
-    record.curentLives = 0;
-    ui.StartGame();
+    EXPECT_EQ(taken, 1);
     EXPECT_EQ(morePopups, 1);
-    EXPECT_EQ(record.curentLives, 0);
 }
 
 TEST_F(ShellTest, TheTopBarMovesOverThePopupsAndBack) {

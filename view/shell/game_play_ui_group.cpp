@@ -24,12 +24,6 @@ void SetText(engine::Text* text, const std::string& value) {
     if (text) text->text = value;
 }
 
-bool FreeLivesRunning(const game::core::PlayerSecret& record) {
-    if (!record.endTimeFreeLives || record.endTimeFreeLives->empty()) return false;
-    const auto end = game::core::DateTime::ParseIso8601(*record.endTimeFreeLives);
-    return end && game::core::DateTime::Now().SecondsSince(*end) < 0;
-}
-
 }  // namespace
 
 std::string GamePlayUIGroup::MovesText(int movesLeft) {
@@ -63,7 +57,7 @@ void GamePlayUIGroup::Init() {
     });
     if (btnStart) btnStart->AddListener([this] {
         Click();
-        if (PlayerData().curentLives <= 0) {
+        if (OutOfLives()) {
             if (hooks.showMoreLivesPopup) hooks.showMoreLivesPopup();
             return;
         }
@@ -82,7 +76,6 @@ void GamePlayUIGroup::Init() {
 
 void GamePlayUIGroup::ActiveUiMenu(bool isActive) {
     auto& record = PlayerData();
-    if (!record.oldTimeLives || record.oldTimeLives->empty()) record.oldTimeLives = game::core::DateTime::Now().ToIso8601();
     Show(panelMenu, isActive);
     Show(btnSetting, isActive);
     Show(groupLives, isActive);
@@ -102,16 +95,12 @@ void GamePlayUIGroup::ActiveUiMenu(bool isActive) {
 }
 
 void GamePlayUIGroup::StartGame() {
-    auto& record = PlayerData();
-    if (record.curentLives <= 0) {
+    if (OutOfLives()) {
         if (hooks.showMoreLivesPopup) hooks.showMoreLivesPopup();
         return;
     }
     engine::log::Info("Start Game");
-    if (!FreeLivesRunning(record)) {
-        if (record.curentLives >= Game().maxLives) record.oldTimeLives = game::core::DateTime::Now().ToIso8601();
-        record.curentLives -= 1;
-    }
+    if (hooks.takeLifeForLevel) hooks.takeLifeForLevel();
     ActiveUiMenu(false);
     game::core::EventController::RaiseEvent(game::core::EventList::GamePlay::INIT_LEVEL);
 }

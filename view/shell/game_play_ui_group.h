@@ -54,6 +54,10 @@ public:
         std::function<game::core::ModeGame()> mode;         // the controller's mode
         std::function<void()> enterMenuState;               // the controller's state becomes Start
         std::function<void()> startLivesCounter, stopLivesCounter;
+        // The lives rule at a level start: whether PLAY finds the stock
+        // empty (the more-lives popup opens instead), and taking the life.
+        std::function<bool()> isOutOfLives;
+        std::function<void()> takeLifeForLevel;
         std::function<void()> showMoreLivesPopup;
         std::function<void(std::function<void()>)> showBoosterPopup;  // with the start action
         std::function<void()> showMenuSettings, showPlaySettings, showPausePopup, showShop;
@@ -68,6 +72,8 @@ public:
             visit("enterMenuState", enterMenuState);
             visit("startLivesCounter", startLivesCounter);
             visit("stopLivesCounter", stopLivesCounter);
+            visit("isOutOfLives", isOutOfLives);
+            visit("takeLifeForLevel", takeLifeForLevel);
             visit("showMoreLivesPopup", showMoreLivesPopup);
             visit("showBoosterPopup", showBoosterPopup);
             visit("showMenuSettings", showMenuSettings);
@@ -95,6 +101,7 @@ public:
     static std::string MovesText(int movesLeft);
 
 private:
+    bool OutOfLives() const { return hooks.isOutOfLives && hooks.isOutOfLives(); }
     game::core::ModeGame Mode() const { return hooks.mode ? hooks.mode() : game::core::ModeGame::Normal; }
     void Click() const {
         if (hooks.playClick) hooks.playClick();
