@@ -77,9 +77,10 @@ bool GameApp::Start() {
         return false;
     }
 
-    // The device clock starts at the system's now and, headless, runs with
-    // the fixed steps (a scripted minute on the menu is a minute of lives
-    // refill); a script's `clock` moves it on.
+    // Headless runs go faster than the wall clock: the device's date-time
+    // follows the fixed steps instead, so a scripted wait of five minutes is
+    // five minutes to the countdowns that read it. A script's `clock` moves
+    // it on, windowed or not.
     const auto wallStart = std::chrono::system_clock::now();
     const bool headless = m_Options.headless;
     m_Clock.SetWallSource([this, wallStart, headless] {
@@ -89,16 +90,6 @@ bool GameApp::Start() {
     });
 
     const std::uint64_t seed = m_Options.seedGiven ? m_Options.seed : std::random_device{}();
-    if (m_Options.headless) {
-        // Headless runs go faster than the wall clock: the device's date-time
-        // follows the fixed steps instead, so a scripted wait of five minutes
-        // is five minutes to the countdowns that read it.
-        const auto start = std::chrono::system_clock::now();
-        m_Clock.SetWallSource([this, start] {
-            return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                               std::chrono::duration<double>(m_Clock.RealTime()));
-        });
-    }
     m_Scene = std::make_unique<engine::Scene>(m_Clock, seed);
     m_Input = std::make_unique<engine::InputSystem>(m_Scene->Root());
     m_Input->SetFit(m_Platform->Fit());
