@@ -45,7 +45,9 @@ TEST_F(LivesStock, ALevelStartTakesALifeFromAFullStockAndStartsTheRefillThere) {
     game.Step(5);
     EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::Playing);
     EXPECT_EQ(game.Record().curentLives, 4);
-    EXPECT_EQ(game.Record().oldTimeLives, DateTime::Now().AddSeconds(-5.0 / 60).ToIso8601());
+    const auto began = DateTime::ParseIso8601(game.Record().oldTimeLives.value_or(""));
+    ASSERT_TRUE(began);
+    EXPECT_NEAR(DateTime::Now().SecondsSince(*began), 5.0 / 60, 1e-3) << "the refill began at the start";
 }
 
 struct Absence {
