@@ -19,6 +19,10 @@ struct CliContext {
     std::string assetsDir;
 };
 
+// Level indexes a command takes: far beyond any player, and far enough below
+// INT_MAX that index arithmetic never overflows.
+inline const CLI::Range kLevelIndexRange{0, 100'000'000};
+
 // One JSON object per line on stdout.
 void PrintJson(const nlohmann::json& value);
 

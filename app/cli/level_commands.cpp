@@ -79,9 +79,9 @@ void AddLevelCommands(CLI::App& app, const CliContext& context) {
 
     auto level = std::make_shared<LevelOptions>();
     CLI::App* levelCommand = app.add_subcommand("level", "The level shown for a 0-based level index");
-    levelCommand->add_option("--index", level->index, "0-based level index")->required()->check(CLI::NonNegativeNumber);
+    levelCommand->add_option("--index", level->index, "0-based level index")->required()->check(kLevelIndexRange);
     levelCommand->add_option("--restarts", level->restarts, "Restarts of the level so far")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0, 1'000'000));
     levelCommand->add_option("--switch", level->switches, "A game switch, NAME=VALUE (repeatable)");
     levelCommand->callback([level, &context] {
         PrintJson(ChooseLevelFor(context, level->index, level->restarts, level->switches).level);

@@ -38,7 +38,7 @@ void AddRandomCommands(CLI::App& app) {
     randomCommand->add_option("--seed", random->seed, "Generator seed")->required();
     randomCommand->add_option("--min", random->min, "Lower bound (inclusive); without it NextInt(max) is drawn");
     randomCommand->add_option("--max", random->max, "Upper bound (exclusive)")->required();
-    randomCommand->add_option("--count", random->count, "How many values")->check(CLI::NonNegativeNumber);
+    randomCommand->add_option("--count", random->count, "How many values")->check(CLI::Range(0, 10'000'000));
     randomCommand->callback([random] {
         puzzle::SeededRandom generator(random->seed);
         std::vector<int> values;

@@ -1,4 +1,5 @@
 // solve, make-level, sweep: the solver and the level maker.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <iostream>
@@ -89,7 +90,7 @@ void RunSolve(const SolveOptions& options, const CliContext& context) {
         const puzzle::io::JsonFields fields(options.file);
         level = puzzle::io::ReadLevel(document, fields);
         if (document.contains("capacity")) {
-            capacity = fields.Int(document, "capacity", "");
+            capacity = fields.Int(document, "capacity", "", 1, puzzle::io::kMaxTubeLayers);
         }
     }
 
@@ -111,9 +112,19 @@ void RunSolve(const SolveOptions& options, const CliContext& context) {
                {"seconds", solver.ElapsedSeconds()}});
 }
 
+// The maker keeps every position it tries; its try limit is lowered so that
+// those stay within this many bytes (large tubes in large numbers would
+// otherwise ask for many gigabytes and minutes).
+constexpr std::size_t kMakeMemoryBudget = std::size_t{256} << 20;
+
 void RunMakeLevel(const MakeOptions& options) {
     AutoSolve maker;
-    const puzzle::LevelData level = maker.MakeLevelData(options.tubeSize, options.colors, options.tubes, options.seed);
+    const auto positionBytes = static_cast<std::size_t>(std::max(options.tubes, options.colors + 1)) *
+                               static_cast<std::size_t>(options.tubeSize);
+    const int tries = static_cast<int>(
+        std::min<std::size_t>(static_cast<std::size_t>(maker.solveMaxTryCount), kMakeMemoryBudget / positionBytes));
+    const puzzle::LevelData level =
+        maker.MakeLevelDataWithin(options.tubeSize, options.colors, options.tubes, options.seed, tries);
     nlohmann::json out = puzzle::io::ToJson(level);
     out["tryCount"] = maker.MakeTryCount();
     // False when the maker hit its node limit and the level is the sorted start.
@@ -129,6 +140,8 @@ void RunSweep(const SweepOptions& options, const CliContext& context) {
         throw UsageError("sweep needs --to at or above --from");
     }
     const auto start = std::chrono::steady_clock::now();
+    // Both ends sit far below INT_MAX (see the option checks), so neither
+    // the count nor the shared counter can overflow.
     const int total = options.to - options.from + 1;
     std::atomic<int> next{options.from};
     std::atomic<int> done{0};
@@ -202,27 +215,29 @@ void AddSolverCommands(CLI::App& app, const CliContext& context) {
     auto solve = std::make_shared<SolveOptions>();
     CLI::App* solveCommand = app.add_subcommand("solve", "Solve a position: a level file or the level of an index");
     solveCommand->add_option("--file", solve->file, "Level JSON as printed by deal or level")->check(CLI::ExistingFile);
-    solveCommand->add_option("--index", solve->index, "0-based level index")->check(CLI::NonNegativeNumber);
+    solveCommand->add_option("--index", solve->index, "0-based level index")->check(kLevelIndexRange);
     solveCommand->add_option("--switch", solve->switches, "A game switch for --index, NAME=VALUE (repeatable)");
     solveCommand->add_flag("--first", solve->first, "Stop at the first solution");
-    solveCommand->add_option("--max-seconds", solve->maxSeconds, "Time limit")->check(CLI::PositiveNumber);
-    solveCommand->add_option("--max-tries", solve->maxTries, "Node limit")->check(CLI::PositiveNumber);
+    solveCommand->add_option("--max-seconds", solve->maxSeconds, "Time limit")->check(CLI::Range(1e-3, 86400.0));
+    solveCommand->add_option("--max-tries", solve->maxTries, "Node limit")->check(CLI::Range(1, 1'000'000'000));
     solveCommand->callback([solve, &context] { RunSolve(*solve, context); });
 
     auto make = std::make_shared<MakeOptions>();
     CLI::App* makeCommand = app.add_subcommand("make-level", "The level maker's scramble of a sorted level");
     makeCommand->add_option("--tube-size", make->tubeSize, "Layers per tube")->required()->check(CLI::Range(1, 16));
-    makeCommand->add_option("--colors", make->colors, "Number of colours")->required()->check(CLI::Range(1, 64));
+    // With the extra empty tube the maker adds, 63 colours fill the 64 tubes the solver takes.
+    makeCommand->add_option("--colors", make->colors, "Number of colours")->required()->check(CLI::Range(1, 63));
     makeCommand->add_option("--tubes", make->tubes, "Number of tubes")->required()->check(CLI::Range(1, 64));
     makeCommand->add_option("--seed", make->seed, "Seed")->required();
     makeCommand->callback([make] { RunMakeLevel(*make); });
 
     auto sweep = std::make_shared<SweepOptions>();
     CLI::App* sweepCommand = app.add_subcommand("sweep", "Find the fixed curve's levels the solver cannot solve");
-    sweepCommand->add_option("--from", sweep->from, "First level index")->required()->check(CLI::NonNegativeNumber);
-    sweepCommand->add_option("--to", sweep->to, "Last level index")->required()->check(CLI::NonNegativeNumber);
+    sweepCommand->add_option("--from", sweep->from, "First level index")->required()->check(kLevelIndexRange);
+    sweepCommand->add_option("--to", sweep->to, "Last level index")->required()->check(kLevelIndexRange);
     sweepCommand->add_option("--threads", sweep->threads, "Worker threads")->check(CLI::Range(1, 256));
-    sweepCommand->add_option("--max-seconds", sweep->maxSeconds, "Time limit per level")->check(CLI::PositiveNumber);
+    sweepCommand->add_option("--max-seconds", sweep->maxSeconds, "Time limit per level")
+        ->check(CLI::Range(1e-3, 86400.0));
     sweepCommand->add_option("--switch", sweep->switches,
                              "Sweep the levels the level choice gives under this switch, NAME=VALUE (repeatable)");
     sweepCommand->callback([sweep, &context] {

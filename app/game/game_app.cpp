@@ -250,6 +250,11 @@ void GameApp::OnPause() {
     if (m_Prefs) m_Prefs->Save();
 }
 
+void GameApp::Background() {
+    OnPause();
+    m_Scene->BroadcastPause(false);
+}
+
 void GameApp::HandleInput(const engine::InputEvent& event) { m_Input->Handle(event); }
 
 void GameApp::Pointer(engine::ScriptCommand::Kind kind, engine::Vec2 canvas) {

@@ -49,6 +49,7 @@ public:
     std::string Shot(const std::string& path) override;
     std::string State(const std::string& path) override;
     std::string AdvanceClock(double seconds) override;
+    void Background() override;
     void Quit() override { m_Quit = true; }
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/app/script.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -36,7 +37,7 @@ ScriptParseResult ParseScript(std::string_view text) {
         {"wait", K::Wait}, {"frames", K::Frames}, {"tap", K::Tap},       {"down", K::Down},
         {"move", K::Move}, {"up", K::Up},         {"tube", K::Tube},     {"button", K::Button},
         {"key", K::Key},   {"shot", K::Shot},     {"state", K::State},   {"clock", K::Clock},
-        {"quit", K::Quit},
+        {"quit", K::Quit}, {"background", K::Background},
     };
     ScriptParseResult result;
     int lineNo = 0;
@@ -66,9 +67,18 @@ ScriptParseResult ParseScript(std::string_view text) {
                     return fail(words[0] + " needs one number that is not negative");
                 if (cmd.kind != K::Wait && cmd.number != std::floor(cmd.number))
                     return fail(words[0] + " needs a whole number");
+                if (const double limit = cmd.kind == K::Wait     ? kScriptMaxWaitSeconds
+                                         : cmd.kind == K::Frames ? kScriptMaxFrames
+                                                                 : kScriptMaxTube;
+                    cmd.number > limit) {
+                    std::ostringstream max;
+                    max << limit;
+                    return fail(words[0] + " takes at most " + max.str());
+                }
                 break;
             case K::Clock:
                 if (!need(1) || !ToNumber(words[1], cmd.number)) return fail("clock needs a number of seconds");
+                if (std::abs(cmd.number) > kScriptMaxClockSeconds) return fail("clock takes at most 10 years either way");
                 break;
             case K::Tap:
             case K::Down:
@@ -77,6 +87,8 @@ ScriptParseResult ParseScript(std::string_view text) {
                 double x, y;
                 if (!need(2) || !ToNumber(words[1], x) || !ToNumber(words[2], y))
                     return fail(words[0] + " needs X and Y");
+                if (std::abs(x) > kScriptMaxCoordinate || std::abs(y) > kScriptMaxCoordinate)
+                    return fail(words[0] + " takes X and Y from -100000 to 100000");
                 cmd.point = {static_cast<float>(x), static_cast<float>(y)};
                 break;
             }
@@ -87,8 +99,9 @@ ScriptParseResult ParseScript(std::string_view text) {
                 if (!need(1)) return fail(words[0] + " needs one name");
                 cmd.text = words[1];
                 break;
+            case K::Background:
             case K::Quit:
-                if (!need(0)) return fail("quit takes nothing after it");
+                if (!need(0)) return fail(words[0] + " takes nothing after it");
                 break;
         }
         result.commands.push_back(std::move(cmd));
@@ -99,6 +112,9 @@ ScriptParseResult ParseScript(std::string_view text) {
 ScriptParseResult LoadScript(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {{}, path + ": cannot open"};
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kScriptMaxBytes)
+        return {{}, path + ": is larger than the 4 MiB a script may be"};
     std::stringstream buffer;
     buffer << in.rdbuf();
     auto result = ParseScript(buffer.str());
@@ -128,6 +144,7 @@ void ScriptRunner::Frame(ScriptHost& host) {
                 if (!host.TapButton(c.text)) log::Warn("script line {}: no active node named '{}'", c.line, c.text);
                 break;
             case K::Key: host.Key(c.text); break;
+            case K::Background: host.Background(); break;
             case K::Shot:
             case K::State:
             case K::Clock: {

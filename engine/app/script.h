@@ -11,7 +11,7 @@ namespace engine {
 // One line of a driving script. Positions are reference canvas units,
 // origin top-left, y down.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Tube, Button, Key, Shot, State, Clock, Quit };
+    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Tube, Button, Key, Shot, State, Clock, Background, Quit };
     Kind kind;
     int line = 0;
     double number = 0;  // seconds for Wait and Clock, count for Frames, index for Tube
@@ -27,9 +27,17 @@ struct ScriptParseResult {
 // Lines: wait SECONDS | frames N | tap X Y | down X Y | move X Y | up X Y |
 // tube I | button NAME | key NAME | shot FILE.png | state FILE.json |
 // clock SECONDS (moves the device's date-time on, as if that long passed) |
-// quit.
-// '#' starts a comment; blank lines are ignored.
+// background (the app goes to the background and comes back) | quit.
+// '#' starts a comment; blank lines are ignored. Numbers beyond the limits
+// below are refused with the line, so a script always ends.
 ScriptParseResult ParseScript(std::string_view text);
+
+inline constexpr double kScriptMaxWaitSeconds = 3600;
+inline constexpr double kScriptMaxFrames = 216000;  // an hour at 60 frames a second
+inline constexpr double kScriptMaxTube = 63;
+inline constexpr double kScriptMaxCoordinate = 100000;
+inline constexpr double kScriptMaxClockSeconds = 10 * 366 * 24 * 3600.0;
+inline constexpr std::size_t kScriptMaxBytes = 4 << 20;
 ScriptParseResult LoadScript(const std::string& path);
 
 // What a script drives: the game implements it.
@@ -46,6 +54,8 @@ public:
     virtual std::string State(const std::string& path) = 0;
     // Moves the device's wall clock on; an error message, empty on success.
     virtual std::string AdvanceClock(double seconds) = 0;
+    // The app is sent to the background (and saves what it keeps), then back.
+    virtual void Background() = 0;
     virtual void Quit() = 0;
 };
 

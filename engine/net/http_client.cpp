@@ -1,5 +1,8 @@
 #include "engine/net/http_client.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <curl/curl.h>
 
 #include "engine/core/log.h"
@@ -78,6 +81,15 @@ int HttpClient::PostForm(const std::string& url, const Form& fields, Callback ca
     return Start(url, &body, std::move(callback), options);
 }
 
+const char* RedirectProtocols(std::string_view url) {
+    constexpr std::string_view kHttps = "https://";
+    const bool https = url.size() >= kHttps.size() &&
+                       std::equal(kHttps.begin(), kHttps.end(), url.begin(), [](char a, char b) {
+                           return a == std::tolower(static_cast<unsigned char>(b));
+                       });
+    return https ? "https" : "http,https";
+}
+
 int HttpClient::Start(const std::string& url, const std::string* postBody, Callback callback,
                       const HttpOptions& options) {
     auto t = std::make_unique<Transfer>();
@@ -98,7 +110,8 @@ int HttpClient::Start(const std::string& url, const std::string* postBody, Callb
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // A request that started encrypted never continues in the clear.
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(url));
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);

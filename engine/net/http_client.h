@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,11 +28,16 @@ struct HttpResponse {
     std::string error;
 };
 
+// The schemes a redirect of a request for url may lead to: an https request
+// is never followed to plain http.
+const char* RedirectProtocols(std::string_view url);
+
 // HTTP GET and form POST over libcurl's multi interface. Nothing blocks:
 // Poll, called once per frame on the main thread, moves the transfers along
 // and runs the callbacks of those that finished, so results always arrive
 // on the main thread. TLS certificates and host names are verified; only
-// http and https are allowed, redirects included.
+// http and https are allowed, redirects included, and a request that began
+// over https stays on https.
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResponse&)>;

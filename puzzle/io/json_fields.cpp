@@ -1,8 +1,12 @@
 #include "puzzle/io/json_fields.h"
 
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
+#include <type_traits>
+#include <vector>
 
 #include "puzzle/io/config_error.h"
 
@@ -50,10 +54,40 @@ const json& JsonFields::ObjectField(const json& parent, std::string_view field, 
     return Object(Field(parent, field, path), Join(path, field));
 }
 
+namespace {
+
+// A whole number in the 64-bit signed range; an unsigned one above it would
+// otherwise wrap (2^64 - 1 read as -1).
+bool FitsInt64(const json& value) {
+    return !value.is_number_unsigned() ||
+           value.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+}
+
+template <typename Number>
+std::string Text(Number value) {
+    if constexpr (std::is_floating_point_v<Number>) {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    } else {
+        return std::to_string(value);
+    }
+}
+
+}  // namespace
+
+template <typename Number>
+Number JsonFields::InRange(Number value, const std::string& path, Number min, Number max) const {
+    if (!(value >= min && value <= max))
+        Fail(path, "must be from " + Text(min) + " to " + Text(max) + ", got " + Text(value));
+    return value;
+}
+
 int JsonFields::IntValue(const json& value, const std::string& path) const {
     if (!value.is_number_integer()) {
         Fail(path, std::string("must be an integer, got ") + (value.is_number() ? "a fraction" : value.type_name()));
     }
+    if (!FitsInt64(value)) Fail(path, "is out of the 32-bit integer range");
     const auto wide = value.get<long long>();
     if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
         Fail(path, "is out of the 32-bit integer range");
@@ -70,6 +104,7 @@ long long JsonFields::Int64(const json& parent, std::string_view field, const st
     if (!value.is_number_integer()) {
         Fail(Join(path, field), std::string("must be an integer, got ") + (value.is_number() ? "a fraction" : value.type_name()));
     }
+    if (!FitsInt64(value)) Fail(Join(path, field), "is out of the 64-bit integer range");
     return value.get<long long>();
 }
 
@@ -77,7 +112,42 @@ float JsonFields::FloatValue(const json& value, const std::string& path) const {
     if (!value.is_number()) {
         Fail(path, std::string("must be a number, got ") + value.type_name());
     }
-    return value.get<float>();
+    const double wide = value.get<double>();
+    if (!std::isfinite(wide) || std::abs(wide) > std::numeric_limits<float>::max())
+        Fail(path, "is too large for a 32-bit number");
+    return static_cast<float>(wide);
+}
+
+int JsonFields::Int(const json& parent, std::string_view field, const std::string& path, int min, int max) const {
+    return InRange(Int(parent, field, path), Join(path, field), min, max);
+}
+
+int JsonFields::IntValue(const json& value, const std::string& path, int min, int max) const {
+    return InRange(IntValue(value, path), path, min, max);
+}
+
+int JsonFields::IntOr(const json& parent, std::string_view field, const std::string& path, int fallback, int min,
+                      int max) const {
+    return Has(parent, field) ? Int(parent, field, path, min, max) : fallback;
+}
+
+long long JsonFields::Int64(const json& parent, std::string_view field, const std::string& path, long long min,
+                            long long max) const {
+    return InRange(Int64(parent, field, path), Join(path, field), min, max);
+}
+
+float JsonFields::Float(const json& parent, std::string_view field, const std::string& path, float min,
+                        float max) const {
+    return InRange(Float(parent, field, path), Join(path, field), min, max);
+}
+
+float JsonFields::FloatValue(const json& value, const std::string& path, float min, float max) const {
+    return InRange(FloatValue(value, path), path, min, max);
+}
+
+float JsonFields::FloatOr(const json& parent, std::string_view field, const std::string& path, float fallback,
+                          float min, float max) const {
+    return Has(parent, field) ? Float(parent, field, path, min, max) : fallback;
 }
 
 float JsonFields::Float(const json& parent, std::string_view field, const std::string& path) const {
@@ -117,10 +187,62 @@ std::string JsonFields::StringOr(const json& parent, std::string_view field, con
     return Has(parent, field) ? String(parent, field, path) : fallback;
 }
 
+namespace {
+
+// Where the parser is in the document, as a field path ("a.b[2].c"), so that
+// a number no type can hold is reported against its field.
+class PathTracker {
+public:
+    bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start: m_Frames.push_back({false, 0, {}}); break;
+            case json::parse_event_t::array_start: m_Frames.push_back({true, 0, {}}); break;
+            case json::parse_event_t::key:
+                if (!m_Frames.empty() && parsed.is_string()) m_Frames.back().key = parsed.get<std::string>();
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                if (!m_Frames.empty()) m_Frames.pop_back();
+                Advance();
+                break;
+            case json::parse_event_t::value: Advance(); break;
+        }
+        return true;
+    }
+
+    std::string Path() const {
+        std::string path;
+        for (const Frame& frame : m_Frames)
+            path = frame.array ? JsonFields::Index(path, frame.index) : JsonFields::Join(path, frame.key);
+        return path;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        std::size_t index;
+        std::string key;
+    };
+    void Advance() {
+        if (!m_Frames.empty() && m_Frames.back().array) ++m_Frames.back().index;
+    }
+    std::vector<Frame> m_Frames;
+};
+
+}  // namespace
+
 json ParseJsonText(std::string_view text, const std::string& source) {
+    PathTracker tracker;
     try {
-        return json::parse(text);
+        return json::parse(text, std::ref(tracker));
     } catch (const json::parse_error& error) {
+        throw ConfigError(source + ": not valid JSON (" + error.what() + ")");
+    } catch (const json::out_of_range& error) {
+        // A number beyond any type, such as 1e400.
+        const std::string path = tracker.Path();
+        throw ConfigError(source + ": " + (path.empty() ? std::string("document") : path) +
+                          ": is a number too large to read (" + error.what() + ")");
+    } catch (const json::exception& error) {
         throw ConfigError(source + ": not valid JSON (" + error.what() + ")");
     }
 }
@@ -130,6 +252,11 @@ json ReadJsonFile(const std::string& path) {
     if (!in) {
         throw ConfigError(path + ": cannot be opened");
     }
+    in.seekg(0, std::ios::end);
+    if (const auto size = in.tellg(); size > static_cast<std::streamoff>(kMaxJsonFileBytes)) {
+        throw ConfigError(path + ": is larger than the " + std::to_string(kMaxJsonFileBytes >> 20) + " MiB a file may be");
+    }
+    in.seekg(0);
     std::ostringstream text;
     text << in.rdbuf();
     return ParseJsonText(text.str(), path);

@@ -33,12 +33,30 @@ public:
                          const std::string& fallback) const;
     bool Has(const nlohmann::json& parent, std::string_view field) const;
 
+    // The same, also failing for a value outside [min, max]: every number of
+    // a configuration has bounds no real setting comes near, so a value such
+    // as 1e30 is an error naming its file and field instead of a wrapped or
+    // overflowing number later on.
+    int Int(const nlohmann::json& parent, std::string_view field, const std::string& path, int min, int max) const;
+    int IntValue(const nlohmann::json& value, const std::string& path, int min, int max) const;
+    int IntOr(const nlohmann::json& parent, std::string_view field, const std::string& path, int fallback, int min,
+              int max) const;
+    long long Int64(const nlohmann::json& parent, std::string_view field, const std::string& path, long long min,
+                    long long max) const;
+    float Float(const nlohmann::json& parent, std::string_view field, const std::string& path, float min,
+                float max) const;
+    float FloatValue(const nlohmann::json& value, const std::string& path, float min, float max) const;
+    float FloatOr(const nlohmann::json& parent, std::string_view field, const std::string& path, float fallback,
+                  float min, float max) const;
+
     [[noreturn]] void Fail(const std::string& path, const std::string& problem) const;
 
     static std::string Join(const std::string& path, std::string_view field);
     static std::string Index(const std::string& path, std::size_t index);
 
 private:
+    template <typename Number>
+    Number InRange(Number value, const std::string& path, Number min, Number max) const;
     const nlohmann::json& Field(const nlohmann::json& parent, std::string_view field, const std::string& path) const;
 
     std::string m_Source;
@@ -46,7 +64,9 @@ private:
 
 // Parses a whole document, reporting syntax errors against the source.
 nlohmann::json ParseJsonText(std::string_view text, const std::string& source);
-// Reads and parses a file; a missing or unreadable file is a ConfigError.
+// Reads and parses a file; a missing or unreadable file, or one larger than
+// kMaxJsonFileBytes, is a ConfigError.
 nlohmann::json ReadJsonFile(const std::string& path);
+inline constexpr std::size_t kMaxJsonFileBytes = 16 << 20;
 
 }  // namespace puzzle::io

@@ -24,8 +24,9 @@ LevelConfigInfo ReadInfo(const json& parent, std::string_view field, const JsonF
                          const std::string& path) {
     const json& value = fields.ObjectField(parent, field, path);
     const std::string at = JsonFields::Join(path, field);
-    return {fields.Int(value, "baseNumber", at), fields.Int(value, "levelDivideConst", at),
-            fields.Int(value, "newNumber", at)};
+    return {fields.Int(value, "baseNumber", at, 0, kMaxColorId),
+            fields.Int(value, "levelDivideConst", at, -kMaxLevelNumber, kMaxLevelNumber),
+            fields.Int(value, "newNumber", at, 0, kMaxColorId)};
 }
 
 }  // namespace
@@ -43,12 +44,18 @@ json ToJson(const LevelDesignConfig& table) {
 LevelData ReadLevel(const json& value, const JsonFields& fields, const std::string& path) {
     fields.Object(value, path);
     LevelData level;
-    level.numberTube = fields.Int(value, "numberTube", path);
+    level.numberTube = fields.Int(value, "numberTube", path, 0, kMaxLevelTubes);
     const json& tubes = fields.Array(value, "tubes", path);
     const std::string tubesPath = JsonFields::Join(path, "tubes");
+    if (tubes.size() > static_cast<std::size_t>(kMaxLevelTubes))
+        fields.Fail(tubesPath, "lists " + std::to_string(tubes.size()) + " tubes, more than " +
+                                   std::to_string(kMaxLevelTubes));
     for (std::size_t t = 0; t < tubes.size(); ++t) {
         const std::string tubePath = JsonFields::Index(tubesPath, t);
         const json& liquids = fields.Array(fields.Object(tubes[t], tubePath), "liquids", tubePath);
+        if (liquids.size() > static_cast<std::size_t>(kMaxTubeLayers))
+            fields.Fail(JsonFields::Join(tubePath, "liquids"), "holds " + std::to_string(liquids.size()) +
+                                                                   " layers, more than " + std::to_string(kMaxTubeLayers));
         TubeData tube;
         for (std::size_t i = 0; i < liquids.size(); ++i) {
             const std::string at = JsonFields::Index(JsonFields::Join(tubePath, "liquids"), i);
@@ -56,6 +63,7 @@ LevelData ReadLevel(const json& value, const JsonFields& fields, const std::stri
             if (color < 0) {
                 fields.Fail(at, "colour ids must be 0 or more, got " + std::to_string(color));
             }
+            if (color > kMaxColorId) fields.Fail(at, "colour ids must be at most " + std::to_string(kMaxColorId));
             tube.liquids.push_back(color);
         }
         level.tubes.push_back(std::move(tube));
@@ -76,7 +84,7 @@ LevelDesignConfig ReadLevelDesign(const json& value, const JsonFields& fields, c
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string at = JsonFields::Index(rowsPath, r);
         fields.Object(rows[r], at);
-        table.listLevelConfig.push_back({fields.Int(rows[r], "levelStart", at),
+        table.listLevelConfig.push_back({fields.Int(rows[r], "levelStart", at, 0, kMaxLevelNumber),
                                          ReadInfo(rows[r], "ballTypeInfo", fields, at),
                                          ReadInfo(rows[r], "liquidPerTubeInfo", fields, at)});
     }
@@ -85,7 +93,7 @@ LevelDesignConfig ReadLevelDesign(const json& value, const JsonFields& fields, c
         const json& listed = fields.Array(value, "listLevelSolverMade", path);
         const std::string listPath = JsonFields::Join(path, "listLevelSolverMade");
         for (std::size_t i = 0; i < listed.size(); ++i) {
-            const int number = fields.IntValue(listed[i], JsonFields::Index(listPath, i));
+            const int number = fields.IntValue(listed[i], JsonFields::Index(listPath, i), 0, kMaxLevelNumber);
             if (!table.listLevelSolverMade.empty() && number <= table.listLevelSolverMade.back()) {
                 fields.Fail(JsonFields::Index(listPath, i), "level numbers must ascend, got " + std::to_string(number) +
                                                                 " after " + std::to_string(table.listLevelSolverMade.back()));

@@ -6,15 +6,29 @@
 
 namespace puzzle::Solve {
 
-SolverState::SolverState(int tubeCount, int tubeSize)
-    : m_TubeCount(tubeCount),
-      m_Size(tubeSize),
-      m_Slots(static_cast<std::size_t>(tubeCount * tubeSize), 0),
-      m_Tubes(static_cast<std::size_t>(tubeCount)) {
-    if (tubeCount > kMaxTubes) {
-        throw std::invalid_argument("the solver takes at most " + std::to_string(kMaxTubes) + " tubes, got " +
-                                    std::to_string(tubeCount));
+namespace {
+
+// Checked before anything is allocated: a size from a file must never reach
+// the allocator unbounded.
+int CheckedCount(int tubeCount, int tubeSize) {
+    if (tubeCount < 0 || tubeCount > SolverState::kMaxTubes) {
+        throw std::invalid_argument("the solver takes 0 to " + std::to_string(SolverState::kMaxTubes) +
+                                    " tubes, got " + std::to_string(tubeCount));
     }
+    if (tubeSize < 0 || tubeSize > SolverState::kMaxTubeSize) {
+        throw std::invalid_argument("the solver takes tubes of 0 to " + std::to_string(SolverState::kMaxTubeSize) +
+                                    " layers, got " + std::to_string(tubeSize));
+    }
+    return tubeCount;
+}
+
+}  // namespace
+
+SolverState::SolverState(int tubeCount, int tubeSize)
+    : m_TubeCount(CheckedCount(tubeCount, tubeSize)),
+      m_Size(tubeSize),
+      m_Slots(static_cast<std::size_t>(tubeCount) * static_cast<std::size_t>(tubeSize), 0),
+      m_Tubes(static_cast<std::size_t>(tubeCount)) {
     for (int t = 0; t < tubeCount; ++t) {
         Index(t);
     }

@@ -18,6 +18,8 @@ public:
     static constexpr int kMaxColor = 254;
     // Tubes are indexed by the bits of a 64-bit mask.
     static constexpr int kMaxTubes = 64;
+    // Layers per tube; far above any level, and keeps the state small.
+    static constexpr int kMaxTubeSize = 64;
     using TubeMask = std::uint64_t;
 
     SolverState() = default;

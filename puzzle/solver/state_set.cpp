@@ -20,7 +20,8 @@ std::uint32_t HashBytes(const std::uint8_t* data, std::size_t size) {
         h ^= h >> 31;
     }
     std::uint64_t tail = 0;
-    std::memcpy(&tail, data + i, size - i);
+    // A level without tubes has an empty key and no key storage at all.
+    if (size > i) std::memcpy(&tail, data + i, size - i);
     h = (h ^ tail) * 0x94D049BB133111EBull;
     h ^= h >> 29;
     return static_cast<std::uint32_t>(h >> 32) | 1u;  // never zero
@@ -42,13 +43,13 @@ bool StateSet::Insert(const std::uint8_t* key) {
     while (const std::uint64_t entry = m_Table[at]) {
         if (static_cast<std::uint32_t>(entry >> 32) == hash) {
             const auto index = static_cast<std::uint32_t>(entry) - 1;
-            if (std::memcmp(Stored(index), key, m_KeySize) == 0) {
+            if (m_KeySize == 0 || std::memcmp(Stored(index), key, m_KeySize) == 0) {
                 return false;
             }
         }
         at = (at + 1) & mask;
     }
-    m_Arena.insert(m_Arena.end(), key, key + m_KeySize);
+    if (m_KeySize > 0) m_Arena.insert(m_Arena.end(), key, key + m_KeySize);
     m_Table[at] = (static_cast<std::uint64_t>(hash) << 32) | static_cast<std::uint64_t>(m_Count + 1);
     ++m_Count;
     if (m_Count * 2 > m_Table.size()) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
@@ -131,12 +132,48 @@ TEST(Cli, SolverCommandsRejectBadInput) {
         {"solve --file /nonexistent.json", "nonexistent.json"},
         {"sweep --from 5 --to 2", "--to at or above --from"},
         {"make-level --tube-size 0 --colors 3 --tubes 5 --seed 0", "tube-size"},
+        // Limits, refused before anything is allocated or started.
+        {"make-level --tube-size 4 --colors 64 --tubes 64 --seed 0", "--colors"},
+        {"sweep --from 2147483640 --to 2147483647", "--from"},
+        {"sweep --from 0 --to 2147483647", "--to"},
+        {"solve --index 2147483647", "--index"},
+        {"level --index 100000001", "--index"},
+        {"random --seed 1 --max 5 --count 2000000000", "--count"},
     };
     for (const Case& c : cases) {
         const CliRun run = RunCli(c.arguments);
         EXPECT_NE(run.exitCode, 0) << c.arguments;
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << c.arguments << ": " << run.err;
     }
+}
+
+// Level files from outside: sizes are checked before the solver allocates,
+// numbers no type holds name their field, and a level without tubes is fine.
+TEST(Cli, SolveChecksALevelFileBeforeUsingIt) {
+    const std::string file = ::testing::TempDir() + "cli_level_" + std::to_string(getpid()) + ".json";
+    const Case cases[] = {
+        {R"({"numberTube":3,"tubes":[{"liquids":[1]}],"capacity":500000000})", "capacity: must be from 1 to 64"},
+        {R"({"numberTube":65,"tubes":[]})", "numberTube: must be from 0 to 64"},
+        {R"({"numberTube":1e400,"tubes":[]})", "numberTube: is a number too large"},
+        {R"({"numberTube":18446744073709551615,"tubes":[]})", "numberTube: is out of the 32-bit integer range"},
+        {R"({"numberTube":2,"tubes":[{"liquids":[1,1]},{"liquids":[4294967297]}]})", "tubes[1].liquids[0]"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(file) << c.arguments;
+        const CliRun run = RunCli("solve --file " + file);
+        EXPECT_NE(run.exitCode, 0) << c.arguments;
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << c.arguments << ": " << run.err;
+    }
+    std::ofstream(file) << R"({"numberTube":0,"tubes":[]})";
+    const CliRun empty = RunCli("solve --file " + file);
+    EXPECT_EQ(empty.exitCode, 0) << empty.err;
+    EXPECT_NE(empty.out.find(R"("found":false)"), std::string::npos) << empty.out;
+    // A file far larger than any level is refused unread.
+    std::ofstream(file) << std::string(17 << 20, ' ');
+    const CliRun huge = RunCli("solve --file " + file);
+    EXPECT_NE(huge.exitCode, 0);
+    EXPECT_NE(huge.err.find("larger than"), std::string::npos) << huge.err;
+    std::remove(file.c_str());
 }
 
 TEST(Cli, DemoDrawsTheFirstLevels) {

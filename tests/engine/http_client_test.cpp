@@ -139,6 +139,13 @@ TEST_F(HttpFixture, ACancelledRequestNeverCallsBack) {
     EXPECT_EQ(answers.size(), 1u);
 }
 
+TEST(HttpClient, AnHttpsRequestIsNeverRedirectedToPlainHttp) {
+    EXPECT_STREQ(engine::RedirectProtocols("https://api.example/x"), "https");
+    EXPECT_STREQ(engine::RedirectProtocols("HTTPS://api.example/x"), "https");
+    EXPECT_STREQ(engine::RedirectProtocols("http://127.0.0.1:8080/x"), "http,https");
+    EXPECT_STREQ(engine::RedirectProtocols("https:"), "http,https") << "not a full https address";
+}
+
 TEST(HttpClient, EncodesFormFields) {
     EXPECT_EQ(HttpClient::EncodeForm({{"a b", "c&d=e"}, {"k", ""}}), "a%20b=c%26d%3De&k=");
 }

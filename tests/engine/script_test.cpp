@@ -33,6 +33,15 @@ TEST(Script, ErrorsNameTheLine) {
         {"shot", "line 1: shot needs one name"},
         {"quit now", "line 1: quit takes nothing after it"},
         {"clock later", "line 1: clock needs a number of seconds"},
+        {"background 1", "line 1: background takes nothing after it"},
+        // Limits that keep every script finite and every number in range.
+        {"frames 1e300", "line 1: frames takes at most 216000"},
+        {"frames 9223372036854775808", "line 1: frames takes at most 216000"},
+        {"wait 1e18", "line 1: wait takes at most 3600"},
+        {"tube 4294967296", "line 1: tube takes at most 63"},
+        {"tap 1e39 0", "line 1: tap takes X and Y from -100000 to 100000"},
+        {"clock -1e300", "line 1: clock takes at most 10 years either way"},
+        {"frames 1\nwait inf", "line 2: wait needs one number that is not negative"},
     };
     for (const auto& [text, error] : cases) {
         const auto result = engine::ParseScript(text);
@@ -66,6 +75,7 @@ struct FakeHost : engine::ScriptHost {
         Note("clock " + std::to_string(static_cast<int>(seconds)));
         return {};
     }
+    void Background() override { Note("background"); }
     void Quit() override { Note("quit"); }
 };
 

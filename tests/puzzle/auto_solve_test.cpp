@@ -162,7 +162,22 @@ TEST(AutoSolve, BadPositionsAreRejected) {
     AutoSolve solver;
     EXPECT_THROW(solver.SolveLevel(LevelData{3, {{{0, 0, 0, 0, 0}}}}, 4), std::invalid_argument);
     EXPECT_THROW(solver.SolveLevel(LevelData{3, {{{300}}}}, 4), std::invalid_argument);
+    // Sizes beyond the solver's limits are refused before any allocation.
+    EXPECT_THROW(solver.SolveLevel(LevelData{3, {{{1}}}}, 500000000), std::invalid_argument);
+    EXPECT_THROW(solver.SolveLevel(LevelData{65, {}}, 4), std::invalid_argument);
+    EXPECT_THROW(solver.SolveLevel(LevelData{3, {}}, -1), std::invalid_argument);
     EXPECT_FALSE(solver.IsRunnig());
+}
+
+// Nothing to search: no tubes at all, or tubes with nothing in them (the
+// position's key is empty then; checked under the sanitizers).
+TEST(AutoSolve, ALevelWithoutTubesOrLayersEndsWithoutAResult) {
+    for (const LevelData& level : {LevelData{0, {}}, LevelData{3, {}}}) {
+        AutoSolve solver;
+        EXPECT_TRUE(Solve(solver, level).empty());
+        EXPECT_FALSE(solver.IsHaveResult());
+        EXPECT_FALSE(solver.IsRunnig());
+    }
 }
 
 TEST(AutoSolve, ShippedTutorialLevelsAreSolvable) {

@@ -23,9 +23,18 @@ const T& Clamped(const std::vector<T>& list, int index) {
     return list[static_cast<std::size_t>(std::clamp(index, 0, last))];
 }
 
+// Skin geometry is in reference canvas units (1080 x 1920): anything past
+// this is a slip, refused on load rather than drawn off the screen.
+constexpr float kMaxCanvasUnits = 10000;
+
 engine::Vec2 ReadPoint(const JsonFields& f, const json& value, const std::string& path) {
     if (!value.is_array() || value.size() != 2) f.Fail(path, "must be a pair [x, y]");
-    return {f.FloatValue(value[0], JsonFields::Index(path, 0)), f.FloatValue(value[1], JsonFields::Index(path, 1))};
+    return {f.FloatValue(value[0], JsonFields::Index(path, 0), -kMaxCanvasUnits, kMaxCanvasUnits),
+            f.FloatValue(value[1], JsonFields::Index(path, 1), -kMaxCanvasUnits, kMaxCanvasUnits)};
+}
+
+float ReadLength(const JsonFields& f, const json& v, const char* field, const std::string& path, float fallback) {
+    return f.FloatOr(v, field, path, fallback, -kMaxCanvasUnits, kMaxCanvasUnits);
 }
 
 engine::Vec2 PointOr(const JsonFields& f, const json& parent, const char* field, const std::string& path,
@@ -50,21 +59,21 @@ TubeSkin ReadSkin(const JsonFields& f, const json& v, const std::string& path) {
     s.tube = f.String(v, "tube", path);
     s.tubeMask = f.String(v, "tubeMask", path);
     s.tubeGlow = f.StringOr(v, "tubeGlow", path, "");
-    s.variabilityY = f.FloatOr(v, "variabilityY", path, s.variabilityY);
-    s.sizeY = f.FloatOr(v, "sizeY", path, s.sizeY);
+    s.variabilityY = ReadLength(f, v, "variabilityY", path, s.variabilityY);
+    s.sizeY = ReadLength(f, v, "sizeY", path, s.sizeY);
     s.size = PointOr(f, v, "size", path, s.size);
     s.glowSize = PointOr(f, v, "glowSize", path, s.glowSize);
     const json& shape = f.Array(v, "innerShape", path);
     for (std::size_t i = 0; i < shape.size(); ++i)
         s.innerShape.push_back(ReadPoint(f, shape[i], JsonFields::Index(JsonFields::Join(path, "innerShape"), i)));
     if (!IsConvexClockwise(s.innerShape)) f.Fail(JsonFields::Join(path, "innerShape"), "must be convex and clockwise");
-    s.liquidBottomY = f.Float(v, "liquidBottomY", path);
+    s.liquidBottomY = f.Float(v, "liquidBottomY", path, -kMaxCanvasUnits, kMaxCanvasUnits);
     s.lipPoint = PointOr(f, v, "lipPoint", path, {s.size.x / 2, -s.size.y / 2});
     s.sealPoint = PointOr(f, v, "sealPoint", path, {0, -s.size.y / 2});
     s.sealSize = PointOr(f, v, "sealSize", path, s.sealSize);
     s.pedestalPoint = PointOr(f, v, "pedestalPoint", path, {0, s.size.y / 2});
     s.pedestalSize = PointOr(f, v, "pedestalSize", path, s.pedestalSize);
-    s.pedestalHeight = f.FloatOr(v, "pedestalHeight", path, s.pedestalHeight);
+    s.pedestalHeight = ReadLength(f, v, "pedestalHeight", path, s.pedestalHeight);
     return s;
 }
 

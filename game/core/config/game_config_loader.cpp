@@ -18,6 +18,15 @@ namespace {
 
 std::string Join(const std::string& path, std::string_view field) { return JsonFields::Join(path, field); }
 
+// Bounds far beyond any real setting, so a slip such as 1e30 is refused on
+// load instead of overflowing coins, counters or timers during play.
+constexpr float kMaxSeconds = 24 * 3600;         // a delay or an animation time
+constexpr int kMaxCount = 1'000'000;             // counts of things, level numbers
+constexpr int kMaxIntCoins = 1'000'000'000;      // a price or reward held in 32 bits
+constexpr long long kMaxCoins = 1'000'000'000'000;  // a price or reward held in 64 bits
+constexpr float kMaxFloatCoins = 1'000'000;      // coins per level, drawn from a float range
+constexpr int kMaxTimerSeconds = 366 * 24 * 3600;  // countdowns of lives
+
 engine::Color ReadColor(const JsonFields& f, const json& parent, std::string_view field, const std::string& path) {
     const std::string text = f.String(parent, field, path);
     const auto color = engine::ParseColorHex(text);
@@ -25,26 +34,25 @@ engine::Color ReadColor(const JsonFields& f, const json& parent, std::string_vie
     return *color;
 }
 
-engine::Vec2 ReadVec2(const JsonFields& f, const json& parent, std::string_view field, const std::string& path) {
+engine::Vec2 ReadVec2(const JsonFields& f, const json& parent, std::string_view field, const std::string& path,
+                      float min, float max) {
     const json& pair = f.Array(parent, field, path);
     const std::string at = Join(path, field);
     if (pair.size() != 2) f.Fail(at, "must be a pair [x, y]");
-    const engine::Vec2 value{f.FloatValue(pair[0], JsonFields::Index(at, 0)), f.FloatValue(pair[1], JsonFields::Index(at, 1))};
+    const engine::Vec2 value{f.FloatValue(pair[0], JsonFields::Index(at, 0), min, max),
+                             f.FloatValue(pair[1], JsonFields::Index(at, 1), min, max)};
     if (value.x > value.y) f.Fail(at, "must not have x above y");
     return value;
 }
 
 float ReadSeconds(const JsonFields& f, const json& parent, std::string_view field, const std::string& path,
                   float fallback) {
-    const float value = f.FloatOr(parent, field, path, fallback);
-    if (!(value >= 0)) f.Fail(Join(path, field), "must not be negative");
-    return value;
+    return f.FloatOr(parent, field, path, fallback, 0, kMaxSeconds);
 }
 
-int ReadNonNegative(const JsonFields& f, const json& parent, std::string_view field, const std::string& path) {
-    const int value = f.Int(parent, field, path);
-    if (value < 0) f.Fail(Join(path, field), "must not be negative");
-    return value;
+int ReadNonNegative(const JsonFields& f, const json& parent, std::string_view field, const std::string& path,
+                    int max = kMaxCount) {
+    return f.Int(parent, field, path, 0, max);
 }
 
 std::optional<engine::Ease> ReadEase(const JsonFields& f, const json& parent, std::string_view field,
@@ -66,7 +74,7 @@ AnimationData ReadAnimation(const JsonFields& f, const json& parent, std::string
     a.timeTubeMoveToDesPos = ReadSeconds(f, v, "timeTubeMoveToDesPos", path, a.timeTubeMoveToDesPos);
     a.timeLiquidOut = ReadSeconds(f, v, "timeLiquidOut", path, a.timeLiquidOut);
     a.timeTubeReturn = ReadSeconds(f, v, "timeTubeReturn", path, a.timeTubeReturn);
-    a.numSplashLiquid = f.IntOr(v, "numSplashLiquid", path, a.numSplashLiquid);
+    a.numSplashLiquid = f.IntOr(v, "numSplashLiquid", path, a.numSplashLiquid, 0, 1000);
     a.timeSplashIdleWater = ReadSeconds(f, v, "timeSplashIdleWater", path, a.timeSplashIdleWater);
     a.liquidInEase = ReadEase(f, v, "liquidInEase", path);
     a.moveUpEase = ReadEase(f, v, "moveUpEase", path);
@@ -76,7 +84,6 @@ AnimationData ReadAnimation(const JsonFields& f, const json& parent, std::string
     a.moveBackEase = ReadEase(f, v, "moveBackEase", path);
     a.timeRotateBack = ReadSeconds(f, v, "timeRotateBack", path, a.timeRotateBack);
     a.timeDelayLiquidIn = ReadSeconds(f, v, "timeDelayLiquidIn", path, a.timeDelayLiquidIn);
-    if (a.numSplashLiquid < 0) f.Fail(Join(path, "numSplashLiquid"), "must not be negative");
     return a;
 }
 
@@ -104,7 +111,7 @@ HintSkillConfig ReadHintSkills(const JsonFields& f, const json& parent, const st
         info.description = f.String(list[i], "description", at);
         info.shopIcon = f.StringOr(list[i], "shopIcon", at, "");
         info.amountInPack = ReadNonNegative(f, list[i], "amountInPack", at);
-        info.gold = ReadNonNegative(f, list[i], "gold", at);
+        info.gold = ReadNonNegative(f, list[i], "gold", at, kMaxIntCoins);
         config.listSkill.push_back(std::move(info));
     }
     config.offerAddTubeDescription = f.String(v, "offerAddTubeDescription", path);
@@ -116,14 +123,12 @@ LiveConfig ReadLives(const JsonFields& f, const json& parent, const std::string&
     const std::string path = Join(base, "liveConfig");
     const json& v = f.ObjectField(parent, "liveConfig", base);
     LiveConfig c;
-    c.maxLive = f.Int(v, "maxLive", path);
-    c.countdownTime = f.Int(v, "countdownTime", path);
-    c.countdownInfiniteTime = ReadNonNegative(f, v, "countdownInfiniteTime", path);
-    c.goldRefill = ReadNonNegative(f, v, "goldRefill", path);
+    c.maxLive = f.Int(v, "maxLive", path, 1, 1000);
+    c.countdownTime = f.Int(v, "countdownTime", path, 1, kMaxTimerSeconds);
+    c.countdownInfiniteTime = ReadNonNegative(f, v, "countdownInfiniteTime", path, kMaxTimerSeconds);
+    c.goldRefill = ReadNonNegative(f, v, "goldRefill", path, kMaxIntCoins);
     c.normalColor = ReadColor(f, v, "normalColor", path);
     c.infiniteColor = ReadColor(f, v, "infiniteColor", path);
-    if (c.maxLive < 1) f.Fail(Join(path, "maxLive"), "must be at least 1");
-    if (c.countdownTime < 1) f.Fail(Join(path, "countdownTime"), "must be at least 1 second");
     return c;
 }
 
@@ -140,13 +145,12 @@ std::vector<Booster> ReadBoosters(const JsonFields& f, const json& parent, std::
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string at = JsonFields::Index(path, i);
         Booster b;
-        b.name = f.Int(list[i], "name", at);
+        b.name = f.Int(list[i], "name", at, 0, kMaxCount);
         if (f.Has(list[i], "stateSprite")) b.stateSprite = ReadStateSprite(f, f.ObjectField(list[i], "stateSprite", at), Join(at, "stateSprite"));
         b.levelUnlock = ReadNonNegative(f, list[i], "levelUnlock", at);
-        b.price = ReadNonNegative(f, list[i], "price", at);
+        b.price = ReadNonNegative(f, list[i], "price", at, kMaxIntCoins);
         b.value = ReadNonNegative(f, list[i], "value", at);
-        b.pack = f.Int(list[i], "pack", at);
-        if (b.pack < 1) f.Fail(Join(at, "pack"), "must be at least 1");
+        b.pack = f.Int(list[i], "pack", at, 1, kMaxCount);
         out.push_back(std::move(b));
     }
     return out;
@@ -171,10 +175,10 @@ ShopData ReadShop(const JsonFields& f, const json& parent, const std::string& ba
         const std::string livesPath = Join(path, "livesData");
         const json& l = f.ObjectField(v, "livesData", path);
         LivesData& lives = shop.livesData;
-        lives.maxLives = f.IntOr(l, "maxLives", livesPath, lives.maxLives);
-        lives.secondRestoreLives = f.FloatOr(l, "secondRestoreLives", livesPath, lives.secondRestoreLives);
-        lives.priceBuyFull = f.IntOr(l, "priceBuyFull", livesPath, lives.priceBuyFull);
-        if (lives.maxLives < 1) f.Fail(Join(livesPath, "maxLives"), "must be at least 1");
+        lives.maxLives = f.IntOr(l, "maxLives", livesPath, lives.maxLives, 1, 1000);
+        lives.secondRestoreLives =
+            f.FloatOr(l, "secondRestoreLives", livesPath, lives.secondRestoreLives, 0, kMaxTimerSeconds);
+        lives.priceBuyFull = f.IntOr(l, "priceBuyFull", livesPath, lives.priceBuyFull, 0, kMaxIntCoins);
         if (!(lives.secondRestoreLives > 0)) f.Fail(Join(livesPath, "secondRestoreLives"), "must be above 0");
     }
     return shop;
@@ -188,9 +192,9 @@ DataProgressAge ReadAges(const JsonFields& f, const json& parent, const std::str
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string at = JsonFields::Index(Join(path, "stageAge"), i);
         InfoAge age;
-        age.id = f.Int(list[i], "id", at);
-        age.levelBegin = f.Int(list[i], "levelBegin", at);
-        age.levelEvolve = f.Int(list[i], "levelEvolve", at);
+        age.id = f.Int(list[i], "id", at, 0, kMaxCount);
+        age.levelBegin = f.Int(list[i], "levelBegin", at, 1, kMaxCount);
+        age.levelEvolve = f.Int(list[i], "levelEvolve", at, 1, kMaxCount);
         age.iconAge = f.StringOr(list[i], "iconAge", at, "");
         age.iconToyAge = f.StringOr(list[i], "iconToyAge", at, "");
         const int reward = f.Int(list[i], "typeReward", at);
@@ -215,14 +219,14 @@ ATTSetConfig ReadAtt(const JsonFields& f, const json& parent, const std::string&
         const int type = f.Int(list[i], "type", at);
         if (type < 0 || type > 5) f.Fail(Join(at, "type"), "must be 0 to 5");
         c.type = static_cast<TypeATT>(type);
-        c.condition = f.Int(list[i], "condition", at);
+        c.condition = f.Int(list[i], "condition", at, 0, kMaxCount);
         c.isShowPopup = f.Bool(list[i], "isShowPopup", at);
         c.nativeMainContent = f.StringOr(list[i], "nativeMainContent", at, "");
         c.nativeSubContent = f.StringOr(list[i], "nativeSubContent", at, "");
         c.popupTitle = f.StringOr(list[i], "popupTitle", at, "");
         c.popupMainContent = f.StringOr(list[i], "popupMainContent", at, "");
         c.popupSubContent = f.StringOr(list[i], "popupSubContent", at, "");
-        c.coolDownInMin = f.IntOr(list[i], "coolDownInMin", at, 0);
+        c.coolDownInMin = f.IntOr(list[i], "coolDownInMin", at, 0, 0, kMaxTimerSeconds / 60);
         set.configs.push_back(std::move(c));
     }
     return set;
@@ -250,12 +254,12 @@ MoveCountEntity ReadMoveCount(const json& root, const std::string& source) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string at = JsonFields::Index("listParams", i);
         MoveCountEntity::Param p;
-        p.level = f.Int(rows[i], "level", at);
-        p.minMove = f.Int(rows[i], "minMove", at);
-        p.maxMove = f.Int(rows[i], "maxMove", at);
-        p.avgMove = f.Float(rows[i], "avgMove", at);
-        p.threshold3Star = f.Int(rows[i], "threshold3Star", at);
-        p.threshold2Star = f.Int(rows[i], "threshold2Star", at);
+        p.level = f.Int(rows[i], "level", at, 0, kMaxCount);
+        p.minMove = f.Int(rows[i], "minMove", at, 0, kMaxCount);
+        p.maxMove = f.Int(rows[i], "maxMove", at, 0, kMaxCount);
+        p.avgMove = f.Float(rows[i], "avgMove", at, 0, kMaxCount);
+        p.threshold3Star = f.Int(rows[i], "threshold3Star", at, 0, kMaxCount);
+        p.threshold2Star = f.Int(rows[i], "threshold2Star", at, 0, kMaxCount);
         if (!levels.insert(p.level).second) f.Fail(Join(at, "level"), "is listed twice");
         if (!(p.avgMove > 0)) f.Fail(Join(at, "avgMove"), "must be above 0");
         table.listParams.push_back(p);
@@ -284,7 +288,8 @@ GameConfig ReadGameConfig(const json& document, const std::string& source, const
     const JsonFields f(source);
     const json& root = f.Object(document, "");
     GameConfig c;
-    if (f.Has(root, "emptyConfig")) c.emptyConfig.configData = f.Int(f.ObjectField(root, "emptyConfig", ""), "configData", "emptyConfig");
+    if (f.Has(root, "emptyConfig")) c.emptyConfig.configData =
+            f.Int(f.ObjectField(root, "emptyConfig", ""), "configData", "emptyConfig", -kMaxCount, kMaxCount);
     c.listLevelTutorial = puzzle::io::LoadTutorialLevels(NamedFile(f, root, "listLevelTutorial", configDir));
     c.listLevelDesignConfig = puzzle::io::LoadLevelDesigns(NamedFile(f, root, "listLevelDesignConfig", configDir));
     {
@@ -303,12 +308,12 @@ GameConfig ReadGameConfig(const json& document, const std::string& source, const
     c.liveConfig = ReadLives(f, root, "");
     c.dataAge = ReadAges(f, root, "");
     c.watchAdDelayDuration = ReadSeconds(f, root, "watchAdDelayDuration", "", c.watchAdDelayDuration);
-    c.watchAdInShopMoneyReward = f.Int64(root, "watchAdInShopMoneyReward", "");
-    c.priceRandomBall = f.Int64(root, "priceRandomBall", "");
-    c.priceRandomTube = f.Int64(root, "priceRandomTube", "");
-    c.priceRandomTheme = f.Int64(root, "priceRandomTheme", "");
-    c.levelProgressAddValue = ReadVec2(f, root, "levelProgressAddValue", "");
-    c.moneyEachLevelRange = ReadVec2(f, root, "moneyEachLevelRange", "");
+    c.watchAdInShopMoneyReward = f.Int64(root, "watchAdInShopMoneyReward", "", 0, kMaxCoins);
+    c.priceRandomBall = f.Int64(root, "priceRandomBall", "", 0, kMaxCoins);
+    c.priceRandomTube = f.Int64(root, "priceRandomTube", "", 0, kMaxCoins);
+    c.priceRandomTheme = f.Int64(root, "priceRandomTheme", "", 0, kMaxCoins);
+    c.levelProgressAddValue = ReadVec2(f, root, "levelProgressAddValue", "", 0, 1);
+    c.moneyEachLevelRange = ReadVec2(f, root, "moneyEachLevelRange", "", 0, kMaxFloatCoins);
     c.attSetConfig = ReadAtt(f, root, "");
     if (f.Has(root, "flagConfig")) {
         const json& flags = f.Array(f.ObjectField(root, "flagConfig", ""), "flagSpr", "flagConfig");
@@ -318,9 +323,9 @@ GameConfig ReadGameConfig(const json& document, const std::string& source, const
         }
     }
     c.shopData = ReadShop(f, root, "");
-    c.alphaMoveCheat = f.FloatOr(root, "alphaMoveCheat", "", 0);
-    c.alphaTimeCheat = f.FloatOr(root, "alphaTimeCheat", "", 0);
-    c.bonusTimeCheat = f.FloatOr(root, "bonusTimeCheat", "", 0);
+    c.alphaMoveCheat = f.FloatOr(root, "alphaMoveCheat", "", 0, 0, 1000);
+    c.alphaTimeCheat = f.FloatOr(root, "alphaTimeCheat", "", 0, 0, 1000);
+    c.bonusTimeCheat = f.FloatOr(root, "bonusTimeCheat", "", 0, 0, kMaxSeconds);
     return c;
 }
 
