@@ -108,7 +108,11 @@ bool GameApp::Start() {
                            [this](std::string name, std::function<engine::Json()> section) {
                                AddStateSection(std::move(name), std::move(section));
                            },
-                           [this] { ApplySwitchSettings(); }};
+                           [this] { ApplySwitchSettings(); },
+                           [this] {
+                               return engine::Vec2{static_cast<float>(m_Options.width),
+                                                   static_cast<float>(m_Options.height)};
+                           }};
     if (m_Options.scene == "engine") {
         BuildDemoScene(*m_Scene, services);
     } else if (m_Options.scene == "game") {

@@ -33,6 +33,7 @@
 #include "meta/settings/popup_setting_menu.h"
 #include "meta/settings/settings_builder.h"
 #include "meta/shop/compact_shop_builder.h"
+#include "meta/shop/shop_builder.h"
 #include "meta/shop/shop_config.h"
 #include "view/shell/game_play_ui_group.h"
 #include "services/abtest/ab_test_controller.h"
@@ -178,12 +179,15 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     screens.pause = &meta::BuildPopupPause(popups);
     screens.playSettings = &meta::BuildPopupSetting(popups);
     screens.menuSettings = &meta::BuildPopupSettingMenu(popups);
+    screens.shopTab = &meta::BuildPopupShopTab(popups, hooks.screenPixels);
     screens.compactShop = &meta::BuildPopupShopCompact(popups, config.shop);
     for (view::GamePlayUIGroup* screen : {shell.gamePlayUIGroupOld, shell.gamePlayUIGroupVorn})
         if (screen) meta::BuildCountLives(*screen);
     screens.moreLives = &meta::BuildPopupMoreLives(popups);
-    if (engine::Node* effects = shell.GetNode().Find("GroupEffect"))
+    if (engine::Node* effects = shell.GetNode().Find("GroupEffect")) {
         screens.coinClaim = meta::BuildGroupEffect(*effects, shell.coinDes).GetEffectCoinClaim();
+        screens.itemReveal = &meta::BuildEffectReceiveItem(*effects, config.shop);
+    }
     WireGameController(controller, screens);
     WirePlayField(screens);
     keep.unsetHooks = [&controller, screens] { return UnsetHooks(controller, screens); };

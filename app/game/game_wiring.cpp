@@ -24,7 +24,10 @@
 #include "meta/lives/lives_settings.h"
 #include "meta/lives/popup_more_lives.h"
 #include "meta/settings/popup_pause.h"
+#include "meta/settings/popup_setting.h"
+#include "meta/shop/effect_receive_item.h"
 #include "meta/shop/popup_shop_compact.h"
+#include "meta/shop/popup_shop_tab.h"
 #include "services/controller/services_controller.h"
 #include "services/abtest/ab_test_controller.h"
 #include "view/playfield/game_play_group.h"
@@ -220,6 +223,20 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
     };
     if (s.continueOffer) s.continueOffer->showCompactShop = openCompactShop;
     hooks.money.openShop = [openCompactShop] { openCompactShop({}); };
+    if (s.playSettings) {
+        s.playSettings->openShop = [shop = s.shopTab] {
+            if (shop) shop->Show();
+        };
+    }
+    if (s.shopTab) s.shopTab->effectReceiveItem = s.itemReveal;
+    // The age screen's item reward is revealed like a shop item.
+    if (s.progressAge && s.itemReveal)
+        s.progressAge->showItemReveal = [reveal = s.itemReveal](game::core::ShopItemType type, int id) {
+            if (type == game::core::ShopItemType::Theme)
+                reveal->StartEffectTheme(static_cast<game::core::ThemeType>(id));
+            else
+                reveal->StartEffect(type, id);
+        };
     if (meta::PopupLoadingHint* loading = s.loadingHint) {
         hooks.hints.showHintLoading = [loading] { loading->Show(); };
         hooks.hints.hideHintLoading = [loading] {

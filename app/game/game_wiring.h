@@ -21,7 +21,10 @@ class GroupInvalidMove;
 class PopupMoreLives;
 class PopupFirstEndGame;
 class PopupProgressAge;
+class EffectReceiveItem;
+class PopupSetting;
 class PopupShopCompact;
+class PopupShopTab;
 }  // namespace meta
 namespace services {
 class ABTestController;
@@ -49,12 +52,15 @@ struct PlayScreens {
     meta::EffectCoinClaim* coinClaim = nullptr;
     meta::PopupLoadingHint* loadingHint = nullptr;
     meta::PopupPause* pause = nullptr;
-    view::BasePopup* playSettings = nullptr;
+    meta::PopupSetting* playSettings = nullptr;
     view::BasePopup* menuSettings = nullptr;
     // The coin shop every "not enough coins" path opens.
     meta::PopupShopCompact* compactShop = nullptr;
     // Lives.
     meta::PopupMoreLives* moreLives = nullptr;
+    // The popup shop of skins and themes, and the reveal of a won item.
+    meta::PopupShopTab* shopTab = nullptr;
+    meta::EffectReceiveItem* itemReveal = nullptr;
 };
 
 // Fills every screen hook of the scene: the controller's and the screens'

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/math.h"
+
 namespace fizzwell {
 
 // What the app lends a scene for scripted runs: tapping a tube by index and
@@ -14,6 +16,8 @@ struct SceneHooks {
     std::function<void(std::function<bool(int)>)> setTubeTapper;
     std::function<void(std::string, std::function<nlohmann::json()>)> addStateSection;
     std::function<void()> applySwitchSettings;
+    // The window's size in pixels (screens that fit themselves to its shape).
+    std::function<engine::Vec2()> screenPixels;
 };
 
 }  // namespace fizzwell

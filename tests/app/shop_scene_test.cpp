@@ -1,11 +1,18 @@
 // The shops played through the shipped scene: the compact coin shop and
 // the paths that open it.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "meta/end_level/popup_first_end_game.h"
+#include "meta/end_level/popup_progress_age.h"
+#include "meta/shop/card_base.h"
 #include "meta/shop/button_show_reward_with_delay.h"
 #include "meta/shop/free_gift_offer.h"
 #include "meta/shop/popup_shop_compact.h"
+#include "meta/shop/popup_shop_tab.h"
+#include "meta/shop/shop_items.h"
+#include "view/skins/tube_image.h"
 #include "tests/app/game_launch.h"
 #include "tests/engine/temp_dir.h"
 
@@ -98,6 +105,176 @@ TEST(CompactShop, TheContinueOfferShortOfCoinsOpensItAndClosingReturnsToTheOffer
     EXPECT_FALSE(Shown(game, "PopupShopCompact"));
     EXPECT_TRUE(offer->IsShown()) << "the player is back on the continue offer";
     EXPECT_EQ(game.Record().money, 60);
+}
+
+}  // namespace
+
+namespace {
+
+using game::core::ShopItemType;
+using game::core::ThemeType;
+
+meta::PopupShopTab& ShopTab(Launch& game) { return *game.Find<meta::PopupShopTab>(); }
+
+// The skin index every tube of the running level shows.
+std::vector<int> FieldSkins(Launch& game) {
+    std::vector<int> skins;
+    for (const view::Tube* tube : game.Controller().ListTubeActive())
+        skins.push_back(tube->tubeImage ? tube->tubeImage->tubeSkinIndex : -1);
+    return skins;
+}
+
+// Opens the popup shop the way a player does in a level: settings, Shop.
+void OpenShopFromSettings(Launch& game) {
+    ASSERT_TRUE(game.Press("SettingBtn"));
+    game.Step(40);
+    ASSERT_TRUE(game.Press("ButtonShop"));
+    game.Step(40);
+    ASSERT_TRUE(ShopTab(game).IsShown());
+}
+
+TEST(PopupShop, ARandomTubeIsRevealedWornAtOnceAndStillWornAfterARestart) {
+    engine::testing::TempDir dir;
+    int won = -1;
+    {
+        Launch game(dir.Path());
+        game.Record().money = 600;
+        game.Screen().StartGame();
+        game.Step(30);
+        OpenShopFromSettings(game);
+        ASSERT_TRUE(game.Press("ButtonWatchOpenRandom"));
+        game.Step(5);
+        EXPECT_EQ(game.Record().money, 100);
+        won = game.Record().currentTubeType;
+        EXPECT_NE(won, 0);
+        EXPECT_EQ(*game.Record().unlockedTube, (std::vector<int>{0, won}));
+        ASSERT_TRUE(Shown(game, "EffectReceiveItem"));
+        EXPECT_FALSE(Shown(game, "ButtonClaim")) << "the claim button waits for the card to turn";
+        game.StepSeconds(1.5);
+        ASSERT_TRUE(game.Press("ButtonClaim"));
+        game.Step(2);
+        EXPECT_FALSE(Shown(game, "EffectReceiveItem"));
+        for (const int skin : FieldSkins(game)) EXPECT_EQ(skin, won) << "the level in play wears it at once";
+        EXPECT_FALSE(game.Press("ButtonWatchOpenRandom")) << "100 coins do not buy another";
+        // The new cell is worn; the old one can be worn again and closes the shop.
+        EXPECT_TRUE(game.Node("ItemTube" + std::to_string(won))->Find("ImageTick")->ActiveSelf());
+        EXPECT_FALSE(game.Node("ItemTube0")->Find("ImageTick")->ActiveSelf());
+        ASSERT_TRUE(game.Press("ItemTube0"));
+        game.Step(40);
+        EXPECT_FALSE(ShopTab(game).IsShown());
+        for (const int skin : FieldSkins(game)) EXPECT_EQ(skin, 0);
+        OpenShopFromSettings(game);
+        ASSERT_TRUE(game.Press("ItemTube" + std::to_string(won)));
+        game.Step(40);
+        game.Quit();
+    }
+    Launch again(dir.Path());
+    again.Screen().StartGame();
+    again.Step(30);
+    EXPECT_EQ(again.Record().currentTubeType, won);
+    for (const int skin : FieldSkins(again)) EXPECT_EQ(skin, won) << "the next run's level wears it";
+}
+
+TEST(PopupShop, WithA499PurseTheTubeUnlockWaitsForAWatchedAdWhichThenCoolsDownFromFourFiftyNine) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path());
+    game.Record().money = 499;
+    game.Screen().StartGame();
+    game.Step(30);
+    OpenShopFromSettings(game);
+    EXPECT_EQ(game.Node("ButtonWatchOpenRandom")->GetComponent<engine::Button>()->interactable, false);
+    EXPECT_EQ(Caption(game, "ButtonWatchAd"), "+ 200");
+    ASSERT_TRUE(game.Press("ButtonWatchAd"));
+    game.StepSeconds(1);
+    EXPECT_EQ(game.Record().money, 699);
+    EXPECT_EQ(Caption(game, "ButtonWatchAd"), "04:59");
+    EXPECT_FALSE(game.Press("ButtonWatchAd"));
+    EXPECT_TRUE(game.Node("ButtonWatchOpenRandom")->GetComponent<engine::Button>()->interactable);
+    game.StepSeconds(298.5);
+    EXPECT_EQ(Caption(game, "ButtonWatchAd"), "00:00");
+    game.StepSeconds(0.6);
+    EXPECT_EQ(Caption(game, "ButtonWatchAd"), "+ 200");
+    EXPECT_TRUE(game.Press("ButtonWatchAd"));
+}
+
+TEST(PopupShop, TheLastLockedThemeIsAlwaysDrawnAndThenTheUnlockIsDisabled) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path());
+    const auto& list = meta::shop_items::ListThemeByShop();
+    ASSERT_EQ(list.front(), ThemeType::NightV1) << "the night list by default";
+    // All but Space owned.
+    for (const ThemeType theme : list)
+        if (theme != ThemeType::Space) game.Record().unlockedTheme->push_back(theme);
+    game.Record().money = 5000;
+    game.Screen().StartGame();
+    game.Step(30);
+    OpenShopFromSettings(game);
+    ASSERT_TRUE(game.Press("TabTheme"));
+    ASSERT_TRUE(game.Press("ButtonWatchOpenRandom"));
+    game.Step(2);
+    EXPECT_EQ(game.Record().currentThemeType, ThemeType::Space);
+    EXPECT_EQ(game.Record().money, 4000);
+    EXPECT_FALSE(game.Node("ButtonWatchOpenRandom")->GetComponent<engine::Button>()->interactable)
+        << "nothing is left to draw";
+}
+
+TEST(ShopThemeList, FollowsTheDefaultThemeSwitch) {
+    EXPECT_EQ(meta::shop_items::ListThemeByShop(false).front(), ThemeType::NightV1);
+    EXPECT_EQ(meta::shop_items::ListThemeByShop(true).front(), ThemeType::Day);
+    for (const bool day : {false, true}) {
+        const auto& list = meta::shop_items::ListThemeByShop(day);
+        EXPECT_EQ(std::count(list.begin(), list.end(), day ? ThemeType::NightV1 : ThemeType::Day), 0);
+        EXPECT_EQ(list.size(), 6u);
+    }
+}
+
+TEST(ShopThemeList, DayIsOwnedButNotListedWhenNightIsTheDefault) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path());
+    const auto& owned = *game.Record().unlockedTheme;
+    EXPECT_NE(std::find(owned.begin(), owned.end(), ThemeType::Day), owned.end());
+    EXPECT_EQ(meta::shop_items::ThemeIndex(ThemeType::Day), -1);
+    EXPECT_EQ(meta::shop_items::CurrentIndex(ShopItemType::Theme), 0);
+}
+
+TEST(PopupShopScreen, TheCloseButtonShrinksOnScreensTallerThanSixteenByNine) {
+    struct Case {
+        engine::Vec2 screen;
+        float closeScale;
+        bool tablet;
+    };
+    for (const Case c : {Case{{1080, 2160}, 0.8f, false}, Case{{1080, 1920}, 1, false}, Case{{1536, 2048}, 1, true},
+                         Case{{2048, 1536}, 1, true}, Case{{1200, 1800}, 1, true}}) {
+        EXPECT_FLOAT_EQ(meta::PopupShopTab::CloseButtonScale(c.screen), c.closeScale) << c.screen.x << "x" << c.screen.y;
+        EXPECT_EQ(meta::PopupShopTab::IsTablet(c.screen), c.tablet) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ItemReveal, TheAgeScreensItemRewardIsRevealedOnTheCard) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path());
+    auto* age = game.Find<meta::PopupProgressAge>();
+    ASSERT_NE(age, nullptr);
+    for (const auto type : {game::core::ShopItemType::Tube, game::core::ShopItemType::Theme}) {
+        age->typeReward = type;
+        age->GiftReward();
+        game.Step(2);
+        ASSERT_TRUE(Shown(game, "EffectReceiveItem"));
+        auto* card = game.Find<meta::CardBase>();
+        EXPECT_FALSE(card->IsFaceUp());
+        game.StepSeconds(1.5);
+        EXPECT_TRUE(card->IsFaceUp());
+        const std::string shown = type == game::core::ShopItemType::Tube ? "Tube" : "Theme";
+        EXPECT_TRUE(game.Node("EffectReceiveItem")->FindDeep(shown)->ActiveSelf()) << shown;
+        ASSERT_TRUE(game.Press("ButtonClaim"));
+        game.Step(2);
+    }
+    EXPECT_EQ(game.Record().unlockedTube->size(), 2u);
+    EXPECT_EQ(game.Record().unlockedTheme->size(), 3u);
 }
 
 }  // namespace
