@@ -134,7 +134,16 @@ TEST(ColourScience, HexParsingAcceptsTheManifestFormatOnly) {
 //   retuning a colour while still failing one nudged into its neighbour.
 // - Each colour differs from the dominant colour of its theme's background
 //   by at least 15 for every viewer, so no liquid melts into the backdrop.
+// - A liquid also needs a luminance contrast of at least 3:1 (the WCAG
+//   figure for graphics) against every night theme background (near black,
+//   lightness under 25), whichever palette the switches pick: both are shown
+//   on the default night theme, and a hue difference alone melts away in a
+//   dim room. No palette of fifteen colours reaches 3:1 on a light or a
+//   mid-blue backdrop (the Day and Ocean themes) in both directions at
+//   once; there the colour difference above holds.
 constexpr double kNormalMargin = 15;
+constexpr double kDarkContrast = 3;
+constexpr double kNightLightness = 25;
 constexpr double kDichromatMargin = 8;
 constexpr double kBackgroundMargin = 15;
 constexpr std::size_t kCheckedColours = 12;
@@ -227,6 +236,35 @@ TEST(Palettes, EveryColourStandsOutFromItsThemeBackground) {
             EXPECT_GE(least, kBackgroundMargin) << "colour " << which;
         }
     }
+}
+
+// WCAG relative luminance and contrast ratio.
+double RelativeLuminance(Rgb8 c) {
+    const art::Linear l = art::ToLinear(c);
+    return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+}
+double ContrastRatio(Rgb8 a, Rgb8 b) {
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(Palettes, EveryColourHasLuminanceContrastOnEveryDarkThemeBackground) {
+    const auto themes = art::LoadConfig("theme_data.json");
+    int darkThemes = 0;
+    for (const auto& theme : themes.at("listTheme")) {
+        const std::string name = theme.at("name").get<std::string>();
+        const Rgb8 bg = DominantBackground(name.c_str());
+        if (art::Perceived(bg, Vision::Normal).L >= kNightLightness) continue;
+        ++darkThemes;
+        for (const auto& p : kPalettes) {
+            SCOPED_TRACE(std::string(p.key) + " on " + name);
+            const auto colours = Palette(p.key);
+            for (std::size_t i = 0; i < colours.size(); ++i)
+                EXPECT_GE(ContrastRatio(colours[i], bg), kDarkContrast)
+                    << "colour " << i << " against #" << std::hex << int(bg.r) << int(bg.g) << int(bg.b);
+        }
+    }
+    EXPECT_GE(darkThemes, 2) << "the default theme and at least one more are night themes";
 }
 
 TEST(Palettes, DayAndNightBackgroundsAreLightAndDarkAsTheirPalettesExpect) {
