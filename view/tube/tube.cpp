@@ -33,7 +33,9 @@ bool IsUnder(const engine::Node& node, const engine::Node& root) {
 }  // namespace
 
 TubeScale ScaleForTubeCount(int tubeCount) {
-    if (tubeCount >= 14) return {0.7f, 1.28f};
+    // From 13 tubes a row of two holds seven, and seven pedestals at 0.9
+    // would touch.
+    if (tubeCount >= 13) return {0.7f, 1.28f};
     if (tubeCount >= 9) return {0.9f, 1.08f};
     return {1, 1};
 }

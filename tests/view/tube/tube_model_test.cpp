@@ -72,7 +72,7 @@ TEST_F(TubeModel, ScaleFollowsTheLevelsTubeCount) {
         int tubes;
         float tube, stream;
     };
-    const Case cases[] = {{8, 1, 1}, {9, 0.9f, 1.08f}, {13, 0.9f, 1.08f}, {14, 0.7f, 1.28f}, {15, 0.7f, 1.28f}};
+    const Case cases[] = {{8, 1, 1}, {9, 0.9f, 1.08f}, {12, 0.9f, 1.08f}, {13, 0.7f, 1.28f}, {14, 0.7f, 1.28f}, {15, 0.7f, 1.28f}};
     Tube& tube = Make({1});
     for (const Case& c : cases) {
         tube.SetScaleTube(c.tubes);

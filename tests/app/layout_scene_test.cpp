@@ -1,0 +1,116 @@
+// The play screen's rectangles as drawn: at every tube count and window
+// shape the tubes stay inside the canvas, apart from each other and clear of
+// the button bars.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/render/graphic.h"
+#include "engine/render/scene_renderer.h"
+#include "tests/app/game_launch.h"
+#include "tests/engine/temp_dir.h"
+#include "view/tube/liquid_layer.h"
+
+namespace {
+
+using fizzwell::testing::Launch;
+
+bool Below(const engine::Node* node, const engine::Node& ancestor) {
+    for (; node; node = node->Parent())
+        if (node == &ancestor) return true;
+    return false;
+}
+
+// The pixels everything drawn under `node` covers.
+std::optional<engine::Rect> DrawnBounds(engine::Node& root, engine::Node& node, const engine::CanvasFit& fit) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    engine::VisitDrawn(root, fit, [&](const engine::DrawnGraphic& d) {
+        if (!Below(&d.graphic->GetNode(), node) || d.graphic->color.a <= 0) return;
+        const engine::Rect r = d.graphic->GetNode().LocalRect();
+        if (r.w <= 0 || r.h <= 0) return;
+        float gx0 = 1e9f, gy0 = 1e9f, gx1 = -1e9f, gy1 = -1e9f;
+        const auto grow = [&](engine::Vec2 q) {
+            gx0 = std::min(gx0, q.x), gy0 = std::min(gy0, q.y), gx1 = std::max(gx1, q.x), gy1 = std::max(gy1, q.y);
+        };
+        for (const engine::Vec2 p : {engine::Vec2{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}})
+            grow(d.matrix.Apply(p));
+        // The liquids draw only their filled part, inside the glass, whatever
+        // their rectangles say; so do masked graphics.
+        if (!d.mask.empty() || d.graphic->GetNode().GetComponent<view::LiquidLayer>()) return;
+        if (d.clipRect) {
+            const engine::Rect c = *d.clipRect;
+            gx0 = std::max(gx0, c.x), gy0 = std::max(gy0, c.y), gx1 = std::min(gx1, c.x + c.w), gy1 = std::min(gy1, c.y + c.h);
+        }
+        if (gx1 <= gx0 || gy1 <= gy0) return;
+        x0 = std::min(x0, gx0), y0 = std::min(y0, gy0), x1 = std::max(x1, gx1), y1 = std::max(y1, gy1);
+    });
+    if (x1 < x0) return std::nullopt;
+    return engine::Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+std::string Show(const engine::Rect& r) {
+    return "(" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.w)) + "x" +
+           std::to_string(int(r.h)) + ")";
+}
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+constexpr Shape kShapes[] = {{"9:21", 900, 2100}, {"9:19.5", 900, 1950}, {"9:16", 900, 1600},
+                             {"2:3", 1000, 1500}, {"3:4", 1200, 1600}};
+constexpr const char* kBarButtons[] = {"UndoBtn", "AdsOneTubeBtn", "HintBtn", "ReplayBtn", "BtnPause", "SettingBtn"};
+
+class TubeRows : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TubeRows, LeaveTheButtonBarsFreeAtEveryTubeCountAndWindowShape) {
+    const bool threeRows = GetParam();
+    for (int count = 1; count <= 15; ++count) {
+        engine::testing::TempDir dir;
+        Launch game(dir.Path(), [threeRows](game::core::Tarn::Game& s) { s.isCanShow3Row = threeRows; });
+        // A saved position of `count` tubes for level 41.
+        game.Record().level = 40;
+        game.Record().lastLevelHint = 41;
+        puzzle::LevelData level;
+        level.numberTube = count;
+        for (int i = 0; i + 2 < count; ++i) level.tubes.push_back({{i % 7, (i + 1) % 7, i % 7, (i + 2) % 7}});
+        game.Record().lastLevelHintData = level;
+        game.Screen().StartGame();
+        game.Step(30);
+        ASSERT_EQ(static_cast<int>(game.Controller().ListTubeActive().size()), count);
+        engine::Node& root = game.Scene().Root();
+        for (const Shape& shape : kShapes) {
+            SCOPED_TRACE(std::to_string(count) + " tubes" + (threeRows ? ", three rows allowed" : "") + ", " + shape.name);
+            const engine::CanvasFit fit = engine::CanvasFit::Compute(shape.width, shape.height);
+            const engine::Rect canvas = fit.CanvasPixels();
+            std::vector<std::pair<std::string, engine::Rect>> buttons;
+            for (const char* name : kBarButtons)
+                if (engine::Node* node = root.FindDeep(name, false))
+                    if (auto r = DrawnBounds(root, *node, fit)) buttons.emplace_back(name, *r);
+            ASSERT_GE(buttons.size(), 4u);
+            std::vector<engine::Rect> tubes;
+            for (view::Tube* tube : game.Controller().ListTubeActive()) {
+                const auto r = DrawnBounds(root, tube->GetNode(), fit);
+                ASSERT_TRUE(r);
+                EXPECT_TRUE(r->x >= canvas.x && r->y >= canvas.y && r->x + r->w <= canvas.x + canvas.w &&
+                            r->y + r->h <= canvas.y + canvas.h)
+                    << "tube " << tubes.size() << " " << Show(*r) << " leaves the canvas " << Show(canvas);
+                for (const auto& [name, b] : buttons)
+                    EXPECT_FALSE(Overlap(*r, b)) << "tube " << tubes.size() << " " << Show(*r) << " under " << name << " " << Show(b);
+                for (std::size_t j = 0; j < tubes.size(); ++j)
+                    EXPECT_FALSE(Overlap(*r, tubes[j])) << "tubes " << j << " " << Show(tubes[j]) << " and " << tubes.size() << " " << Show(*r) << " overlap";
+                tubes.push_back(*r);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TubeRows, ::testing::Values(false, true),
+                         [](const auto& param) { return param.param ? std::string("ThreeRows") : std::string("TwoRows"); });
+
+}  // namespace
