@@ -112,7 +112,8 @@ bool GameApp::Start() {
                            [this] {
                                return engine::Vec2{static_cast<float>(m_Options.width),
                                                    static_cast<float>(m_Options.height)};
-                           }};
+                           },
+                           {}};
     if (m_Options.scene == "engine") {
         BuildDemoScene(*m_Scene, services);
     } else if (m_Options.scene == "game") {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/game/game_wiring.h"
+#include "app/game/services_scene.h"
 #include "app/game/services_state.h"
 #include "app/game/hook_check.h"
 #include "engine/core/log.h"
@@ -19,6 +20,7 @@
 #include "game/core/record/date_time.h"
 #include "game/core/registry/pool.h"
 #include "game/play/game_controller.h"
+#include "meta/ads/house_ads_layer.h"
 #include "meta/boosters/popup_loading_hint.h"
 #include "meta/lives/lives_builder.h"
 #include "meta/end_level/coin_claim_builder.h"
@@ -141,9 +143,9 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     auto& container = staticNode.AddComponent<game::core::StaticObjectsContainer>();
     engine::Node& controllers = staticNode.AddChild("Controllers");
     container.staticControllersParent = &controllers;
-    auto& servicesController = controllers.AddChild("ServicesController")
-        .AddComponent<services::ServicesController>(services::ServicesSetup{
-            *services.prefs, config.security, config.services, true, true, services.dispatcher, {}});
+    if (hooks.adjustServicesConfig) hooks.adjustServicesConfig(config.services);
+    ServicesScene servicesScene = BuildServicesControllers(controllers, services, config.services, config.security);
+    auto& servicesController = *servicesScene.controller;
     // After the services, which set the tests up at their wake-up step; its
     // start step applies the groups before the game controller starts.
     auto& abTest = controllers.AddChild("ABTestController").AddComponent<services::ABTestController>();
@@ -158,6 +160,9 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     view::GamePlayGroup& field = view::BuildPlayField(root);
     view::UIGroup& shell = view::BuildScreenShell(root);
     meta::GroupInvalidMove& banner = BuildInvalidMoveBanner(*shell.popupLayer->Parent());
+    // Ads cover everything, the shell's popups included.
+    meta::HouseAdsLayer& houseAds = meta::BuildHouseAdsLayer(root);
+    ConnectHouseAds(servicesScene, houseAds, shell, services);
 
     // The bus last, with the game controller beneath it: the bus registers
     // and wakes everything above when it is created.
@@ -206,7 +211,9 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     if (hooks.addStateSection)
         hooks.addStateSection("hapticTicks", [] { return nlohmann::json(view::HapticTickCount()); });
     if (hooks.addStateSection)
-        hooks.addStateSection("services", [&servicesController] { return ServicesState(servicesController); });
+        hooks.addStateSection("services", [&servicesController, &houseAds] {
+            return ServicesState(servicesController, &houseAds);
+        });
     engine::log::Info("game scene built");
 }
 

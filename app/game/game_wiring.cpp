@@ -134,6 +134,10 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
             own.pushAnalytics = [&gc](const char* name) {
                 if (services::ServicesController* services = gc.Services()) services->PushEvent(name);
             };
+            own.showBanner = [&gc] {
+                if (services::ServicesController* services = gc.Services())
+                    services->SetActiveBanner(game::core::AdsEnum::BANNER_BOTTOM, true);
+            };
             own.showPausePopup = [pause = s.pause] {
                 if (pause) pause->Show();
             };

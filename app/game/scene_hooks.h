@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
+namespace services {
+struct ServicesConfig;
+}
 
 namespace fizzwell {
 
@@ -18,6 +21,9 @@ struct SceneHooks {
     std::function<void()> applySwitchSettings;
     // The window's size in pixels (screens that fit themselves to its shape).
     std::function<engine::Vec2()> screenPixels;
+    // Changes the services settings before the scene uses them (tests turn
+    // ads off or make them quick).
+    std::function<void(services::ServicesConfig&)> adjustServicesConfig;
 };
 
 }  // namespace fizzwell

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+namespace meta {
+class HouseAdsLayer;
+}
 namespace services {
 class ServicesController;
 }
@@ -10,6 +13,6 @@ namespace fizzwell {
 
 // The `services` section of the state dump: the one-second tick and what
 // the ad network shows.
-nlohmann::json ServicesState(const services::ServicesController& services);
+nlohmann::json ServicesState(const services::ServicesController& services, const meta::HouseAdsLayer* ads);
 
 }  // namespace fizzwell

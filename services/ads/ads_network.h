@@ -16,6 +16,8 @@ class IAdsNetwork : public IAdsService {
 public:
     virtual void Init(const AdsConfig& config, bool isAcceptConsent, bool isAutoReload,
                       std::function<void(bool)> afterInit) = 0;
+    // Moves the network's own timers along, once per frame, by real seconds.
+    virtual void Poll(double /*realSeconds*/) {}
 };
 
 using AdsNetworkFactory = std::function<std::unique_ptr<IAdsNetwork>(engine::Dispatcher& mainThread)>;

@@ -57,6 +57,54 @@ std::optional<RemoteConfigData> ReadRemoteSwitch(const JsonFields& f, const Json
     return data;
 }
 
+double NonNegative(const JsonFields& f, const Json& parent, std::string_view field, const std::string& path,
+                   double fallback) {
+    const double value = f.FloatOr(parent, field, path, static_cast<float>(fallback));
+    if (value < 0) f.Fail(JsonFields::Join(path, field), "must not be negative");
+    return value;
+}
+
+HouseAdsFailMode ReadFailMode(const JsonFields& f, const Json& parent, const std::string& path) {
+    const std::string mode = f.StringOr(parent, "failMode", path, "none");
+    if (mode == "none") return HouseAdsFailMode::None;
+    if (mode == "init") return HouseAdsFailMode::Init;
+    if (mode == "load") return HouseAdsFailMode::Load;
+    if (mode == "display") return HouseAdsFailMode::Display;
+    if (mode == "offline") return HouseAdsFailMode::Offline;
+    f.Fail(JsonFields::Join(path, "failMode"),
+           "must be one of none, init, load, display, offline, got \"" + mode + "\"");
+    return HouseAdsFailMode::None;
+}
+
+HouseAdsSettings ReadHouseAds(const JsonFields& f, const Json& document) {
+    HouseAdsSettings settings;
+    if (!f.Has(document, "houseAds")) return settings;
+    const std::string path = "houseAds";
+    const Json& v = f.ObjectField(document, "houseAds", "");
+    settings.initDelaySeconds = NonNegative(f, v, "initDelaySeconds", path, settings.initDelaySeconds);
+    settings.loadDelaySeconds = NonNegative(f, v, "loadDelaySeconds", path, settings.loadDelaySeconds);
+    settings.fillRate = NonNegative(f, v, "fillRate", path, settings.fillRate);
+    if (settings.fillRate > 1) f.Fail("houseAds.fillRate", "must be between 0 and 1");
+    settings.interstitialSeconds = NonNegative(f, v, "interstitialSeconds", path, settings.interstitialSeconds);
+    settings.rewardSeconds = NonNegative(f, v, "rewardSeconds", path, settings.rewardSeconds);
+    settings.rewardCloseDelaySeconds =
+        NonNegative(f, v, "rewardCloseDelaySeconds", path, settings.rewardCloseDelaySeconds);
+    settings.dpi = static_cast<float>(NonNegative(f, v, "dpi", path, settings.dpi));
+    if (settings.dpi <= 0) f.Fail("houseAds.dpi", "must be above 0");
+    if (f.Has(v, "isTablet")) settings.isTablet = f.Bool(v, "isTablet", path);
+    settings.failMode = ReadFailMode(f, v, path);
+    if (f.Has(v, "cards")) {
+        const Json& cards = f.Array(v, "cards", path);
+        const std::string cardsPath = JsonFields::Join(path, "cards");
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            const std::string at = JsonFields::Index(cardsPath, i);
+            const Json& card = f.Object(cards[i], at);
+            settings.cards.push_back({f.String(card, "title", at), f.String(card, "text", at), f.String(card, "art", at)});
+        }
+    }
+    return settings;
+}
+
 }  // namespace
 
 ServicesConfig ServicesConfigFromJson(const Json& document, const std::string& source) {
@@ -86,6 +134,7 @@ ServicesConfig ServicesConfigFromJson(const Json& document, const std::string& s
     config.hosts.geoIpHost = ReadHost(f, hosts, "geoIpHost", "hosts");
     config.hosts.attStatisticsHost = ReadHost(f, hosts, "attStatisticsHost", "hosts");
     config.supportEmail = ReadEmail(f, document, "supportEmail", "");
+    config.houseAds = ReadHouseAds(f, document);
     return config;
 }
 

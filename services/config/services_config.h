@@ -6,6 +6,7 @@
 #include "engine/util/json.h"
 #include "services/abtest/ab_test_config.h"
 #include "services/ads/ads_config.h"
+#include "services/ads/house_ads_settings.h"
 
 namespace services {
 
@@ -54,6 +55,8 @@ struct ServicesConfig {
     // The A/B tests in list order (assets/config/ab_tests.json); the list
     // must hold one test more than the handler table.
     std::vector<ABTestConfig> abTestConfigs;
+    // The desktop ad network; every field has a default.
+    HouseAdsSettings houseAds;
 };
 
 // Throws puzzle::io::ConfigError naming the source and the field.

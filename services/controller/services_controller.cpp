@@ -172,6 +172,12 @@ void ServicesController::BehaviourStart() {
 
 void ServicesController::BehaviourUpdate(float) {
     if (m_OwnMainThread) m_OwnMainThread->Drain();
+    if (m_Network) {
+        // Real time: an ad counts down while it holds the game paused.
+        const double now = RealTime();
+        m_Network->Poll(now - m_LastPollTime);
+        m_LastPollTime = now;
+    }
 }
 
 void ServicesController::BehaviourPauseApp(bool isPause) {

@@ -19,6 +19,7 @@
 #include "services/abtest/analytic_ab_test_module.h"
 #include "services/ads/ads_network.h"
 #include "services/ads/ads_service.h"
+#include "services/ads/banner_height.h"
 #include "services/analytics/analytic_event.h"
 #include "services/analytics/analytic_event_data.h"
 #include "services/analytics/analytic_event_sink.h"
@@ -146,6 +147,9 @@ public:
     // Real time since start of the last finished interstitial (or rewarded
     // ad that restarts the gap); -1 until the first.
     double LastFullAdsTime() const { return lastFullAdsTime; }
+    // The height of the strip kept free for the bottom banner, in canvas
+    // units of that scaler.
+    float GetBannerHeight(const CanvasScaler& scaler);
 
     // --- analytics ---
     void PushEvent(const AnalyticEvent& evt);
@@ -238,6 +242,9 @@ private:
     std::unique_ptr<ISetUpSdkService> m_SetUpSocial;
     std::unique_ptr<ISetUpSdkService> m_SetUpAnalytics;
     std::unique_ptr<IAdsService> m_Ads;
+    // The device run's network (m_Ads then), polled every frame.
+    IAdsNetwork* m_Network = nullptr;
+    double m_LastPollTime = 0;
     std::vector<std::unique_ptr<IAnalyticEvent>> m_ListAnalytics;
     bool m_IsSinksStarted = false;
     std::vector<AnalyticEventData> m_EarlyEvents;

@@ -103,6 +103,12 @@ bool ServicesController::IsRewardLoaded() {
     return Ads().IsLoaded(AdsEnum::REWARD);
 }
 
+float ServicesController::GetBannerHeight(const CanvasScaler& scaler) {
+    const float bannerPixels = Ads().GetBannerHeight();
+    engine::log::Info("banner height {} px, canvas scale {}", bannerPixels, scaler.scale);
+    return BannerStripHeight(scaler, bannerPixels);
+}
+
 void ServicesController::SetActiveBanner(AdsEnum, bool isActive) {
     if (isActive)
         Ads().Show(AdsEnum::BANNER_BOTTOM, {});

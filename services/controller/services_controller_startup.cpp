@@ -92,6 +92,8 @@ void ServicesController::StartAdsNetwork() {
         return;
     }
     IAdsNetwork& started = *network;
+    m_Network = &started;
+    m_LastPollTime = RealTime();
     // The ad service at once: until its start reports, it answers "not
     // loaded" and fails every show.
     m_Ads = std::move(network);

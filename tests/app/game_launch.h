@@ -34,6 +34,7 @@
 #include "view/playfield/game_play_group.h"
 #include "puzzle/solver/auto_solve.h"
 #include "view/shell/base_popup.h"
+#include "services/config/services_config.h"
 #include "view/shell/game_play_ui_group.h"
 #include "view/shell/group_popup.h"
 #include "view/sound/audio_source.h"
@@ -60,9 +61,14 @@ struct DeviceClock {
 class Launch {
 public:
     using Switches = std::function<void(game::core::Tarn::Game&)>;
+    using ServicesSettings = std::function<void(services::ServicesConfig&)>;
+
+    // The game's tests play without ads unless they ask for them: rewards
+    // are paid at once and interstitials are skipped.
+    static void NoAds(services::ServicesConfig& config) { config.IsNoAds = true; }
 
     explicit Launch(const std::filesystem::path& dataDir, const Switches& switches = {},
-                    DeviceClock* device = nullptr)
+                    DeviceClock* device = nullptr, const ServicesSettings& servicesSettings = NoAds)
         : m_Device(device ? device : &m_OwnDevice) {
         ResetProcessState();
         m_Clock.SetWallSource([this] { return m_Device->now; });
@@ -74,6 +80,7 @@ public:
         engine::EngineServices services{m_Scene.get(), &m_Clock, &m_Dispatcher, nullptr, nullptr,
                                         m_Prefs.get(), m_Input.get(), nullptr};
         SceneHooks hooks;
+        hooks.adjustServicesConfig = servicesSettings;
         hooks.addStateSection = [this](std::string name, std::function<nlohmann::json()> section) {
             m_StateSections.emplace_back(std::move(name), std::move(section));
         };

@@ -102,6 +102,7 @@ void GamePlayUIGroup::StartGame() {
     engine::log::Info("Start Game");
     if (hooks.takeLifeForLevel) hooks.takeLifeForLevel();
     ActiveUiMenu(false);
+    if (hooks.showBanner) hooks.showBanner();
     game::core::EventController::RaiseEvent(game::core::EventList::GamePlay::INIT_LEVEL);
 }
 

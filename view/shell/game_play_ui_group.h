@@ -64,6 +64,8 @@ public:
         std::function<void(const char*)> pushAnalytics;     // a named event
         std::function<void()> playClick;
         std::function<void()> refreshHintButtons;
+        // The bottom ad banner, shown when a level is started.
+        std::function<void()> showBanner;
 
         // Each member with its name, for the scene's check of unset hooks.
         template <class Visit>
@@ -83,6 +85,7 @@ public:
             visit("pushAnalytics", pushAnalytics);
             visit("playClick", playClick);
             visit("refreshHintButtons", refreshHintButtons);
+            visit("showBanner", showBanner);
         }
     } hooks;
 

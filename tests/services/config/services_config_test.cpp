@@ -28,6 +28,11 @@ TEST(ServicesConfig, TheShippedFileLoads) {
     EXPECT_NE(config.supportEmail.find('@'), std::string::npos);
     ASSERT_TRUE(config.remoteCustomEventAnalytics);
     EXPECT_FALSE(config.remoteCustomEventAnalytics->keyName.empty());
+    // The desktop network: real ids, ads that fill, the game's own cards.
+    EXPECT_FALSE(config.MediationConfig.ios.appID.empty());
+    EXPECT_EQ(config.houseAds.failMode, services::HouseAdsFailMode::None);
+    EXPECT_GT(config.houseAds.fillRate, 0);
+    EXPECT_GE(config.houseAds.cards.size(), 2u);
 }
 
 TEST(ServicesConfig, ErrorsNameTheFileAndTheField) {
@@ -54,6 +59,13 @@ TEST(ServicesConfig, ErrorsNameTheFileAndTheField) {
         {"no e-mail", [](Json& j) { j["supportEmail"] = "support"; }, "supportEmail: must be one e-mail address"},
         {"remote switch without key", [](Json& j) { j["remoteCustomEventAnalytics"].erase("keyName"); },
          "remoteCustomEventAnalytics.keyName: is missing"},
+        {"fill rate above one", [](Json& j) { j["houseAds"]["fillRate"] = 1.5; }, "houseAds.fillRate: must be between"},
+        {"negative load delay", [](Json& j) { j["houseAds"]["loadDelaySeconds"] = -1; },
+         "houseAds.loadDelaySeconds: must not be negative"},
+        {"unknown fail mode", [](Json& j) { j["houseAds"]["failMode"] = "sometimes"; },
+         "houseAds.failMode: must be one of"},
+        {"card without art", [](Json& j) { j["houseAds"]["cards"][0].erase("art"); },
+         "houseAds.cards[0].art: is missing"},
     };
     const Json shipped = puzzle::io::ReadJsonFile(ShippedFile());
     for (const Case& c : cases) {

@@ -1,0 +1,102 @@
+#include "app/game/services_scene.h"
+
+#include <random>
+
+#include "engine/input/input_system.h"
+#include "engine/scene/node.h"
+#include "meta/ads/house_ads_layer.h"
+#include "view/shell/game_play_ui_group.h"
+#include "view/shell/ui_group.h"
+#include "services/ads/ads_controller.h"
+#include "services/ads/house_ads_sdk.h"
+#include "services/ads/mediation_ads_module.h"
+#include "services/analytics/analytic_event_mock.h"
+#include "services/controller/services_controller.h"
+
+namespace fizzwell {
+
+namespace {
+
+// Forwards to the view the scene connects later: the network is made at
+// the wake-up step, after the layer exists, but the controller before it.
+class DeferredHouseView final : public services::IHouseAdsView {
+public:
+    explicit DeferredHouseView(std::shared_ptr<std::shared_ptr<services::IHouseAdsView>> slot)
+        : m_Slot(std::move(slot)) {}
+    void ShowFullScreen(const services::HouseFullScreenAd& ad, std::function<void()> onRewardEarned,
+                        std::function<void()> onClosed) override {
+        if (auto* view = View()) view->ShowFullScreen(ad, std::move(onRewardEarned), std::move(onClosed));
+    }
+    bool IsShowingFullScreen() const override {
+        auto* view = View();
+        return !view || view->IsShowingFullScreen();
+    }
+    void ShowBanner(const services::HouseAdCard& card, services::BannerPosition position, unsigned color,
+                    float heightPixels, std::function<void()> onClick) override {
+        if (auto* view = View()) view->ShowBanner(card, position, color, heightPixels, std::move(onClick));
+    }
+    void HideBanner() override {
+        if (auto* view = View()) view->HideBanner();
+    }
+
+private:
+    services::IHouseAdsView* View() const { return *m_Slot ? m_Slot->get() : nullptr; }
+    std::shared_ptr<std::shared_ptr<services::IHouseAdsView>> m_Slot;
+};
+
+services::CanvasScaler ScalerOf(const engine::InputSystem* input) {
+    services::CanvasScaler scaler;
+    scaler.deviceModel = "desktop";
+    if (!input) return scaler;
+    const engine::CanvasFit& fit = input->Fit();
+    scaler.scale = fit.scale;
+    scaler.screenWidth = static_cast<int>(fit.reference.x * fit.scale + 2 * fit.offset.x + 0.5f);
+    scaler.screenHeight = static_cast<int>(fit.reference.y * fit.scale + 2 * fit.offset.y + 0.5f);
+    return scaler;
+}
+
+}  // namespace
+
+ServicesScene BuildServicesControllers(engine::Node& controllers, const engine::EngineServices& engine,
+                                       const services::ServicesConfig& config,
+                                       const game::core::SecuritySettings& security) {
+    ServicesScene scene;
+    scene.houseView = std::make_shared<std::shared_ptr<services::IHouseAdsView>>();
+    services::ServicesSetup setup{*engine.prefs, security, config};
+    setup.isEditor = false;
+    setup.mainThread = engine.dispatcher;
+    setup.device.makeAdsNetwork = [settings = config.houseAds, slot = scene.houseView](engine::Dispatcher& mainThread) {
+        auto sdk = std::make_unique<services::HouseAdsSdk>(settings, std::make_shared<DeferredHouseView>(slot),
+                                                           std::random_device{}());
+        return std::make_unique<services::MediationAdsModule>(mainThread, std::move(sdk));
+    };
+    setup.device.makeAnalyticsSinks = [] {
+        std::vector<std::unique_ptr<services::IAnalyticEvent>> sinks;
+        sinks.push_back(std::make_unique<services::AnalyticEventMock>());
+        return sinks;
+    };
+    scene.controller =
+        &controllers.AddChild("ServicesController").AddComponent<services::ServicesController>(std::move(setup));
+    scene.ads = &controllers.AddChild("AdsController").AddComponent<services::AdsController>();
+    scene.ads->scaler = [input = engine.input] { return ScalerOf(input); };
+    return scene;
+}
+
+void ConnectHouseAds(ServicesScene& scene, meta::HouseAdsLayer& layer, view::UIGroup& shell,
+                     const engine::EngineServices& engine) {
+    *scene.houseView = meta::HouseAdsViewOf(layer);
+    layer.onBannerSpace = [&shell](float height) {
+        for (view::GamePlayUIGroup* screen : {shell.gamePlayUIGroupOld, shell.gamePlayUIGroupVorn}) {
+            if (!screen) continue;
+            engine::Node* panel = screen->GetNode().Find("PanelUiPlay");
+            if (!panel) continue;
+            // Stretched over the screen: the top stays, the bottom rises.
+            panel->transform.sizeDelta.y = -height;
+            panel->transform.anchoredPosition.y = -height / 2;
+        }
+    };
+    layer.pixelsPerUnit = [input = engine.input] { return input ? input->Fit().scale : 1.0f; };
+    if (scene.ads) scene.ads->bannerAds = layer.bannerAds;
+}
+
+}  // namespace fizzwell

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/app/engine_services.h"
+#include "game/core/data/security_settings.h"
+#include "services/config/services_config.h"
+
+namespace engine {
+class Node;
+}
+namespace meta {
+class HouseAdsLayer;
+}
+namespace view {
+class UIGroup;
+}
+namespace services {
+class AdsController;
+class IHouseAdsView;
+class ServicesController;
+}  // namespace services
+
+namespace fizzwell {
+
+// The services of the shipped game: the services controller running as a
+// device build over the desktop SDKs (the house ad network, analytics to
+// files and the collector), and the controller that keeps ads loaded.
+struct ServicesScene {
+    services::ServicesController* controller = nullptr;
+    services::AdsController* ads = nullptr;
+    // Where the house network draws; set by ConnectHouseAds before the bus
+    // wakes the controller.
+    std::shared_ptr<std::shared_ptr<services::IHouseAdsView>> houseView;
+};
+
+// Adds the services controllers beneath `controllers` (the static
+// container's controller parent), first in start-up order.
+ServicesScene BuildServicesControllers(engine::Node& controllers, const engine::EngineServices& engine,
+                                       const services::ServicesConfig& config,
+                                       const game::core::SecuritySettings& security);
+
+// Hands the house network its screen layer and the banner its strip; the
+// play screens' bottom buttons move up while the banner shows.
+void ConnectHouseAds(ServicesScene& scene, meta::HouseAdsLayer& layer, view::UIGroup& shell,
+                     const engine::EngineServices& engine);
+
+}  // namespace fizzwell
