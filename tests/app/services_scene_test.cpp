@@ -65,6 +65,8 @@ nlohmann::json Ads(const Launch& game) { return game.State()["services"]; }
 TEST(HouseAds, ARewardedAdHoldsTheGameAndPaysOnlyWhenWatchedToTheEnd) {
     engine::testing::TempDir dir;
     Launch game(dir.Path(), {}, nullptr, QuickAds);
+    // Past the tutorial, which holds the extra tube back.
+    game.Record().level = 4;
     game.Screen().StartGame();
     game.StepSeconds(1);
     EXPECT_TRUE(Ads(game)["bannerShown"]) << "the banner shows once a level starts";
@@ -102,6 +104,7 @@ TEST(HouseAds, WithoutAFilledAdTheRewardedButtonPaysNothingAndTheGameGoesOn) {
         QuickAds(config);
         config.houseAds.fillRate = 0;
     });
+    game.Record().level = 4;
     game.Screen().StartGame();
     game.StepSeconds(4);
     const std::size_t tubes = game.Tubes().size();
