@@ -57,11 +57,10 @@ std::optional<RemoteConfigData> ReadRemoteSwitch(const JsonFields& f, const Json
     return data;
 }
 
-double NonNegative(const JsonFields& f, const Json& parent, std::string_view field, const std::string& path,
-                   double fallback) {
-    const double value = f.FloatOr(parent, field, path, static_cast<float>(fallback));
-    if (value < 0) f.Fail(JsonFields::Join(path, field), "must not be negative");
-    return value;
+// A delay or duration of the house network: at most an hour.
+double Seconds(const JsonFields& f, const Json& parent, std::string_view field, const std::string& path,
+               double fallback) {
+    return f.FloatOr(parent, field, path, static_cast<float>(fallback), 0.0f, 3600.0f);
 }
 
 HouseAdsFailMode ReadFailMode(const JsonFields& f, const Json& parent, const std::string& path) {
@@ -81,16 +80,13 @@ HouseAdsSettings ReadHouseAds(const JsonFields& f, const Json& document) {
     if (!f.Has(document, "houseAds")) return settings;
     const std::string path = "houseAds";
     const Json& v = f.ObjectField(document, "houseAds", "");
-    settings.initDelaySeconds = NonNegative(f, v, "initDelaySeconds", path, settings.initDelaySeconds);
-    settings.loadDelaySeconds = NonNegative(f, v, "loadDelaySeconds", path, settings.loadDelaySeconds);
-    settings.fillRate = NonNegative(f, v, "fillRate", path, settings.fillRate);
-    if (settings.fillRate > 1) f.Fail("houseAds.fillRate", "must be between 0 and 1");
-    settings.interstitialSeconds = NonNegative(f, v, "interstitialSeconds", path, settings.interstitialSeconds);
-    settings.rewardSeconds = NonNegative(f, v, "rewardSeconds", path, settings.rewardSeconds);
-    settings.rewardCloseDelaySeconds =
-        NonNegative(f, v, "rewardCloseDelaySeconds", path, settings.rewardCloseDelaySeconds);
-    settings.dpi = static_cast<float>(NonNegative(f, v, "dpi", path, settings.dpi));
-    if (settings.dpi <= 0) f.Fail("houseAds.dpi", "must be above 0");
+    settings.initDelaySeconds = Seconds(f, v, "initDelaySeconds", path, settings.initDelaySeconds);
+    settings.loadDelaySeconds = Seconds(f, v, "loadDelaySeconds", path, settings.loadDelaySeconds);
+    settings.fillRate = f.FloatOr(v, "fillRate", path, static_cast<float>(settings.fillRate), 0.0f, 1.0f);
+    settings.interstitialSeconds = Seconds(f, v, "interstitialSeconds", path, settings.interstitialSeconds);
+    settings.rewardSeconds = Seconds(f, v, "rewardSeconds", path, settings.rewardSeconds);
+    settings.rewardCloseDelaySeconds = Seconds(f, v, "rewardCloseDelaySeconds", path, settings.rewardCloseDelaySeconds);
+    settings.dpi = f.FloatOr(v, "dpi", path, settings.dpi, 1.0f, 2000.0f);
     if (f.Has(v, "isTablet")) settings.isTablet = f.Bool(v, "isTablet", path);
     settings.failMode = ReadFailMode(f, v, path);
     if (f.Has(v, "cards")) {
