@@ -35,6 +35,7 @@
 #include "meta/settings/popup_setting_menu.h"
 #include "meta/settings/settings_builder.h"
 #include "meta/shop/compact_shop_builder.h"
+#include "meta/shop/main_menu_builder.h"
 #include "meta/shop/shop_builder.h"
 #include "meta/shop/shop_config.h"
 #include "view/shell/game_play_ui_group.h"
@@ -188,6 +189,8 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     screens.compactShop = &meta::BuildPopupShopCompact(popups, config.shop);
     for (view::GamePlayUIGroup* screen : {shell.gamePlayUIGroupOld, shell.gamePlayUIGroupVorn})
         if (screen) meta::BuildCountLives(*screen);
+    for (view::GamePlayUIGroup* screen : {shell.gamePlayUIGroupOld, shell.gamePlayUIGroupVorn})
+        if (screen) screens.menuPagers.push_back(&meta::BuildMainMenuPages(*screen, config.shop));
     screens.moreLives = &meta::BuildPopupMoreLives(popups);
     if (engine::Node* effects = shell.GetNode().Find("GroupEffect")) {
         screens.coinClaim = meta::BuildGroupEffect(*effects, shell.coinDes).GetEffectCoinClaim();

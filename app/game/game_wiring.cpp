@@ -28,6 +28,8 @@
 #include "meta/shop/effect_receive_item.h"
 #include "meta/shop/popup_shop_compact.h"
 #include "meta/shop/popup_shop_tab.h"
+#include "meta/shop/shop_ui_group.h"
+#include "meta/shop/tab_menu.h"
 #include "services/controller/services_controller.h"
 #include "services/abtest/ab_test_controller.h"
 #include "view/playfield/game_play_group.h"
@@ -233,6 +235,15 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
         };
     }
     if (s.shopTab) s.shopTab->effectReceiveItem = s.itemReveal;
+    for (meta::MainMenuPager* pager : s.menuPagers)
+        for (meta::TabMenu* entry : pager->tabs)
+            if (meta::ShopUiGroup* page = entry->shopPage) {
+                page->effectReceiveItem = s.itemReveal;
+                if (shell)
+                    shell->extraReceivers.push_back([page](const std::string& name, const game::core::EventParam& param) {
+                        page->OnEventRaise(name, param);
+                    });
+            }
     // The age screen's item reward is revealed like a shop item.
     if (s.progressAge && s.itemReveal)
         s.progressAge->showItemReveal = [reveal = s.itemReveal](game::core::ShopItemType type, int id) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,7 @@ class EffectReceiveItem;
 class PopupSetting;
 class PopupShopCompact;
 class PopupShopTab;
+class MainMenuPager;
 }  // namespace meta
 namespace services {
 class ABTestController;
@@ -61,6 +63,8 @@ struct PlayScreens {
     // The popup shop of skins and themes, and the reveal of a won item.
     meta::PopupShopTab* shopTab = nullptr;
     meta::EffectReceiveItem* itemReveal = nullptr;
+    // The main menu's bottom bar and pages, one per menu/play screen variant.
+    std::vector<meta::MainMenuPager*> menuPagers;
 };
 
 // Fills every screen hook of the scene: the controller's and the screens'

@@ -12,6 +12,7 @@
 #include "meta/shop/popup_shop_compact.h"
 #include "meta/shop/popup_shop_tab.h"
 #include "meta/shop/shop_items.h"
+#include "meta/shop/shop_tab_item.h"
 #include "view/skins/tube_image.h"
 #include "tests/app/game_launch.h"
 #include "tests/engine/temp_dir.h"
@@ -275,6 +276,83 @@ TEST(ItemReveal, TheAgeScreensItemRewardIsRevealedOnTheCard) {
     }
     EXPECT_EQ(game.Record().unlockedTube->size(), 2u);
     EXPECT_EQ(game.Record().unlockedTheme->size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+bool Usable(Launch& game, const std::string& button) {
+    engine::Node* node = game.Node(button);
+    return node && node->GetComponent<engine::Button>()->interactable;
+}
+
+TEST(MainMenuBar, EachTabShowsItsPageOverTheMenu) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path());
+    EXPECT_FALSE(Shown(game, "PageShop"));
+    ASSERT_TRUE(game.Press("TabShop"));
+    EXPECT_TRUE(Shown(game, "PageShop"));
+    EXPECT_TRUE(Shown(game, "TabShopContent")) << "the shop page opens on its offers";
+    ASSERT_TRUE(game.Press("TabLeaderboard"));
+    EXPECT_FALSE(Shown(game, "PageShop"));
+    EXPECT_TRUE(Shown(game, "PageLeaderboard"));
+    EXPECT_TRUE(Shown(game, "LeaderBoardGroup"));
+    ASSERT_TRUE(game.Press("TabHome"));
+    EXPECT_FALSE(Shown(game, "PageLeaderboard"));
+    EXPECT_TRUE(game.Press("BtnStart")) << "home is the menu itself";
+}
+
+TEST(MainMenuShop, PreviewAndEquipTheWonTubeAndTheNextLevelWearsIt) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path());
+    game.Record().money = 500;
+    ASSERT_TRUE(game.Press("TabShop"));
+    ASSERT_TRUE(game.Press("TabPageSkins"));
+    EXPECT_FALSE(Usable(game, "BtnEquipTube")) << "nothing previewed yet";
+    ASSERT_TRUE(game.Press("BtnBuyRandonTube"));
+    game.StepSeconds(1.5);
+    ASSERT_TRUE(game.Press("ButtonClaim"));
+    const int won = game.Record().currentTubeType;
+    ASSERT_NE(won, 0);
+    EXPECT_EQ(game.Record().money, 0);
+
+    // A press previews; only the equip button wears.
+    ASSERT_TRUE(game.Press("ItemTube0"));
+    auto* previewed = game.Node("ItemTube0")->GetComponent<meta::ShopTabItem>();
+    auto* worn = game.Node("ItemTube" + std::to_string(won))->GetComponent<meta::ShopTabItem>();
+    EXPECT_EQ(previewed->itemState, meta::ShopTabItem::State::Select);
+    EXPECT_EQ(worn->itemState, meta::ShopTabItem::State::Selected);
+    EXPECT_FALSE(worn->imageSelect->ActiveSelf()) << "the worn cell keeps its tick but not the frame";
+    EXPECT_EQ(game.Record().currentTubeType, won);
+    EXPECT_FALSE(game.Press("ItemTube" + std::to_string(won == 1 ? 2 : 1))) << "a locked cell cannot be pressed";
+    ASSERT_TRUE(game.Press("ItemTube" + std::to_string(won)));
+    ASSERT_TRUE(game.Press("ItemTube0"));
+    ASSERT_TRUE(game.Press("BtnEquipTube"));
+    EXPECT_EQ(game.Record().currentTubeType, 0);
+    ASSERT_TRUE(game.Press("ItemTube" + std::to_string(won)));
+    ASSERT_TRUE(game.Press("BtnEquipTube"));
+
+    ASSERT_TRUE(game.Press("TabHome"));
+    ASSERT_TRUE(game.Press("BtnStart"));
+    game.Step(30);
+    ASSERT_EQ(game.Controller().stateGame, game::core::StateGame::Playing);
+    for (const int skin : FieldSkins(game)) EXPECT_EQ(skin, won);
+}
+
+TEST(MainMenuShop, AShortPurseOnARandomUnlockLeadsToTheOffers) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path());
+    game.Record().money = 100;
+    ASSERT_TRUE(game.Press("TabShop"));
+    ASSERT_TRUE(game.Press("TabPageSkins"));
+    ASSERT_TRUE(game.Press("BtnBuyRandonTheme"));
+    game.Step(2);
+    EXPECT_EQ(game.Record().money, 100);
+    EXPECT_EQ(game.Record().unlockedTheme->size(), 2u);
+    EXPECT_TRUE(Shown(game, "TabShopContent"));
+    EXPECT_FALSE(Shown(game, "TabSkinContent"));
+    EXPECT_FALSE(Shown(game, "EffectReceiveItem"));
 }
 
 }  // namespace
