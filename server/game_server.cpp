@@ -66,7 +66,7 @@ GameServer::GameServer(ServerSettings settings, std::unique_ptr<IStore> store)
     m_Http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     m_Http->set_read_timeout(5);
     m_Http->set_write_timeout(5);
-    m_Http->set_keep_alive_timeout(5);
+    m_Http->set_keep_alive_timeout(std::max(1, m_Settings.keepAliveSeconds));
     m_Http->set_keep_alive_max_count(1000);
     // The largest body any route takes, as it arrives on the wire.
     m_Http->set_payload_max_length(std::max(m_Settings.limits.maxBatchWireBytes, m_Settings.limits.maxFormBytes));
@@ -84,6 +84,8 @@ int GameServer::Bind(const std::string& host, int port) {
 }
 
 void GameServer::Run() { m_Http->listen_after_bind(); }
+
+bool GameServer::IsRunning() const { return m_Http && m_Http->is_running(); }
 
 void GameServer::Stop() {
     if (m_Http) m_Http->stop();

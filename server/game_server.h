@@ -26,6 +26,8 @@ struct ServerSettings {
     std::size_t tableSize = 10;
     // Threads answering requests.
     std::size_t threads = 8;
+    // How long an idle kept-alive connection holds its thread (and a stop).
+    int keepAliveSeconds = 5;
     // HTTPS when both are given (PEM files).
     std::string certFile;
     std::string keyFile;
@@ -53,8 +55,10 @@ public:
     int Bind(const std::string& host, int port);
     // Serves until Stop; call after Bind.
     void Run();
-    // From any thread.
+    // From any thread. A stop that comes before Run has started listening
+    // is lost, so wait for IsRunning first.
     void Stop();
+    bool IsRunning() const;
     bool IsHttps() const { return m_Https; }
 
     IStore& Store() { return *m_Store; }

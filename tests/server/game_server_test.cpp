@@ -336,6 +336,7 @@ TEST(GameServerHttpsTest, ServesOverTlsWhenCertificatesAreConfigured) {
     ASSERT_TRUE(game.IsHttps());
     const int port = game.Bind("127.0.0.1", 0);
     std::thread thread([&game] { game.Run(); });
+    while (!game.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     httplib::SSLClient client("127.0.0.1", port);
     client.set_ca_cert_path(cert.c_str());
     client.enable_server_certificate_verification(true);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <chrono>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,10 @@ public:
         : m_Server(std::make_unique<GameServer>(std::move(settings), std::move(store))) {
         m_Port = m_Server->Bind("127.0.0.1", 0);
         m_Thread = std::thread([this] { m_Server->Run(); });
+        // Until it listens, a stop would be lost and the join would hang.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!m_Server->IsRunning() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~RunningServer() {
         m_Server->Stop();
