@@ -54,39 +54,54 @@ void Text::Draw(DrawContext& context) const {
     auto measure = [&](const std::string& s, float size) { return res.MeasureText(s, pixelSize(size)) / scale; };
 
     const Rect rect = GetNode().LocalRect();
+    // Laid out at `k` times the sizes; once more, smaller, when a line
+    // must shrink to fit.
+    float k = 1;
     std::vector<Row> rows;
-    for (const auto& line : lines) {
-        rows.emplace_back();
-        auto place = [&](Piece piece) {
-            Row& row = rows.back();
-            if (wrap && !row.pieces.empty() && row.width + piece.width - piece.trailingSpace > rect.w)
-                rows.emplace_back();
-            Row& target = rows.back();
-            target.width += piece.width;
-            target.height = std::max(target.height, piece.height);
-            target.pieces.push_back(std::move(piece));
-        };
-        for (const auto& run : line) {
-            if (!run.sprite.empty()) {
-                place({run, run.size, run.size, 0});
-                continue;
-            }
-            const auto words = wrap ? Words(run.text) : std::vector<std::string>{run.text};
-            for (const auto& word : words) {
-                const Vec2 size = measure(word, run.size);
-                const auto trimmed = word.find_last_not_of(' ');
-                const float bare = trimmed == std::string::npos ? 0 : measure(word.substr(0, trimmed + 1), run.size).x;
-                place({TextRun{word, run.size, run.color, {}}, size.x, size.y, size.x - bare});
+    const auto layout = [&] {
+        rows.clear();
+        for (const auto& line : lines) {
+            rows.emplace_back();
+            auto place = [&](Piece piece) {
+                Row& row = rows.back();
+                if (wrap && !row.pieces.empty() && row.width + piece.width - piece.trailingSpace > rect.w)
+                    rows.emplace_back();
+                Row& target = rows.back();
+                target.width += piece.width;
+                target.height = std::max(target.height, piece.height);
+                target.pieces.push_back(std::move(piece));
+            };
+            for (const auto& run : line) {
+                const float runSize = run.size * k;
+                if (!run.sprite.empty()) {
+                    place({run, runSize, runSize, 0});
+                    continue;
+                }
+                const auto words = wrap ? Words(run.text) : std::vector<std::string>{run.text};
+                for (const auto& word : words) {
+                    const Vec2 size = measure(word, runSize);
+                    const auto trimmed = word.find_last_not_of(' ');
+                    const float bare = trimmed == std::string::npos ? 0 : measure(word.substr(0, trimmed + 1), runSize).x;
+                    place({TextRun{word, runSize, run.color, {}}, size.x, size.y, size.x - bare});
+                }
             }
         }
+        float widest = 0;
+        for (auto& row : rows) {
+            // A row's trailing spaces do not count for alignment.
+            if (!row.pieces.empty()) row.width -= row.pieces.back().trailingSpace;
+            row.height = std::max(row.height, fontSize * k) * lineSpacing;
+            widest = std::max(widest, row.width);
+        }
+        return widest;
+    };
+    const float widest = layout();
+    if (shrinkToFit && widest > rect.w && rect.w > 0) {
+        k = rect.w / widest * 0.98f;  // glyph rounding at the smaller size
+        layout();
     }
     float total = 0;
-    for (auto& row : rows) {
-        // A row's trailing spaces do not count for alignment.
-        if (!row.pieces.empty()) row.width -= row.pieces.back().trailingSpace;
-        row.height = std::max(row.height, fontSize) * lineSpacing;
-        total += row.height;
-    }
+    for (const auto& row : rows) total += row.height;
 
     float y = valign == VAlign::Top ? rect.y
             : valign == VAlign::Bottom ? rect.y + rect.h - total

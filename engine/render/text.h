@@ -25,6 +25,8 @@ public:
     // Breaks lines between words to fit the rectangle's width.
     bool wrap = false;
     float lineSpacing = 1.15f;
+    // Draws smaller, never larger, when a line is wider than the rectangle.
+    bool shrinkToFit = false;
 
     void Draw(DrawContext& context) const override;
 };

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/render/draw_context.h"
 #include "engine/render/graphic.h"
+#include "engine/render/resources.h"
 #include "engine/render/scene_renderer.h"
 #include "tests/app/game_launch.h"
+#include "tests/engine/fake_backend.h"
 #include "tests/engine/temp_dir.h"
 #include "view/tube/liquid_layer.h"
 
@@ -112,5 +115,43 @@ TEST_P(TubeRows, LeaveTheButtonBarsFreeAtEveryTubeCountAndWindowShape) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TubeRows, ::testing::Values(false, true),
                          [](const auto& param) { return param.param ? std::string("ThreeRows") : std::string("TwoRows"); });
+
+// The level title is drawn, with the game's font, where the top row's
+// buttons are not, however long the level number.
+TEST(LevelTitle, FitsBetweenTheTopButtonsAtAnyLevelNumber) {
+    for (const int level : {1, 201, 10000, 1000000}) {
+        SCOPED_TRACE("LEVEL " + std::to_string(level));
+        engine::testing::TempDir dir;
+        Launch game(dir.Path());
+        game.Record().level = level - 1;
+        game.Screen().StartGame();
+        game.Step(5);
+        engine::Node& root = game.Scene().Root();
+        const engine::CanvasFit fit = engine::CanvasFit::Compute(1080, 1920);
+        engine::testing::FakeBackend screen;
+        engine::Resources resources(screen, FIZZWELL_ASSETS_DIR);
+        engine::VisitDrawn(root, fit, [&](const engine::DrawnGraphic& d) {
+            if (d.graphic->GetNode().Name() != "LevelTxt") return;
+            engine::DrawContext context(screen, resources);
+            context.SetMatrix(d.matrix);
+            d.graphic->Draw(context);
+        });
+        ASSERT_FALSE(screen.triangles.empty());
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const auto& t : screen.triangles)
+            for (const auto& v : {t.a, t.b, t.c})
+                x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y), x1 = std::max(x1, v.position.x),
+                y1 = std::max(y1, v.position.y);
+        const engine::Rect title{x0, y0, x1 - x0, y1 - y0};
+        EXPECT_GE(title.h, 45) << "the title shrank out of sight " << Show(title);
+        for (const char* name : {"BtnPause", "SettingBtn", "ReplayBtn"}) {
+            engine::Node* button = root.FindDeep(name, false);
+            ASSERT_TRUE(button);
+            const auto r = DrawnBounds(root, *button, fit);
+            ASSERT_TRUE(r);
+            EXPECT_FALSE(Overlap(title, *r)) << "the title " << Show(title) << " runs into " << name << " " << Show(*r);
+        }
+    }
+}
 
 }  // namespace

@@ -98,9 +98,15 @@ void BuildMenu(Node& screen, GamePlayUIGroup& ui) {
 void BuildPlayPanel(Node& screen, GamePlayUIGroup& ui, bool vorn) {
     Node& play = Layer(screen, "PanelUiPlay");
     ui.panelUiPlay = &play;
-    ui.levelTxt = &Label(play, "LevelTxt", "LEVEL 1", 72, {}, {700, 120});
+    // In the top row the title has the room between the settings button
+    // (right edge at x 355) and the restart button (left edge at 895), and
+    // shrinks when a long level number needs more; below the row it has
+    // the width of the screen.
+    const Vec2 titleBox = vorn ? Vec2{900, 120} : Vec2{480, 120};
+    ui.levelTxt = &Label(play, "LevelTxt", "LEVEL 1", 72, {}, titleBox);
+    ui.levelTxt->shrinkToFit = true;
     ui.levelTxt->GetNode().transform.anchorMin = ui.levelTxt->GetNode().transform.anchorMax = kTop;
-    ui.levelTxt->GetNode().transform.anchoredPosition = {0, vorn ? 260.0f : 130.0f};
+    ui.levelTxt->GetNode().transform.anchoredPosition = vorn ? Vec2{0, 260} : Vec2{(355 + 895) / 2.0f - 540, 130};
 
     ui.btnPause = &RoundButton(play, "BtnPause", kTopLeft, {110, 130}, ui_sprites::kRoundBlue, ui_sprites::kPause);
     ui.settingBtn = &RoundButton(play, "SettingBtn", kTopLeft, {280, 130}, ui_sprites::kRoundBlue, ui_sprites::kSettings);
