@@ -113,7 +113,8 @@ bool GameApp::Start() {
                                return engine::Vec2{static_cast<float>(m_Options.width),
                                                    static_cast<float>(m_Options.height)};
                            },
-                           {}};
+                           {},
+                           m_Options.seedGiven};
     if (m_Options.scene == "engine") {
         BuildDemoScene(*m_Scene, services);
     } else if (m_Options.scene == "game") {

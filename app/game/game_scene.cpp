@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/game/engine_random.h"
 #include "app/game/game_wiring.h"
 #include "app/game/services_scene.h"
 #include "app/game/services_state.h"
@@ -130,11 +131,22 @@ void TellAboutDamagedRecord(game::core::DataController& data, const engine::Pref
 }  // namespace
 
 GameSceneKeep::GameSceneKeep() = default;
-GameSceneKeep::~GameSceneKeep() = default;
+GameSceneKeep::~GameSceneKeep() {
+    // Only our own: a later scene may have installed its sources since.
+    if (uniformRandom && &puzzle::RandomSources::Uniform() == uniformRandom.get())
+        puzzle::RandomSources::SetUniform(nullptr);
+    if (seededBytes && &puzzle::RandomSources::Crypto() == seededBytes.get()) puzzle::RandomSources::SetCrypto(nullptr);
+}
 
 void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services, const std::string& assetsDir,
                     const SceneHooks& hooks, GameSceneKeep& keep) {
     Configuration config = LoadConfiguration(assetsDir);
+    keep.uniformRandom = std::make_unique<EngineUniformRandom>(scene.GetRandom());
+    puzzle::RandomSources::SetUniform(keep.uniformRandom.get());
+    if (hooks.isSeeded) {
+        keep.seededBytes = std::make_unique<EngineSeededBytes>(scene.GetRandom());
+        puzzle::RandomSources::SetCrypto(keep.seededBytes.get());
+    }
     if (services.clock) game::core::DateTime::UseClock(services.clock);
     view::InstallHaptics();
     engine::Node& root = scene.Root();

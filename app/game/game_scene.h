@@ -10,6 +10,11 @@
 #include "app/game/scene_hooks.h"
 #include "engine/app/engine_services.h"
 
+namespace puzzle {
+class ICryptoRandom;
+class IUniformRandom;
+}  // namespace puzzle
+
 namespace view {
 class EngineSoundPlayer;
 class GamePlayGroup;
@@ -25,6 +30,9 @@ struct GameSceneKeep {
     GameSceneKeep(const GameSceneKeep&) = delete;
     GameSceneKeep& operator=(const GameSceneKeep&) = delete;
     std::unique_ptr<view::EngineSoundPlayer> soundPlayer;
+    // The random sources the puzzle helpers draw from while the scene lives.
+    std::unique_ptr<puzzle::IUniformRandom> uniformRandom;
+    std::unique_ptr<puzzle::ICryptoRandom> seededBytes;
     // The scene's screen hooks that are still empty, as "screen.member".
     std::function<std::vector<std::string>()> unsetHooks;
 };

@@ -381,8 +381,12 @@ std::string LivesStatusText(const PlayScreens& s) {
 nlohmann::json GameState(const game::play::GameController& gc, const PlayScreens& s) {
     const auto& record = Pool::Get<game::core::PlayerSecret>();
     const auto& game = Pool::Get<game::core::Tarn::Game>();
-    nlohmann::json tubes = nlohmann::json::array();
-    for (const view::Tube* tube : gc.ListTubeActive()) tubes.push_back(tube->GetTubeData().colors);
+    // The level's board: its tubes (pours on their way counted as landed)
+    // and the pours that led there, as [from, to, layers].
+    const puzzle::Board& board = gc.Board();
+    nlohmann::json tubes = board.Tubes();
+    nlohmann::json moves = nlohmann::json::array();
+    for (const puzzle::Pour& pour : board.Log()) moves.push_back({pour.from, pour.to, pour.layers});
     nlohmann::json popups = nlohmann::json::array();
     if (s.shell)
         if (view::GroupPopup* layer = s.shell->groupPopup())
@@ -397,6 +401,7 @@ nlohmann::json GameState(const game::play::GameController& gc, const PlayScreens
             {"isLockClick", gc.IsLockClick()},
             {"tapMode", TapMode(game)},
             {"tubes", tubes},
+            {"moves", moves},
             {"activePopups", popups},
             {"curentLives", record.curentLives},
             {"livesStatus", LivesStatusText(s)},

@@ -24,6 +24,9 @@ struct SceneHooks {
     // Changes the services settings before the scene uses them (tests turn
     // ads off or make them quick).
     std::function<void(services::ServicesConfig&)> adjustServicesConfig;
+    // The run was given --seed: every draw, the shuffles' too, comes from
+    // the engine's seeded source.
+    bool isSeeded = false;
 };
 
 }  // namespace fizzwell

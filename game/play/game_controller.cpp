@@ -17,7 +17,6 @@
 #include "game/core/record/data_controller.h"
 #include "game/core/record/player_secret.h"
 #include "game/play/free_lives.h"
-#include "game/play/level_snapshot.h"
 #include "game/play/play_analytics.h"
 #include "puzzle/level_choice.h"
 #include "puzzle/level_design.h"
@@ -102,7 +101,7 @@ void GameController::UnlockIfNoPour() {
     if (m_ListTubePouring.empty()) m_IsLockClick = false;
 }
 
-float GameController::LiquidHeight() const { return view::LiquidHeightForCapacity(m_NumberLiquidPerTube); }
+float GameController::LiquidHeight() const { return view::LiquidHeightForCapacity(m_Session.Capacity()); }
 
 int GameController::GetNumLiquid() const { return puzzle::GetNumLiquid(PlayerData().level); }
 
@@ -271,7 +270,6 @@ void GameController::InitLevel() {
     CallHook(hooks.endLevel.hideGameOverScreens);
     game.countMove = 0;
     m_NumUndo = kFreeUndos;
-    m_StepStack.clear();
     CallHook(hooks.hud.showUndoCount, m_NumUndo);
     CallHook(hooks.hud.refreshHintButtons);
     field.UpdateTubeSkin();
@@ -301,18 +299,19 @@ void GameController::InitLevel() {
                                                                         puzzle::kFixedCurveCapacity);
         choice.capacity = puzzle::kFixedCurveCapacity;
     }
-    m_LevelData = std::move(choice.level);
-    m_NumberLiquidPerTube = choice.capacity;
+    puzzle::LevelData level = std::move(choice.level);
     m_IsTutorial = choice.showTutorial;
     m_TutIndex = levelIndex == 0 ? 1 : 3;
     field.ReplaceGameplayScreen(m_IsTutorial ? kTutorialOffset : engine::Vec2{});
 
     CallHook(hooks.hud.showLevelText, levelNumber);
     m_ListTubeActive.clear();
-    puzzle::PseudoRandomLevel(m_LevelData, levelIndex, resetLevelTimes, input.switches);
+    puzzle::PseudoRandomLevel(level, levelIndex, resetLevelTimes, input.switches);
+    m_Session.Start(std::move(level), choice.capacity);
+    const puzzle::Board& board = m_Session.Board();
 
     SetActionTube();
-    const int numberTube = m_LevelData.numberTube;
+    const int numberTube = board.TubeCount();
     const auto& tubes = FieldTubes();
     if (numberTube > static_cast<int>(tubes.size()))
         engine::log::Error("Level {} needs {} tubes; the play field has {}", levelNumber, numberTube, tubes.size());
@@ -327,10 +326,8 @@ void GameController::InitLevel() {
         }
         tube->GetNode().SetActive(true);
         m_ListTubeActive.push_back(tube);
-        const std::vector<int> colors = id < static_cast<int>(m_LevelData.tubes.size())
-                                            ? m_LevelData.tubes[static_cast<std::size_t>(id)].liquids
-                                            : std::vector<int>{};
-        tube->Init(m_NumberLiquidPerTube, LiquidHeight(), colorData, colors, field.waterOut, field.waterIn(), timings, id);
+        tube->Init(board.Capacity(), LiquidHeight(), colorData, board.Tube(id), field.waterOut, field.waterIn(),
+                   timings, id);
     }
     PlaceTubes(numberTube);
 
@@ -345,7 +342,7 @@ void GameController::InitLevel() {
     CallHook(hooks.hud.setAddTubeButtonDisabled, player.isAddOneTube || m_IsTutorial);
 
     HighLighTubeValid(false);
-    game.currentLevel = m_LevelData;
+    game.currentLevel = m_Session.Level();
     CallHook(hooks.shell.refreshScreen);
     field.UpdateTubeScale();
 
@@ -385,8 +382,7 @@ void GameController::InitSkill() {
 // --- end of a level ---
 
 bool GameController::IsWin() {
-    const bool won = std::all_of(m_ListTubeActive.begin(), m_ListTubeActive.end(),
-                                 [](const view::Tube* tube) { return tube->IsComplete(); });
+    const bool won = m_Session.Board().IsWon();
     if (won) resetLevelTimes = 0;
     return won;
 }
@@ -500,8 +496,9 @@ void GameController::OnClickNextButton() {
 
 void GameController::SetCurrentLevelState() {
     const auto& game = Game();
-    const int numberTube = game.currentLevel ? game.currentLevel->numberTube : m_LevelData.numberTube;
-    Game().currentStateLevel = SnapshotLevel(m_ListTubeActive, numberTube);
+    puzzle::LevelData position = m_Session.Position();
+    if (game.currentLevel) position.numberTube = game.currentLevel->numberTube;
+    Game().currentStateLevel = std::move(position);
 }
 
 void GameController::AddTimeLivesFree(int timeFreeLives) {

@@ -14,6 +14,7 @@
 #include "game/core/events/event_behaviour.h"
 #include "game/core/events/event_listener.h"
 #include "game/core/events/locators.h"
+#include "game/play/level_session.h"
 #include "game/play/play_screen_hooks.h"
 #include "game/play/play_types.h"
 #include "puzzle/level_data.h"
@@ -121,7 +122,8 @@ public:
     void OnClickTubeMulti(view::Tube& tube);
     void OnClickTubeMulti(int tubeId);
     void OnClickTubeNew(view::Tube& tube);
-    void SaveUndoStep(const view::Tube& tubeOut, const view::Tube& tubeIn);
+    // The pour the board's rules allow from one field tube to another.
+    std::optional<puzzle::Pour> PourFor(const view::Tube& from, const view::Tube& to) const;
     void HighLighTubeValid(bool isActiveHighLight);
     void ShowInvalidMove();
     void SetActiveButton(int index, bool isActive);
@@ -169,8 +171,10 @@ public:
     void SetLevelWon(bool isWin) { m_IsWin = isWin; }
     bool isPouringAllDone() const { return m_ListTubePouring.empty(); }
     float LiquidHeight() const;
-    int NumberLiquidPerTube() const { return m_NumberLiquidPerTube; }
-    const puzzle::LevelData& LevelData() const { return m_LevelData; }
+    int NumberLiquidPerTube() const { return m_Session.Capacity(); }
+    const puzzle::LevelData& LevelData() const { return m_Session.Level(); }
+    const LevelSession& Session() const { return m_Session; }
+    const puzzle::Board& Board() const { return m_Session.Board(); }
     const std::vector<view::Tube*>& ListTubeActive() const { return m_ListTubeActive; }
     const std::vector<view::Tube*>& ListTubePouring() const { return m_ListTubePouring; }
     const std::vector<view::Tube*>& ListTubeIn() const { return m_ListTubeIn; }
@@ -178,7 +182,6 @@ public:
     view::Tube* TubeQueue() const { return m_TubeQueue; }
     bool HasPendingTaps() const { return !m_PendingTaps.empty(); }
     engine::Image* WaterBall() const;
-    const std::vector<puzzle::StepData>& StepStack() const { return m_StepStack; }
     int NumUndo() const { return m_NumUndo; }
     int NumWrongMove() const { return m_NumWrongMove; }
     bool IsTutorial() const { return m_IsTutorial; }
@@ -225,6 +228,11 @@ private:
     void DestroyWaterBall();
     void PutBackLifted();
     void PlaceTubes(int count);
+    // The board's pour starts on screen: counted in the log, undoable.
+    void ApplyPour(const puzzle::Pour& pour);
+    // At rest every tube shows its board tube; a display that drifted is
+    // set right (and logged).
+    void MatchTubesToBoard();
     void StopHint();
 
     void HandleGameOver();
@@ -241,8 +249,7 @@ private:
     void OnHintSkillResult(HintResult result);
     bool IsShuffleCandidate(const view::Tube& tube) const;
 
-    puzzle::LevelData m_LevelData;
-    int m_NumberLiquidPerTube = 4;
+    LevelSession m_Session;
     float m_NewWaterOutHeightStart = 0;
     view::Tube* m_TubeOut = nullptr;
     view::Tube* m_TubePouring = nullptr;
@@ -256,7 +263,6 @@ private:
     engine::Image* m_WaterBall = nullptr;
     std::weak_ptr<void> m_WaterBallLife;
     std::vector<view::Tube*> m_ListTubeActive;
-    std::vector<puzzle::StepData> m_StepStack;
     bool m_IsLockClick = false;
     bool m_IsWaterBall = false;
     bool m_IsTutorial = false;

@@ -64,13 +64,14 @@ void GameController::OnUndoClick() {
 }
 
 void GameController::Undo() {
-    engine::log::Info("stepCount: {}", m_StepStack.size());
-    if (m_StepStack.empty()) return;
+    puzzle::Board& board = m_Session.Board();
+    engine::log::Info("stepCount: {}", board.Moves());
+    if (board.Moves() == 0) return;
     PutBackLifted();
-    const puzzle::StepData step = std::move(m_StepStack.back());
-    m_StepStack.pop_back();
-    for (const puzzle::TubeUndoData& data : step.tubeDatas)
-        if (view::Tube* tube = FieldTube(data.id)) tube->SetUndoData(data);
+    const puzzle::Pour last = board.Log().back();
+    board.Undo();
+    for (const int id : {last.from, last.to})
+        if (view::Tube* tube = FieldTube(id)) tube->SetUndoData({id, board.Tube(id)});
     m_NumUndo -= 1;
     Game().countMove -= 1;
     CallHook(hooks.hud.refreshMoveText);
@@ -126,13 +127,15 @@ void GameController::OnAddTubeClick() {
 
 void GameController::AddOneMoreTube() {
     PutBackLifted();
-    const int index = m_LevelData.numberTube;
+    // The first slot after the level's own tubes; the board must end there.
+    const int index = m_Session.Level().numberTube;
     view::Tube* tube = FieldTube(index);
     if (!tube) {
         engine::log::Error("AddOneMoreTube: the play field has no slot {}", index);
         return;
     }
-    if (std::find(m_ListTubeActive.begin(), m_ListTubeActive.end(), tube) != m_ListTubeActive.end()) {
+    if (std::find(m_ListTubeActive.begin(), m_ListTubeActive.end(), tube) != m_ListTubeActive.end() ||
+        m_Session.Board().TubeCount() != index) {
         engine::log::Warn("AddOneMoreTube: the extra tube is already in play");
         return;
     }
@@ -141,8 +144,9 @@ void GameController::AddOneMoreTube() {
         return;
     }
     tube->GetNode().SetActive(true);
+    m_Session.Board().AddEmptyTube();
     const auto& field = GamePlay();
-    tube->Init(m_NumberLiquidPerTube, LiquidHeight(), colorData, {}, field.waterOut, field.waterIn(),
+    tube->Init(m_Session.Capacity(), LiquidHeight(), colorData, {}, field.waterOut, field.waterIn(),
                Config().animData(), index);
     m_ListTubeActive.push_back(tube);
     PlaceTubes(index + 1);
@@ -152,7 +156,10 @@ void GameController::AddOneMoreTube() {
 
 // --- the shuffle booster ---
 
-bool GameController::IsShuffleCandidate(const view::Tube& tube) const { return !tube.IsComplete() && !tube.OneColor(); }
+bool GameController::IsShuffleCandidate(const view::Tube& tube) const {
+    const puzzle::Board& board = m_Session.Board();
+    return !board.IsComplete(tube.Id()) && !board.IsOneColor(tube.Id());
+}
 
 void GameController::SelectShuffleTube(ShuffleCallback isShuffle) {
     callBackShuffle = std::move(isShuffle);
@@ -182,6 +189,8 @@ void GameController::ShuffleTube(view::Tube& tubeSelect) {
     if (tubeSelect.stateTube == view::StateTube::Shuffle) return;
     tubeSelect.stateTube = view::StateTube::Shuffle;
     const bool shuffled = tubeSelect.ShuffleRandomColor(kShuffleSeconds);
+    // The tube drew its new order; the board takes it (a shuffle is no move).
+    if (shuffled) m_Session.Board().SetTube(tubeSelect.Id(), tubeSelect.Liquids().Liquids());
     for (view::Tube* tube : m_ShuffleGlow)
         if (tube != &tubeSelect) tube->ShowGlowTube(false);
     m_ShuffleGlow.clear();

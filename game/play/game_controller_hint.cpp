@@ -10,7 +10,6 @@
 #include "game/core/events/event_list.h"
 #include "game/core/record/player_secret.h"
 #include "game/play/game_controller.h"
-#include "game/play/level_snapshot.h"
 #include "game/play/play_analytics.h"
 #include "puzzle/solver/auto_solve.h"
 #include "puzzle/solver/replay_plan.h"
@@ -70,7 +69,7 @@ engine::Routine GameController::IE_RunResultHint(HintCallback onComplete, Callba
     solver.solveMaxTimeSeconds = kHintTimeoutSeconds;
     // The play field's capacity, not the fullest tube's count: a position in
     // which no tube is full is solved for the tubes it is played in.
-    solver.SolveLevel(*Game().currentStateLevel, m_NumberLiquidPerTube);
+    solver.SolveLevel(*Game().currentStateLevel, m_Session.Capacity());
 
     float elapsed = 0;
     bool loadingAsked = false;
@@ -169,7 +168,7 @@ void GameController::SaveLevelHint() {
     player.SaveLevelHint();
     // Every tube in play, the extra one included; counting the shown tubes
     // keeps a position saved from a saved position from growing a tube.
-    player.lastLevelHintData = SnapshotLevel(m_ListTubeActive, static_cast<int>(m_ListTubeActive.size()));
+    player.lastLevelHintData = m_Session.Board().ToLevelData();
 }
 
 void GameController::DoHintSkill(core::HintSkillType skillType, Callback onDoSkill, bool isForceShowPopup,
@@ -180,12 +179,12 @@ void GameController::DoHintSkill(core::HintSkillType skillType, Callback onDoSki
     Callback onFail = [this, alive] {
         if (!alive.expired()) CallHook(hooks.money.openShop);
     };
-    const bool nothingToUndo = skillType == core::HintSkillType::Undo && m_StepStack.empty();
+    const bool nothingToUndo = skillType == core::HintSkillType::Undo && m_Session.Board().Moves() == 0;
     if (game.isHaveHintUseImmediately || game.isHaveHintWithPopupUse) {
         const bool canUse = PlayerData().IsCanUseHintSkill(skillType);
         Callback use = [this, alive, skillType, onDoSkill] {
             if (alive.expired()) return;
-            if (skillType == core::HintSkillType::Undo && m_StepStack.empty()) return;
+            if (skillType == core::HintSkillType::Undo && m_Session.Board().Moves() == 0) return;
             PlayerData().UseHintSkill(skillType);
             CallHook(hooks.hud.refreshHintButtons);
             if (onDoSkill) onDoSkill();

@@ -110,15 +110,32 @@ void GameController::RemoveTubeIn(view::Tube& tube) {
     if (it != m_ListTubeIn.end()) m_ListTubeIn.erase(it);
 }
 
-void GameController::SaveUndoStep(const view::Tube& tubeOut, const view::Tube& tubeIn) {
-    m_StepStack.push_back({{tubeOut.GetTubeData(), tubeIn.GetTubeData()}});
+std::optional<puzzle::Pour> GameController::PourFor(const view::Tube& from, const view::Tube& to) const {
+    const auto& game = Game();
+    return m_Session.Board().PourFor(from.Id(), to.Id(), {game.isPourAllWater, m_IsWaterBall});
+}
+
+void GameController::ApplyPour(const puzzle::Pour& pour) {
+    if (!m_Session.Board().Apply(pour))
+        engine::log::Error("the board refused the pour {} > {} of {}", pour.from, pour.to, pour.layers);
+}
+
+void GameController::MatchTubesToBoard() {
+    const puzzle::Board& board = m_Session.Board();
+    for (view::Tube* tube : m_ListTubeActive) {
+        const std::vector<int>& truth = board.Tube(tube->Id());
+        if (tube->Liquids().Liquids() == truth && tube->Liquids().LayersOnTheWay() == 0) continue;
+        engine::log::Error("tube {} showed another position than the board's; redrawn", tube->Id());
+        tube->SetUndoData({tube->Id(), truth});
+    }
 }
 
 void GameController::HighLighTubeValid(bool isActiveHighLight) {
     const bool dimInvalid = isActiveHighLight && m_NumWrongMove > 1 && Game().isHaveInvalidMove && m_TubeOut;
+    const puzzle::Board& board = m_Session.Board();
     for (view::Tube* tube : m_ListTubeActive) {
-        const bool normal =
-            !dimInvalid || tube == m_TubeOut || tube->IsCanTakeLiquid(m_TubeOut->TopLiquidColorId());
+        const bool normal = !dimInvalid || tube == m_TubeOut ||
+                            board.CanTake(tube->Id(), board.TopColor(m_TubeOut->Id()));
         tube->HighLightTube(normal);
     }
 }
@@ -126,8 +143,8 @@ void GameController::HighLighTubeValid(bool isActiveHighLight) {
 void GameController::ShowInvalidMove() {
     const auto& game = Game();
     if (!game.isHaveInvalidMove || !m_TubeIn) return;
-    // A tube whose room is promised to pours on their way counts as full.
-    const bool full = m_TubeIn->IsTubeFull() || m_TubeIn->Liquids().FreeRoom() == 0;
+    // The board counts pours on their way as landed: promised room is full.
+    const bool full = m_Session.Board().IsFull(m_TubeIn->Id());
     CallHook(hooks.hud.showInvalidMove, std::string(full ? "Tube Is Full" : "Wrong Color"), game.invalidAnimMoveTime,
              game.invalidAnimStayTime);
 }
@@ -193,18 +210,19 @@ void GameController::OnClickTube(view::Tube& tube) {
         return;
     }
     m_TubeIn = &tube;
-    if (!tube.IsCanTakeLiquid(lifted.TopLiquidColorId())) {
+    const std::optional<puzzle::Pour> pour = PourFor(lifted, tube);
+    if (!pour) {
         RefusePourSingle(lifted, tube);
         return;
     }
     Lock();
     m_NumWrongMove = 0;
-    SaveUndoStep(lifted, tube);
+    ApplyPour(*pour);
     const bool isLeft = IsLeftOfCentre(tube);
     m_TubePouring = &lifted;
     HighLighTubeValid(false);
     m_TubeOut = nullptr;
-    lifted.LiquidOut(isLeft, tube, Guard([this] { OnPourEndSingle(false); }));
+    lifted.LiquidOut(isLeft, tube, pour->layers, Guard([this] { OnPourEndSingle(false); }));
 }
 
 void GameController::RefusePourSingle(view::Tube& lifted, view::Tube& tapped) {
@@ -257,6 +275,7 @@ void GameController::OnPourEndSingle(bool isWaterBallDrop) {
     m_IsLockClick = false;
     m_TubePouring = nullptr;
     m_TubeIn = nullptr;
+    MatchTubesToBoard();
     Game().countMove += 1;
     CallHook(hooks.hud.refreshMoveText);
     const bool over = CheckEndOfLevel();
@@ -303,7 +322,8 @@ void GameController::OnClickTubeMulti(view::Tube& tube) {
         return;
     }
     view::Tube* lifted = m_TubeOut;
-    if (&tube == lifted || !tube.IsCanTakeLiquid(lifted->TopLiquidColorId())) {
+    const std::optional<puzzle::Pour> pour = PourFor(*lifted, tube);
+    if (!pour) {
         Lock();
         if (&tube != lifted) {
             m_TubeIn = &tube;
@@ -327,9 +347,9 @@ void GameController::OnClickTubeMulti(view::Tube& tube) {
     HighLighTubeValid(true);
     if (!Contains(m_ListTubeIn, &tube)) m_ListTubeIn.push_back(&tube);
     m_ListTubePouring.push_back(lifted);
-    SaveUndoStep(*lifted, tube);
+    ApplyPour(*pour);
     m_TubeOut = nullptr;
-    lifted->LiquidOut(IsLeftOfCentre(tube), tube, Guard([this, lifted] { OnPourEndMulti(lifted); }));
+    lifted->LiquidOut(IsLeftOfCentre(tube), tube, pour->layers, Guard([this, lifted] { OnPourEndMulti(lifted); }));
     // Receivers are drawn over the pourers flying above them.
     for (view::Tube* receiving : m_ListTubeIn) receiving->GetNode().SetAsLastSibling();
 }
@@ -340,6 +360,7 @@ void GameController::OnPourEndMulti(view::Tube* pourer) {
     if (!m_ListTubePouring.empty()) return;
     SetAnimationTimeScale(1);
     m_IsLockClick = false;
+    MatchTubesToBoard();
     view::Tube* queued = std::exchange(m_TubeQueue, nullptr);
     // A finished level takes no more taps.
     if (!CheckEndOfLevel() && queued) OnClickTubeMulti(*queued);
@@ -395,8 +416,8 @@ void GameController::OnClickTubeNew(view::Tube& tube) {
     }
     m_TubeIn = &tube;
     Lock();
-    if (tube.IsCanTakeLiquid(m_ColorBallId)) {
-        SaveUndoStep(from, tube);
+    if (const std::optional<puzzle::Pour> pour = PourFor(from, tube)) {
+        ApplyPour(*pour);
         m_TubePouring = &from;
         ForgetWaterBall();
         m_TubeOut = nullptr;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/dispatcher.h"
+#include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/node.h"
@@ -81,6 +82,11 @@ TEST_P(WholeLevels, AreWonThroughTheTapHandlerWithTheStateCheckedAfterEveryMove)
             Move(expected, move.x, move.y, move.countBallMove);
             count += pairs;
             ASSERT_EQ(game.Tubes(), expected) << mode.name << " after move " << count;
+            // The state dump holds the board and its move log.
+            const nlohmann::json state = game.State();
+            ASSERT_EQ(state.at("tubes"), nlohmann::json(expected));
+            ASSERT_EQ(state.at("moves").size(), static_cast<std::size_t>(count));
+            ASSERT_EQ(state.at("moves").back(), nlohmann::json({move.x, move.y, mode.waterBall ? 1 : move.countBallMove}));
             ASSERT_EQ(Pool::Get<game::core::Tarn::Game>().countMove, count);
         }
         EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::GameOver);
@@ -301,6 +307,33 @@ TEST(Keys, PassTheSameGatesAsATap) {
     EXPECT_EQ(game.Record().level, 1);
     EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::Playing);
     EXPECT_EQ(Pool::Get<game::core::Tarn::Game>().countMove, 0);
+}
+
+// The engine's seeded source decides every draw of a run: two runs with the
+// same seed pay the same coins for the same win.
+TEST(Seed, TwoRunsWithTheSameSeedPayTheSameCoins) {
+    std::vector<std::int64_t> gifts;
+    for (int run = 0; run < 2; ++run) {
+        engine::testing::TempDir dir;
+        Launch game(dir.Path());
+        game.Screen().StartGame();
+        game.Step(5);
+        WinLevel(game);
+        gifts.push_back(EndScreen(game).moneyLevelGift);
+    }
+    EXPECT_EQ(gifts[0], gifts[1]);
+}
+
+// --verbose opens the log filter before the scene starts; the bus keeps it.
+TEST(Verbose, TheLogFilterTheAppOpenedStaysOpenOnceTheBusStarts) {
+    const engine::Severity before = engine::log::MinSeverity();
+    engine::log::SetMinSeverity(engine::Severity::Debug);
+    {
+        engine::testing::TempDir dir;
+        Launch game(dir.Path());
+        EXPECT_EQ(engine::log::MinSeverity(), engine::Severity::Debug);
+    }
+    engine::log::SetMinSeverity(before);
 }
 
 // A screen whose hook the scene never sets fails silently for the player;

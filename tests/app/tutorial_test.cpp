@@ -79,7 +79,7 @@ TEST_F(Tutorial, TheFirstLevelIsWonByFollowingTheHand) {
     game.StepSeconds(1);
     EXPECT_NE(game.Tubes(), start) << "the guided pour was made";
     EXPECT_EQ(TubeUnderHand(), -1) << "the hand has gone";
-    EXPECT_EQ(game.Controller().StepStack().size(), 1u);
+    EXPECT_EQ(game.Controller().Board().Log().size(), 1u);
 
     // The rest is the player's, every tube answering again.
     FinishBySolving();

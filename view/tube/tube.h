@@ -177,6 +177,8 @@ public:
 
     // --- liquid animations ---
     void LiquidOut(bool isLeft, Tube& filltube, std::function<void()> endAnimAction);
+    // The pour of `layers` layers that the level's board has applied.
+    void LiquidOut(bool isLeft, Tube& filltube, int layers, std::function<void()> endAnimAction);
     void LiquidIn(int liquidInColorId, float time, int countLiquidIn);
     void LiquidInMulti(int liquidInColorId, float time, int countLiquidIn);
     void AnimChooseTubeWaterBall(engine::Image* waterBall, std::function<void()> endAnimAction);

@@ -62,13 +62,20 @@ std::pair<float, float> Tube::PourAngles(bool isLeft, int k) const {
 }
 
 void Tube::LiquidOut(bool isLeft, Tube& filltube, std::function<void()> endAnimAction) {
+    const int k = &filltube == this || m_Stack.IsEmpty()
+                      ? 0
+                      : puzzle::CountLiquidOut(m_Stack, filltube.m_Stack, {Switches().isPourAllWater, false});
+    LiquidOut(isLeft, filltube, k, std::move(endAnimAction));
+}
+
+void Tube::LiquidOut(bool isLeft, Tube& filltube, int layers, std::function<void()> endAnimAction) {
     const auto& game = Switches();
     StopMovement();
     // A lift cut short must not leave the tube locked.
     m_IsLockTubeWhenReturn = false;
-    const int k = &filltube == this || m_Stack.IsEmpty()
-                      ? 0
-                      : puzzle::CountLiquidOut(m_Stack, filltube.m_Stack, {game.isPourAllWater, false});
+    // The level's rules decided the pour; the display can show no more than
+    // it holds.
+    const int k = &filltube == this ? 0 : std::min(layers, liquidCount());
     if (k <= 0) {
         engine::log::Warn("LiquidOut: tube {} has nothing that tube {} can take", m_Id, filltube.Id());
         ReturnTube(true, std::move(endAnimAction));

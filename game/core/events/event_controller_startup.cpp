@@ -1,4 +1,5 @@
 // The bus's start-up: from its creation to the built receiver arrays.
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -147,7 +148,10 @@ void EventController::InitFromAwake() {
     m_LateUpdateEvents = std::move(lateUpdate);
     m_Initialised = true;
 
-    engine::log::SetMinSeverity(s_IsDeveloperRun ? engine::Severity::Info : engine::Severity::Warning);
+    // Ordinary messages in a developer run, warnings up otherwise; a filter
+    // the app already opened wider (its --verbose) stays as it is.
+    const engine::Severity wanted = s_IsDeveloperRun ? engine::Severity::Info : engine::Severity::Warning;
+    engine::log::SetMinSeverity(std::min(wanted, engine::log::MinSeverity()));
     // The target frame rate (kTargetFrameRate) needs no call: the engine's
     // frame pacer runs fixed steps at that rate.
 

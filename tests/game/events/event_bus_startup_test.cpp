@@ -111,16 +111,20 @@ TEST_F(EventBusStartupTest, LogsItsStagesAndClearsTheCheckOnTheFirstFrame) {
     EXPECT_FALSE(EventController::IsCheckInstance());
 }
 
+// The kind of run opens the filter to ordinary messages or to warnings; a
+// filter the app opened wider before (its --verbose) stays open.
 TEST_F(EventBusStartupTest, StartUpSetsTheLogFilterForTheKindOfRun) {
+    using engine::Severity;
     struct Case {
         bool developerRun;
-        engine::Severity expected;
+        Severity before, expected;
     };
-    for (const Case c : {Case{true, engine::Severity::Info}, Case{false, engine::Severity::Warning}}) {
-        SCOPED_TRACE(c.developerRun);
+    for (const Case c : {Case{true, Severity::Error, Severity::Info}, Case{false, Severity::Error, Severity::Warning},
+                         Case{false, Severity::Debug, Severity::Debug}, Case{true, Severity::Debug, Severity::Debug}}) {
+        SCOPED_TRACE(std::to_string(c.developerRun) + " from " + std::to_string(static_cast<int>(c.before)));
         ResetAll();
         EventController::SetDeveloperRun(c.developerRun);
-        engine::log::SetMinSeverity(engine::Severity::Debug);
+        engine::log::SetMinSeverity(c.before);
         engine::Node& node = Root().AddChild("Bus" + std::to_string(c.developerRun));
         node.AddComponent<EventController>();
         EXPECT_EQ(engine::log::MinSeverity(), c.expected);

@@ -25,7 +25,7 @@ TEST_F(PlayerActions, FiveUndosAreFreeAndTheSixthAsksForARewardedAd) {
     Start();
     Play(Level({{1}, {}}));
     for (int i = 0; i < 6; ++i) Pour(i % 2, (i + 1) % 2);
-    ASSERT_EQ(controller->StepStack().size(), 6u);
+    ASSERT_EQ(controller->Board().Log().size(), 6u);
 
     for (int i = 0; i < 5; ++i) controller->OnUndoClick();
     EXPECT_EQ(controller->NumUndo(), 0);
@@ -38,7 +38,7 @@ TEST_F(PlayerActions, FiveUndosAreFreeAndTheSixthAsksForARewardedAd) {
     controller->OnUndoClick();
     EXPECT_EQ(controller->NumUndo(), GameController::kFreeUndos) << "the ad paid out";
     EXPECT_EQ(screen.undoCount, GameController::kFreeUndos);
-    EXPECT_EQ(controller->StepStack().size(), 1u) << "without undoing";
+    EXPECT_EQ(controller->Board().Log().size(), 1u) << "without undoing";
     EXPECT_EQ(Colors(1), (std::vector<int>{1}));
     EXPECT_TRUE(Logged("show_reward_ad_undo"));
     EXPECT_TRUE(Logged("show_reward_ad_at_level"));
@@ -150,7 +150,7 @@ TEST_F(PlayerActions, TheShuffleBoosterReordersOnlyAMixedTubeAndIsNoMove) {
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<int>{1, 1, 2, 2}));
     EXPECT_FALSE(glows(0));
-    EXPECT_TRUE(controller->StepStack().empty());
+    EXPECT_TRUE(controller->Board().Log().empty());
     EXPECT_EQ(Switches().countMove, 0);
 
     // With nothing to shuffle the booster hears so and taps pour again.

@@ -102,7 +102,7 @@ TEST_F(TapModes, MoveModeWithNoMovesLeftKeepsTheTubeLiftedAndPoursNothing) {
     EXPECT_TRUE(IsLifted(0));
     EXPECT_EQ(Colors(1), (std::vector<int>{1}));
     EXPECT_EQ(Switches().countMove, Switches().levelMove);
-    EXPECT_TRUE(controller->StepStack().empty());
+    EXPECT_TRUE(controller->Board().Log().empty());
     EXPECT_FALSE(controller->IsLockClick()) << "the buttons still answer";
 }
 
@@ -175,7 +175,7 @@ TEST_F(TapModes, WaterBallMovesOneLayerPerDrop) {
     EXPECT_EQ(Colors(1), (std::vector<int>{2}));
     EXPECT_EQ(Colors(2), (std::vector<int>{2}));
     EXPECT_EQ(Switches().countMove, 1);
-    EXPECT_EQ(controller->StepStack().size(), 1u);
+    EXPECT_EQ(controller->Board().Log().size(), 1u);
     EXPECT_FALSE(controller->IsLockClick());
     EXPECT_EQ(controller->WaterBall(), nullptr);
 }
