@@ -44,9 +44,15 @@ bool GameApp::Start() {
         m_Script = std::make_unique<engine::ScriptRunner>(std::move(script.commands));
     }
 
+    m_DataDir = m_Options.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(m_Options.dataDir);
     std::string error;
-    m_Platform = engine::SdlPlatform::Create(
-        {m_Options.headless, m_Options.width, m_Options.height, "Fizzwell", true}, error);
+    engine::PlatformOptions platform;
+    platform.headless = m_Options.headless;
+    platform.width = m_Options.width;
+    platform.height = m_Options.height;
+    platform.sizeGiven = m_Options.windowGiven;
+    if (!m_Options.headless) platform.remembered = engine::LoadWindowRect(m_DataDir);
+    m_Platform = engine::SdlPlatform::Create(platform, error);
     if (!m_Platform) {
         Error("{}", error);
         m_ExitCode = 1;
@@ -57,7 +63,7 @@ bool GameApp::Start() {
     if (m_Options.scene != "engine") m_Resources->SetInlineSpriteFolder("art/icons");
     m_Audio = std::make_unique<engine::Audio>(m_Options.assetsDir, !m_Options.headless);
 
-    const std::filesystem::path dataDir = m_Options.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(m_Options.dataDir);
+    const std::filesystem::path& dataDir = m_DataDir;
     auto prefs = engine::PreferenceStore::Open(engine::PreferenceFile(dataDir));
     if (!prefs.store) {
         if (prefs.heldBy)
@@ -154,6 +160,10 @@ int GameApp::Run() {
     else
         RunWindowed();
     if (m_Recorder) m_Recorder->Finish(m_Clock.FrameCount());
+    // The next start opens where the player left the window.
+    if (const auto placed = m_Platform->Placement())
+        if (const std::string problem = engine::SaveWindowRect(m_DataDir, *placed); !problem.empty())
+            Warn("the window's place is not kept: {}", problem);
     m_Scene->BroadcastQuit();
     // The quit call wrote the record; a refused write must not look like success.
     if (!m_Prefs->Save()) {
@@ -308,6 +318,8 @@ std::string GameApp::State(const std::string& path) {
                        {"framesDrawn", m_FramesDrawn},
                        {"gameTime", m_Clock.GameTime()},
                        {"tree", engine::DumpTree(m_Scene->Root())}};
+    if (const auto placed = m_Platform->Placement())
+        state["window"] = {{"x", placed->x}, {"y", placed->y}, {"w", placed->w}, {"h", placed->h}};
     for (const auto& [name, section] : m_StateSections) {
         engine::Json value = section();
         // An unnamed section adds its members at the top.

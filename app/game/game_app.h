@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,7 @@ private:
     void OnPause();
 
     GameOptions m_Options;
+    std::filesystem::path m_DataDir;
     engine::Clock m_Clock;
     engine::Dispatcher m_Dispatcher;
     engine::HttpClient m_Http;

@@ -9,7 +9,7 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
     options.assetsDir = FIZZWELL_ASSETS_DIR;
     std::string window;
     cli.add_flag("--headless", options.headless, "No window: fixed 1/60 s steps as fast as possible");
-    cli.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
+    cli.add_option("--window", window, "Window size in pixels, WxH (default: the last window, or 540x960 fitted to the desktop)");
     cli.add_option("--data-dir", options.dataDir, "Where preferences are kept (default $XDG_DATA_HOME/fizzwell)");
     cli.add_option("--assets", options.assetsDir, "The assets directory")->check(CLI::ExistingDirectory);
     cli.add_option("--font", options.fontFile, "A .ttf font to draw text with")->check(CLI::ExistingFile);
@@ -38,6 +38,7 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
         }
         options.width = w;
         options.height = h;
+        options.windowGiven = true;
     }
     return std::nullopt;
 }

@@ -50,7 +50,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
             return nullptr;
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        p->m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+        SDL_Rect usable{0, 0, w, h};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) log::Warn("no desktop size ({})", SDL_GetError());
+        const WindowRect placed = PlaceWindow({usable.x, usable.y, usable.w, usable.h}, w, h, options.sizeGiven,
+                                              options.remembered);
+        p->m_Window = SDL_CreateWindow(options.title.c_str(), placed.x, placed.y, placed.w, placed.h,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!p->m_Window) {
             error = std::string("cannot open a window: ") + SDL_GetError();
@@ -82,6 +86,15 @@ Vec2 SdlPlatform::ToCanvas(float x, float y) const {
     const float sx = static_cast<float>(m_Renderer->OutputWidth()) / static_cast<float>(std::max(1, ww));
     const float sy = static_cast<float>(m_Renderer->OutputHeight()) / static_cast<float>(std::max(1, wh));
     return Fit().ToCanvas({x * sx, y * sy});
+}
+
+std::optional<WindowRect> SdlPlatform::Placement() const {
+    if (!m_Window || (SDL_GetWindowFlags(m_Window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0)
+        return std::nullopt;
+    WindowRect r;
+    SDL_GetWindowPosition(m_Window, &r.x, &r.y);
+    SDL_GetWindowSize(m_Window, &r.w, &r.h);
+    return r;
 }
 
 bool SdlPlatform::TakeResized() { return std::exchange(m_Resized, false); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/window_placement.h"
 #include "engine/input/input_system.h"
 #include "engine/render/canvas_fit.h"
 #include "engine/render/sdl_renderer.h"
@@ -18,6 +19,10 @@ struct PlatformOptions {
     int height = 960;
     std::string title = "Fizzwell";
     bool vsync = true;
+    // The size above was asked for; otherwise it is only the preferred one,
+    // fitted to the desktop, and a remembered window wins.
+    bool sizeGiven = false;
+    std::optional<WindowRect> remembered;
 };
 
 // SDL set up for the game: a resizable window with its renderer, or for
@@ -33,6 +38,8 @@ public:
 
     RenderBackend& Renderer() { return *m_Renderer; }
     bool VSync() const { return m_Renderer->VSync(); }
+    // Where the window is now; nullopt headless or while minimised.
+    std::optional<WindowRect> Placement() const;
     bool Headless() const { return m_Window == nullptr; }
     CanvasFit Fit() const;
 

@@ -1,7 +1,9 @@
 // The game in a window (SDL's windowless drivers stand in for a display):
 // keys, idle drawing and the start without a display.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,17 +29,20 @@ void ResetProcessState() {
 }
 
 // Runs the shipped game windowed on a script; returns the exit code.
-int RunWindowed(const engine::testing::TempDir& dir, const std::string& script) {
+int RunWindowed(const engine::testing::TempDir& dir, const std::string& script,
+                const std::function<void(fizzwell::GameOptions&)>& adjust = {}) {
     ResetProcessState();
     const auto file = (dir / "run.txt").string();
     std::ofstream(file) << script;
     fizzwell::GameOptions options;
     options.width = 270;
     options.height = 480;
+    options.windowGiven = true;
     options.assetsDir = FIZZWELL_ASSETS_DIR;
     options.dataDir = (dir / "data").string();
     options.scriptFile = file;
     options.seedGiven = true;
+    if (adjust) adjust(options);
     const int code = fizzwell::GameApp(options).Run();
     ResetProcessState();
     return code;
@@ -87,6 +92,36 @@ TEST(GameWindow, AnIdleMenuDrawsNothingNew) {
     EXPECT_LE(idle["framesDrawn"].get<int>() - settled["framesDrawn"].get<int>(), 1)
         << "a second at the idle menu was drawn again";
     EXPECT_GT(level["framesDrawn"].get<int>(), idle["framesDrawn"].get<int>()) << "the level's start is drawn";
+}
+
+// SDL's windowless display is 1024x768: too short for the preferred
+// 540x960 window.
+TEST(GameWindow, TheFirstWindowFitsTheDesktopAndTheNextStartOpensWhereThePlayerLeftIt) {
+    engine::testing::TempDir dir;
+    const std::string script = "frames 2\nstate " + (dir / "state.json").string() + "\nquit\n";
+    const auto preferred = [](fizzwell::GameOptions& o) {
+        o.width = 540;
+        o.height = 960;
+        o.windowGiven = false;
+    };
+    ASSERT_EQ(RunWindowed(dir, script, preferred), 0);
+    const engine::Json first = Load(dir, "state.json")["window"];
+    ASSERT_TRUE(first.is_object());
+    EXPECT_LE(first["y"].get<int>() + first["h"].get<int>(), 768);
+    EXPECT_GE(first["y"].get<int>(), 0);
+    EXPECT_NEAR(first["w"].get<double>() / first["h"].get<double>(), 9.0 / 16, 0.01);
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "window.json"));
+
+    // The player moved and shrank it.
+    std::ofstream(dir / "data" / "window.json") << R"({"x": 50, "y": 60, "w": 300, "h": 600})";
+    ASSERT_EQ(RunWindowed(dir, script, preferred), 0);
+    EXPECT_EQ(Load(dir, "state.json")["window"], (engine::Json{{"x", 50}, {"y", 60}, {"w", 300}, {"h", 600}}));
+
+    // --window still decides the size.
+    ASSERT_EQ(RunWindowed(dir, script), 0);
+    const engine::Json asked = Load(dir, "state.json")["window"];
+    EXPECT_EQ(asked["w"], 270);
+    EXPECT_EQ(asked["h"], 480);
 }
 
 // Restores an environment variable when the test ends.
