@@ -229,6 +229,11 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
         hooks.addStateSection("services", [&servicesController, &houseAds] {
             return ServicesState(servicesController, &houseAds);
         });
+    // Where the remote values of this run came from: shipped, cache or fetched.
+    if (hooks.addStateSection)
+        hooks.addStateSection("remoteConfig", [&servicesController] {
+            return nlohmann::json(services::RemoteConfigStore::OriginName(servicesController.RemoteConfig().ValuesOrigin()));
+        });
     engine::log::Info("game scene built");
 }
 

@@ -65,6 +65,7 @@ ServicesScene BuildServicesControllers(engine::Node& controllers, const engine::
     services::ServicesSetup setup{*engine.prefs, security, config};
     setup.isEditor = false;
     setup.mainThread = engine.dispatcher;
+    setup.http = engine.http;
     setup.device.makeAdsNetwork = [settings = config.houseAds, slot = scene.houseView](engine::Dispatcher& mainThread) {
         auto sdk = std::make_unique<services::HouseAdsSdk>(settings, std::make_shared<DeferredHouseView>(slot),
                                                            std::random_device{}());

@@ -60,6 +60,8 @@ void ABTestController::BehaviourStart() {
     } else {
         ABTestTargets targets = Targets();
         m_MenuEntry = ApplyABGroups(services->ABTest(), services->ABTestConfigs(), targets);
+        // The remote values go over the groups' switches.
+        services->RemoteConfig().ApplySwitches(Game());
     }
     if (hooks.onApplied) hooks.onApplied();
 }

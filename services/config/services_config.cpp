@@ -39,6 +39,19 @@ std::string ReadEmail(const JsonFields& f, const Json& parent, std::string_view 
     return address;
 }
 
+// Optional; https, or plain http to this machine (a local server).
+std::string ReadDocumentUrl(const JsonFields& f, const Json& parent, std::string_view field) {
+    const std::string url = f.StringOr(parent, field, "", "");
+    if (url.empty()) return url;
+    const std::string at(field);
+    const bool loopback = url.rfind("http://127.0.0.1:", 0) == 0 || url.rfind("http://localhost:", 0) == 0 ||
+                          url.rfind("http://[::1]:", 0) == 0;
+    if ((url.rfind(kHttps, 0) != 0 || url.size() == kHttps.size()) && !loopback)
+        f.Fail(at, "must be an https address, or http to this machine, got \"" + url + "\"");
+    if (HasSpace(url)) f.Fail(at, "must not hold white space");
+    return url;
+}
+
 AdsPlatformConfig ReadAdsPlatform(const JsonFields& f, const Json& parent, std::string_view field,
                                   const std::string& base) {
     const std::string path = JsonFields::Join(base, field);
@@ -131,6 +144,7 @@ ServicesConfig ServicesConfigFromJson(const Json& document, const std::string& s
     config.hosts.attStatisticsHost = ReadHost(f, hosts, "attStatisticsHost", "hosts");
     config.supportEmail = ReadEmail(f, document, "supportEmail", "");
     config.houseAds = ReadHouseAds(f, document);
+    config.remoteConfigUrl = ReadDocumentUrl(f, document, "remoteConfigUrl");
     return config;
 }
 
@@ -138,10 +152,18 @@ std::string ServicesConfigFile(const std::string& assetsDir) {
     return (std::filesystem::path(assetsDir) / "config" / "services_config.json").string();
 }
 
+std::string RemoteConfigDocumentText(const std::string& assetsDir) {
+    const std::string file = (std::filesystem::path(assetsDir) / "config" / "remote_config.json").string();
+    // Read through the checked reader, so a broken shipped file stops the
+    // assembly instead of silently giving no values.
+    return puzzle::io::ReadJsonFile(file).dump();
+}
+
 ServicesConfig LoadServicesConfig(const std::string& assetsDir) {
     const std::string file = ServicesConfigFile(assetsDir);
     ServicesConfig config = ServicesConfigFromJson(puzzle::io::ReadJsonFile(file), file);
     config.abTestConfigs = LoadABTestConfigs(assetsDir);
+    config.remoteConfigDocument = RemoteConfigDocumentText(assetsDir);
     return config;
 }
 

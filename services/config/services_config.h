@@ -52,6 +52,13 @@ struct ServicesConfig {
     std::string analyticsSdkVersion;
     ServiceHosts hosts;
     std::string supportEmail;
+    // Where the remote configuration document is fetched from (https, or
+    // http on this machine for a local server); empty: none, the shipped
+    // document is used.
+    std::string remoteConfigUrl;
+    // The text of the shipped remote configuration document
+    // (assets/config/remote_config.json).
+    std::string remoteConfigDocument;
     // The A/B tests in list order (assets/config/ab_tests.json); the list
     // must hold one test more than the handler table.
     std::vector<ABTestConfig> abTestConfigs;
@@ -64,5 +71,8 @@ ServicesConfig ServicesConfigFromJson(const engine::Json& document, const std::s
 // With the A/B tests of ab_tests.json beside it.
 ServicesConfig LoadServicesConfig(const std::string& assetsDir);
 std::string ServicesConfigFile(const std::string& assetsDir);
+// The shipped remote configuration document as text; throws
+// puzzle::io::ConfigError when it is missing or not JSON.
+std::string RemoteConfigDocumentText(const std::string& assetsDir);
 
 }  // namespace services

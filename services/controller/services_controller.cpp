@@ -77,6 +77,11 @@ game::core::IDataService& ServicesController::DataRemote() {
     return *m_DataRemote;
 }
 
+RemoteConfigStore& ServicesController::RemoteConfig() {
+    BuildServiceGraphOnce();
+    return *m_Remote;
+}
+
 IAdsService& ServicesController::Ads() {
     BuildServiceGraphOnce();
     return *m_Ads;
@@ -113,7 +118,12 @@ void ServicesController::BuildServiceGraphOnce() {
     m_DataNormal = std::make_unique<game::core::PlayerPrefsModule>(*m_Json, m_Setup.prefs);
     // 4. Protected store, given the JSON service.
     m_DataSecure = std::make_unique<game::core::SecurePlayerPrefsModule>(*m_Json, m_Setup.prefs, m_Setup.security);
-    m_DataRemote = m_DataNormal.get();
+    // The remote store: the last fetched document (kept in the plain store)
+    // or the shipped one, until the wake-up step's fetch answers.
+    m_Remote = std::make_unique<RemoteConfigStore>(
+        *m_Json, *m_DataNormal, GameRemoteConfigSchema(m_Setup.config.remoteCustomEventAnalytics),
+        RemoteConfigSource{m_Setup.config.remoteConfigUrl, m_Setup.config.remoteConfigDocument, m_Setup.http});
+    m_DataRemote = m_Remote.get();
     // 5. Country lookup and 6. server-time client, both given this controller
     //    and the JSON service: not in this build.
     // 7. Event counters over the plain store.
@@ -201,10 +211,9 @@ void ServicesController::OnEventRaise(const std::string& gameEvent, EventParam) 
         PushCachedEvents();
     } else if (gameEvent == EventList::Service::ANALYTICS_SDK_LOADED) {
         PushCachedEvents();
-        // The plain store, standing in as the remote store, never reports
-        // loaded; a real remote store does, and the app-analytics sink's
-        // custom-event switch (remoteCustomEventAnalytics) is set here then.
-        DataRemote().Load(WhileAlive([this] { RaiseInitEvent(EventList::Service::REMOTE_CONFIG_LOADED); }));
+        // The app-analytics sink's custom-event switch
+        // (remoteCustomEventAnalytics) is read from the remote store here
+        // once a device sink takes it; the fetch started at the wake-up step.
     }
 }
 

@@ -17,6 +17,7 @@
 #include "game/core/events/event_listener.h"
 #include "game/core/events/locators.h"
 #include "services/abtest/analytic_ab_test_module.h"
+#include "services/abtest/remote_config_store.h"
 #include "services/ads/ads_network.h"
 #include "services/ads/ads_service.h"
 #include "services/ads/banner_height.h"
@@ -64,6 +65,9 @@ struct ServicesSetup {
     engine::Dispatcher* mainThread = nullptr;
     // Needed when isEditor is off.
     DeviceModules device{};
+    // The engine's HTTP client, polled by the app's frame loop; null: no
+    // fetches (the remote configuration stays the cached or shipped one).
+    engine::HttpClient* http = nullptr;
 };
 
 // The one way from the game to everything outside it: the preference stores,
@@ -112,8 +116,9 @@ public:
     game::core::IJsonService& Json() override;
     game::core::IDataService& DataNormal() override;
     game::core::IDataService& DataSecure() override;
-    // The store remote-configuration keys are read from; here the plain store.
+    // The store remote-configuration keys are read from.
     game::core::IDataService& DataRemote();
+    RemoteConfigStore& RemoteConfig();
     // The placeholder network (nothing loaded) until the SDK start-up places
     // the run's own.
     IAdsService& Ads();
@@ -233,6 +238,7 @@ private:
     std::unique_ptr<game::core::PlayerPrefsModule> m_DataNormal;
     std::unique_ptr<game::core::SecurePlayerPrefsModule> m_DataSecure;
     game::core::IDataService* m_DataRemote = nullptr;
+    std::unique_ptr<RemoteConfigStore> m_Remote;
     std::unique_ptr<EventCountModule> m_EventCount;
     std::unique_ptr<RetentionModule> m_Retention;
     std::shared_ptr<ServiceData> m_ServiceData;

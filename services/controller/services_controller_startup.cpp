@@ -32,7 +32,10 @@ void ServicesController::InitAllServices() {
     // 5. Analytics sinks.
     CreateAnalyticsSinks();
 
-    // 6. The remote store is the plain store (set with the graph).
+    // 6. The remote store fetches its document; the values read until it
+    //    answers are the cached or shipped ones.
+    if (m_Remote->HasSource())
+        m_Remote->Load(WhileAlive([this] { RaiseInitEvent(EventList::Service::REMOTE_CONFIG_LOADED); }));
 
     // 7. Ad network.
     StartAdsNetwork();

@@ -141,6 +141,20 @@ std::string SetGameSwitch(Game& game, std::string_view name, std::string_view va
         it->second);
 }
 
+std::optional<GameSwitchKind> KindOfGameSwitch(std::string_view name) {
+    if (name == "levelSlideDirect") return GameSwitchKind::Int;
+    const auto it = Members().find(name);
+    if (it == Members().end()) return std::nullopt;
+    return std::visit(
+        [](auto member) {
+            using T = std::remove_reference_t<decltype(std::declval<Game&>().*member)>;
+            if constexpr (std::is_same_v<T, bool>) return GameSwitchKind::Bool;
+            else if constexpr (std::is_same_v<T, int>) return GameSwitchKind::Int;
+            else return GameSwitchKind::Float;
+        },
+        it->second);
+}
+
 engine::Json GameSwitchesJson(const Game& game) {
     engine::Json out = engine::Json::object();
     out["levelSlideDirect"] = static_cast<int>(game.levelSlideDirect);

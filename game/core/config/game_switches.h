@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ namespace game::core::Tarn {
 // command line and the developer menu.
 std::string SetGameSwitch(Game& game, std::string_view name, std::string_view value);
 std::vector<std::string> GameSwitchNames();
+// What a switch holds; nothing for a name that is not one.
+enum class GameSwitchKind { Bool, Int, Float };
+std::optional<GameSwitchKind> KindOfGameSwitch(std::string_view name);
 // Every switch and value by name, as a JSON object (the state dump's
 // "switches"): the plain ones, levelSlideDirect as its number, and attConfig
 // as its moment, count, pre-prompt flag and cool-down (null when unset).

@@ -65,6 +65,8 @@ struct RunOptions {
     bool isEditor = false;
     bool isRewardLoaded = true;
     services::ServicesConfig config = TestServicesConfig();
+    // The client remote fetches go through; the test polls it.
+    engine::HttpClient* http = nullptr;
 };
 
 // One run of the game's start-up with the services controller under the
@@ -82,6 +84,7 @@ public:
         setup.config = options.config;
         setup.isEditor = options.isEditor;
         setup.isRewardLoaded = options.isRewardLoaded;
+        setup.http = options.http;
         setup.device.makeAdsNetwork = [this](engine::Dispatcher& mainThread) {
             return std::make_unique<ScriptedAdsNetwork>(mainThread, ads);
         };
