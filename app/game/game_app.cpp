@@ -1,6 +1,7 @@
 #include "app/game/game_app.h"
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <random>
 
@@ -316,6 +317,9 @@ std::string GameApp::Shot(const std::string& path) {
 std::string GameApp::State(const std::string& path) {
     engine::Json state{{"frame", m_Clock.FrameCount()},
                        {"framesDrawn", m_FramesDrawn},
+                       // For measuring the loop's cost between two dumps.
+                       {"cpuSeconds", static_cast<double>(std::clock()) / CLOCKS_PER_SEC},
+                       {"wallSeconds", engine::SdlPlatform::Seconds()},
                        {"gameTime", m_Clock.GameTime()},
                        {"tree", engine::DumpTree(m_Scene->Root())}};
     if (const auto placed = m_Platform->Placement())
