@@ -23,6 +23,7 @@
 #include "game/play/game_controller.h"
 #include "meta/ads/house_ads_layer.h"
 #include "meta/boosters/popup_loading_hint.h"
+#include "meta/boosters/booster_builder.h"
 #include "meta/lives/lives_builder.h"
 #include "meta/end_level/coin_claim_builder.h"
 #include "meta/end_level/effect_coin_claim.h"
@@ -204,6 +205,10 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     for (view::GamePlayUIGroup* screen : {shell.gamePlayUIGroupOld, shell.gamePlayUIGroupVorn})
         if (screen) screens.menuPagers.push_back(&meta::BuildMainMenuPages(*screen, config.shop));
     screens.moreLives = &meta::BuildPopupMoreLives(popups);
+    screens.boosterPopup = &meta::BuildPopupBooster(popups);
+    screens.buyItem = &meta::BuildPopupBuyItem(popups);
+    for (view::GamePlayUIGroup* screen : {shell.gamePlayUIGroupOld, shell.gamePlayUIGroupVorn})
+        if (screen) screens.playBoosters.push_back({screen, meta::BuildPlayScreenBoosters(*screen)});
     if (engine::Node* effects = shell.GetNode().Find("GroupEffect")) {
         screens.coinClaim = meta::BuildGroupEffect(*effects, shell.coinDes).GetEffectCoinClaim();
         screens.itemReveal = &meta::BuildEffectReceiveItem(*effects, config.shop);

@@ -20,6 +20,10 @@
 #include "meta/end_level/popup_first_end_game.h"
 #include "meta/end_level/popup_progress_age.h"
 #include "meta/boosters/popup_loading_hint.h"
+#include "meta/boosters/booster_button.h"
+#include "meta/boosters/count_time.h"
+#include "meta/boosters/popup_booster.h"
+#include "meta/boosters/popup_buy_item.h"
 #include "meta/lives/count_lives.h"
 #include "meta/lives/lives_settings.h"
 #include "meta/lives/popup_more_lives.h"
@@ -107,6 +111,173 @@ void WireLives(game::play::GameController& gc, const PlayScreens& s, const meta:
     }
 }
 
+const meta::PlayScreenBoosters* BoostersOf(const PlayScreens& s, const view::GamePlayUIGroup* screen) {
+    for (const auto& each : s.playBoosters)
+        if (each.screen == screen) return &each.boosters;
+    return nullptr;
+}
+
+void PlayNamedSound(view::SoundController* sound, const char* name) {
+    if (!sound) return;
+    const std::string which = name;
+    if (which == "select") sound->PlaySelect();
+    else if (which == "skill") sound->PlaySkill();
+    else if (which == "skillClick") sound->PlayClickSkill();
+    else if (which == "buy") sound->PlayBuy();
+    else sound->PlayClick();
+}
+
+// The lives rule at a level start from anywhere but the menu: false when the
+// stock is empty (the more-lives popup then opens).
+bool TakeLifeOrOfferMore(meta::PopupMoreLives* moreLives) {
+    auto stock = meta::lives::CurrentStock();
+    if (!stock.CanStartLevel(meta::lives::Now())) {
+        if (moreLives) moreLives->Show();
+        return false;
+    }
+    stock.TakeLifeForLevel(meta::lives::Now());
+    return true;
+}
+
+// The boosters before a level, the skills in play, their purchase popup and
+// the time-mode clock.
+void WireBoosters(game::play::GameController& gc, const PlayScreens& s, const meta::OpenCompactShop& openCompactShop) {
+    using game::core::EventController;
+    using game::core::EventList;
+    using game::core::TypeBooster;
+    view::UIGroup* shell = s.shell;
+    meta::PopupBooster* popup = s.boosterPopup;
+    meta::PopupBuyItem* buy = s.buyItem;
+    view::SoundController* sound = s.sound;
+    const auto current = [shell, s] { return BoostersOf(s, shell ? shell->gamePlayUIGroup() : nullptr); };
+    const auto push = [&gc](const char* name) {
+        if (services::ServicesController* services = gc.Services()) services->PushEvent(name);
+    };
+    const auto playSound = [sound](const char* name) { PlayNamedSound(sound, name); };
+    const auto showBanner = [&gc] {
+        if (services::ServicesController* services = gc.Services())
+            services->SetActiveBanner(services::AdsEnum::BANNER_BOTTOM, true);
+    };
+    const auto clock = [current]() -> meta::CountTime* {
+        const meta::PlayScreenBoosters* b = current();
+        return b ? b->clock : nullptr;
+    };
+
+    const auto wireTile = [&](meta::BoosterButton* tile) {
+        if (!tile) return;
+        auto& h = tile->hooks;
+        h.openBuyItem = [buy](TypeBooster type, const std::string& sprite) {
+            if (!buy) return;
+            // A skill's purchase stops the level until the popup closes.
+            if (type == TypeBooster::Shuffle || type == TypeBooster::Freeze || type == TypeBooster::Undo)
+                EventController::RaiseEvent(EventList::GamePlay::PAUSE_GAME);
+            buy->Init(sprite, type);
+            buy->Show();
+        };
+        h.hideBoosterPopup = [popup] {
+            if (popup && popup->IsShown()) popup->Hide();
+        };
+        h.isClickLocked = [&gc] { return gc.IsLockClick() || gc.stateGame != game::core::StateGame::Playing; };
+        h.undo = [&gc] {
+            if (gc.StepStack().empty()) return false;
+            gc.Undo();
+            return true;
+        };
+        h.freezeClock = [clock](float seconds) {
+            if (meta::CountTime* c = clock()) c->FreezeTime(seconds);
+        };
+        h.holdClock = [clock](bool held) {
+            meta::CountTime* c = clock();
+            if (!c) return;
+            if (held)
+                c->StopCountTime();
+            else
+                c->StartDownTime();
+        };
+        h.pickShuffleTube = [&gc](std::function<void(bool, float)> done) { gc.SelectShuffleTube(std::move(done)); };
+        h.showShuffleTutorial = [current] {
+            if (const meta::PlayScreenBoosters* b = current(); b && b->shuffleHint) b->shuffleHint->GetNode().SetActive(true);
+        };
+        h.addLevelMoves = [&gc](int moves) { gc.stepBoosterMoves = moves; };
+        h.playSound = playSound;
+        h.pushAnalytics = push;
+    };
+    if (popup) {
+        wireTile(popup->booster01);
+        wireTile(popup->booster02);
+        popup->hooks.mode = [&gc] { return gc.modeGame; };
+        popup->hooks.playClick = [sound] { PlayNamedSound(sound, "click"); };
+        popup->hooks.showBanner = showBanner;
+    }
+    for (const auto& each : s.playBoosters) {
+        wireTile(each.boosters.skill01);
+        wireTile(each.boosters.skill02);
+        if (meta::CountTime* c = each.boosters.clock) {
+            c->hooks.isPlaying = [&gc] { return gc.stateGame == game::core::StateGame::Playing; };
+            c->hooks.timeUp = [&gc] {
+                gc.SetLevelWon(false);
+                EventController::RaiseEvent(EventList::GamePlay::GAME_OVER, game::core::EventParam(&gc));
+            };
+        }
+    }
+    if (buy) {
+        buy->hooks.openCompactShop = openCompactShop;
+        buy->hooks.showBoosterPopup = [popup] {
+            if (popup) popup->Show();
+        };
+        buy->hooks.resumeLevel = [&gc] {
+            gc.InitSkill();
+            EventController::RaiseEvent(EventList::GamePlay::RESUME_GAME);
+        };
+        buy->hooks.showBanner = showBanner;
+        buy->hooks.playSound = playSound;
+        buy->hooks.pushAnalytics = push;
+    }
+
+    auto& hooks = gc.hooks;
+    hooks.boosters.initSkillButtons = [current](bool shown, TypeBooster first, TypeBooster second) {
+        const meta::PlayScreenBoosters* b = current();
+        if (!b) return;
+        for (auto [tile, type] : {std::pair{b->skill01, first}, std::pair{b->skill02, second}}) {
+            if (!tile) continue;
+            tile->Init(type);
+            tile->GetNode().SetActive(shown);
+        }
+    };
+    hooks.boosters.hideShuffleHint = [current] {
+        if (const meta::PlayScreenBoosters* b = current(); b && b->shuffleHint) b->shuffleHint->GetNode().SetActive(false);
+    };
+    hooks.clock.startCountdown = [clock](float seconds) {
+        if (meta::CountTime* c = clock()) c->InitTime(seconds).StartDownTime();
+    };
+    hooks.clock.stopCountdown = [clock] {
+        if (meta::CountTime* c = clock()) c->StopCountTime();
+    };
+    hooks.clock.resumeCountdown = [clock, &gc] {
+        if (gc.modeGame != game::core::ModeGame::Time) return;
+        if (meta::CountTime* c = clock()) c->StartDownTime();
+    };
+
+    if (popup) {
+        // The menu's PLAY: the boosters first, then the lives rule.
+        if (shell)
+            for (view::GamePlayUIGroup* each : {shell->gamePlayUIGroupOld, shell->gamePlayUIGroupVorn})
+                if (each)
+                    each->hooks.showBoosterPopup = [popup](std::function<void()> start) {
+                        popup->OffClose(false).Show(std::move(start));
+                    };
+        // After the plain end screen: the next level or the same again.
+        if (meta::GameOverGroup* end = s.plainEnd)
+            end->hooks.showBoosterPopup = [popup, end, moreLives = s.moreLives, &gc](bool isShowClose) {
+                popup->OffClose(!isShowClose).Show([end, moreLives, &gc] {
+                    if (!TakeLifeOrOfferMore(moreLives)) return;
+                    if (end->IsShown()) end->Hide();
+                    EventController::RaiseEvent(EventList::GamePlay::INIT_LEVEL, game::core::EventParam(&gc));
+                });
+            };
+    }
+}
+
 }  // namespace
 
 void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
@@ -158,7 +329,10 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
         if (screen->undoBtn) screen->undoBtn->AddListener([&gc] { gc.OnUndoClick(); });
         if (screen->hintBtn) screen->hintBtn->AddListener([&gc] { gc.OnHintClick(); });
     };
-    hooks.shell.initShell = [shell] {
+    hooks.shell.initShell = [shell, &gc] {
+        // The run's level mode (a --switch, later the A/B groups) before
+        // the menu shows it.
+        gc.modeGame = Pool::Get<game::core::Tarn::Game>().modeGame;
         // The settings popup applies the build's sound and vibration
         // defaults when it sets up; until it exists the shell does.
         Pool::Get<game::core::PlayerSecret>().SetDefaultSoundAndVibrate();
@@ -260,6 +434,7 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
         hooks.hints.isHintLoadingShowing = [loading] { return loading->IsShowing; };
     }
     WireLives(gc, s, openCompactShop);
+    WireBoosters(gc, s, openCompactShop);
 }
 
 void WireABTestController(services::ABTestController& ab, const PlayScreens& s,

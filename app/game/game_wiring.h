@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
+
+#include "meta/boosters/booster_builder.h"
 
 namespace engine {
 class InputSystem;
@@ -20,6 +24,8 @@ class GameOverGroup;
 class GroupGameOver;
 class GroupInvalidMove;
 class PopupMoreLives;
+class PopupBooster;
+class PopupBuyItem;
 class PopupFirstEndGame;
 class PopupProgressAge;
 class EffectReceiveItem;
@@ -35,6 +41,7 @@ namespace view {
 class BasePopup;
 class GamePlayGroup;
 class SoundController;
+class GamePlayUIGroup;
 class UIGroup;
 }  // namespace view
 
@@ -65,6 +72,15 @@ struct PlayScreens {
     meta::EffectReceiveItem* itemReveal = nullptr;
     // The main menu's bottom bar and pages, one per menu/play screen variant.
     std::vector<meta::MainMenuPager*> menuPagers;
+    // Boosters: the popup before a level, the purchase popup, and each play
+    // screen's skill tiles and level clock.
+    meta::PopupBooster* boosterPopup = nullptr;
+    meta::PopupBuyItem* buyItem = nullptr;
+    struct ScreenBoosters {
+        view::GamePlayUIGroup* screen = nullptr;
+        meta::PlayScreenBoosters boosters;
+    };
+    std::vector<ScreenBoosters> playBoosters;
 };
 
 // Fills every screen hook of the scene: the controller's and the screens'

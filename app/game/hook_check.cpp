@@ -48,15 +48,7 @@ const std::vector<std::string>& HooksNotBuiltYet() {
         "hud.hideHelpHands",
         // Boosters and hint skills.
         "hud.setAddTubeHintDisabled",
-        "boosters.initSkillButtons",
-        "boosters.hideShuffleHint",
         "hints.showHintSkillPopup",
-        "playScreen.showBoosterPopup",
-        "plainEnd.showBoosterPopup",
-        // The time-mode clock.
-        "clock.startCountdown",
-        "clock.stopCountdown",
-        "clock.resumeCountdown",
         // Lives.
         "lives.showLivesRestart",
         "lives.showLivesPopup",

@@ -944,6 +944,62 @@ SKILL_ICONS = {
 }
 
 
+
+# ==========================================================================
+# Booster and skill tiles, 160 x 160: a raised round face in the booster's
+# colour with its white glyph; the "_off" form (an empty stock) is grey with
+# a faded glyph.
+
+def booster_tile(glyph_fn, colours, off=False):
+    s = Svg(160, 160)
+    top, mid, low, lipc, line = BUTTON_COLOURS["grey"] if off else colours
+    cx, r = 80, 70
+    s.circle(cx, 88, r, lipc, stroke=line, sw=4)
+    s.circle(cx, 78, r, s.vertical(8, 148, [(0, top), (0.5, mid), (1, low)]), stroke=line, sw=4)
+    s.ellipse(cx, 40, 46, 24, s.vertical(16, 64, [(0, "#ffffff", 0.7), (1, "#ffffff", 0.05)]))
+    g = glyph_fn()
+    # The glyph's gradients get their own ids inside the tile.
+    rename = lambda text: text.replace('id="p', 'id="g').replace("url(#p", "url(#g")
+    s.defs.extend(rename(d) for d in g.defs)
+    fade = ' opacity="0.6"' if off else ""
+    s.body.append(f'<g transform="translate(24 20) scale(0.875)"{fade}>')
+    s.body.extend(rename(b) for b in g.body)
+    s.body.append("</g>")
+    return s
+
+
+def ice_box():
+    """The frost over the level clock while it is frozen."""
+    s = Svg(400, 100)
+    s.rect(4, 4, 392, 92, s.vertical(4, 96, [(0, "#e8fbff", 0.92), (0.5, "#9fe3f7", 0.8), (1, "#5cc3e8", 0.85)]),
+           rx=30, stroke="#ffffff", sw=4)
+    for x, y, r in ((40, 30, 10), (360, 70, 12), (320, 26, 7), (80, 74, 6)):
+        s.path(f"M{P(x - r, y)}H{num(x + r)}M{P(x, y - r)}V{num(y + r)}"
+               f"M{P(x - r * 0.7, y - r * 0.7)}L{P(x + r * 0.7, y + r * 0.7)}"
+               f"M{P(x - r * 0.7, y + r * 0.7)}L{P(x + r * 0.7, y - r * 0.7)}", stroke="#ffffff", sw=3, sop=0.9)
+    s.rect(24, 12, 352, 10, "#ffffff", rx=5, opacity=0.7)
+    return s
+
+
+BOOSTER_TILES = {
+    "booster_add_tube": ("add_tube", "green"),
+    "booster_clock": ("clock", "blue"),
+    "booster_step": ("steps", "orange"),
+    "skill_shuffle": ("shuffle", "purple"),
+    "skill_freeze": ("freeze", "blue"),
+    "skill_undo_play": ("undo", "purple"),
+}
+
+
+def build_boosters():
+    for name, (glyph_name, colour) in BOOSTER_TILES.items():
+        write(f"icons/{name}.svg", booster_tile(GLYPHS[glyph_name], BUTTON_COLOURS[colour]))
+        write(f"icons/{name}_off.svg", booster_tile(GLYPHS[glyph_name], BUTTON_COLOURS[colour], off=True))
+    # Locked tiles: grey, with the lock (a pre-level booster's larger).
+    write("icons/booster_lock.svg", booster_tile(GLYPHS["lock"], BUTTON_COLOURS["grey"]))
+    write("icons/skill_lock.svg", booster_tile(GLYPHS["lock_small"], BUTTON_COLOURS["grey"]))
+    write("ui/ice_box.svg", ice_box())
+
 # ==========================================================================
 # Buttons, bars and panels. Everything that is not a plain vertical band
 # stays within EDGE units of the left and right edges.
@@ -1729,6 +1785,7 @@ def build_ages():
 
 def main():
     build_icons()
+    build_boosters()
     build_ui()
     build_ages()
     keep = set(WRITTEN)

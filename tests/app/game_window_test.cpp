@@ -62,7 +62,7 @@ bool Shows(const engine::Json& state, const std::string& popup) {
 TEST(GameWindow, EscapeInALevelPausesAndBacksOutOfThePauseButNeverQuits) {
     engine::testing::TempDir dir;
     const std::string script =
-        "frames 20\nbutton BtnStart\nframes 20\n"
+        "frames 20\nbutton BtnStart\nframes 40\nbutton BtnPlay\nframes 45\n"
         "key escape\nframes 40\nstate " + (dir / "paused.json").string() +
         "\nkey escape\nframes 40\nstate " + (dir / "resumed.json").string() +
         "\nkey escape\nframes 40\nkey escape\nframes 40\nstate " + (dir / "again.json").string() + "\nquit\n";
@@ -82,7 +82,7 @@ TEST(GameWindow, EscapeInALevelPausesAndBacksOutOfThePauseButNeverQuits) {
 TEST(GameWindow, AnIdleMenuDrawsNothingNew) {
     engine::testing::TempDir dir;
     const std::string script = "frames 60\nstate " + (dir / "settled.json").string() + "\nframes 60\nstate " +
-                               (dir / "idle.json").string() + "\nbutton BtnStart\nframes 30\nstate " +
+                               (dir / "idle.json").string() + "\nbutton BtnStart\nframes 40\nbutton BtnPlay\nframes 30\nstate " +
                                (dir / "level.json").string() + "\nquit\n";
     EXPECT_EQ(RunWindowed(dir, script), 0);
     const engine::Json settled = Load(dir, "settled.json"), idle = Load(dir, "idle.json"),

@@ -17,6 +17,13 @@ using fizzwell::testing::DeviceClock;
 using fizzwell::testing::Launch;
 using game::core::DateTime;
 
+// PLAY, then the booster popup's play button.
+void StartLevel(Launch& game) {
+    ASSERT_TRUE(game.Press("BtnStart"));
+    game.Step(40);
+    ASSERT_TRUE(game.Press("BtnPlay"));
+}
+
 std::string Count(Launch& game) { return game.Text<engine::Text>("TxtLives").text; }
 std::string Status(Launch& game) { return game.Text<engine::Text>("TxtStatusLives").text; }
 
@@ -41,7 +48,7 @@ TEST_F(LivesStock, ALevelStartTakesALifeFromAFullStockAndStartsTheRefillThere) {
     Launch game(dir.Path(), {}, &device);
     EXPECT_EQ(Count(game), "5");
     EXPECT_EQ(Status(game), "Full");
-    ASSERT_TRUE(game.Press("BtnStart"));
+    StartLevel(game);
     game.Step(5);
     EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::Playing);
     EXPECT_EQ(game.Record().curentLives, 4);
@@ -103,7 +110,7 @@ TEST_F(LivesStock, AtZeroLivesPlayOpensTheMoreLivesPopupAndWaitingBringsALife) {
     game.Step(40);
     EXPECT_FALSE(game.PopupShows("PopupMoreLives"));
     EXPECT_EQ(Count(game), "1");
-    ASSERT_TRUE(game.Press("BtnStart"));
+    StartLevel(game);
     game.Step(5);
     EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::Playing);
     EXPECT_EQ(game.Record().curentLives, 0);
@@ -197,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, FreeWindow,
 TEST_F(LivesStock, ALevelStartedInAFreeWindowCostsNothingEvenAtZero) {
     LeaveRecord(dir.Path(), device, 0, 0, 600);
     Launch game(dir.Path(), {}, &device);
-    ASSERT_TRUE(game.Press("BtnStart"));
+    StartLevel(game);
     game.Step(5);
     EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::Playing);
     EXPECT_EQ(game.Record().curentLives, 0);
@@ -216,7 +223,7 @@ TEST_F(LivesStock, AWindowEndingWhileTheMenuIsHiddenBringsTheCountBack) {
     LeaveRecord(dir.Path(), device, 5, 0, 30);
     Launch game(dir.Path(), {}, &device);
     ASSERT_EQ(game.Node("TxtLives"), nullptr);
-    ASSERT_TRUE(game.Press("BtnStart"));
+    StartLevel(game);
     game.StepSeconds(40);
     game.Controller().ShowGameOver(true);  // a won level, back to the menu below
     game.Screen().ActiveUiMenu(true);
@@ -232,7 +239,7 @@ TEST_F(LivesStock, AWindowEndingWhileTheMenuIsHiddenBringsTheCountBack) {
 TEST_F(LivesStock, EndingTheGiftLevelTwiceLengthensTheFreeWindow) {
     Launch game(dir.Path(), {}, &device);
     game.Record().level = 2;
-    ASSERT_TRUE(game.Press("BtnStart"));
+    StartLevel(game);
     game.Step(10);
     const DateTime firstEnd = DateTime::Now();
     for (const bool won : {false, true}) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/math.h"
 #include "game/core/config/att_config.h"
+#include "game/core/config/game_enums.h"
 #include "game/core/config/inter_delay_config.h"
 #include "puzzle/level_data.h"
 
@@ -28,6 +29,9 @@ struct Game {
     bool isDifficultyZeph = false;
     bool isColorNightV1 = false;
     SlideDirect levelSlideDirect = SlideDirect::Left;
+    // The levels' mode: normal play, against the clock or against a move
+    // limit. The game controller takes it when it starts.
+    ModeGame modeGame = ModeGame::Normal;
     std::optional<InterDelayConfig> interDelayConfig;
     float delayInterstitial = 60;  // unread
     int abVersion = 0;

@@ -137,7 +137,8 @@ StateSprite ReadStateSprite(const JsonFields& f, const json& v, const std::strin
 }
 
 std::vector<Booster> ReadBoosters(const JsonFields& f, const json& parent, std::string_view field,
-                                  const std::string& base, std::size_t expected) {
+                                  const std::string& base, const std::vector<TypeBooster>& order) {
+    const std::size_t expected = order.size();
     const json& list = f.Array(parent, field, base);
     const std::string path = Join(base, field);
     if (list.size() != expected) f.Fail(path, "must list " + std::to_string(expected) + " entries");
@@ -146,6 +147,10 @@ std::vector<Booster> ReadBoosters(const JsonFields& f, const json& parent, std::
         const std::string at = JsonFields::Index(path, i);
         Booster b;
         b.name = f.Int(list[i], "name", at, 0, kMaxCount);
+        // The list is read by position: each entry must be the booster its
+        // place stands for.
+        if (b.name != static_cast<int>(order[i]))
+            f.Fail(Join(at, "name"), "must be " + std::to_string(static_cast<int>(order[i])) + " at this place");
         if (f.Has(list[i], "stateSprite")) b.stateSprite = ReadStateSprite(f, f.ObjectField(list[i], "stateSprite", at), Join(at, "stateSprite"));
         b.levelUnlock = ReadNonNegative(f, list[i], "levelUnlock", at);
         b.price = ReadNonNegative(f, list[i], "price", at, kMaxIntCoins);
@@ -164,8 +169,10 @@ ShopData ReadShop(const JsonFields& f, const json& parent, const std::string& ba
     const json& b = f.ObjectField(v, "boosterData", path);
     shop.boosterData.spLock = f.StringOr(b, "spLock", boosterPath, "");
     shop.boosterData.spLockGamePlay = f.StringOr(b, "spLockGamePlay", boosterPath, "");
-    shop.boosterData.boosters = ReadBoosters(f, b, "boosters", boosterPath, 3);
-    shop.boosterData.skill = ReadBoosters(f, b, "skill", boosterPath, 3);
+    shop.boosterData.boosters =
+        ReadBoosters(f, b, "boosters", boosterPath, {TypeBooster::AddTube, TypeBooster::Clock, TypeBooster::Step});
+    shop.boosterData.skill =
+        ReadBoosters(f, b, "skill", boosterPath, {TypeBooster::Shuffle, TypeBooster::Freeze, TypeBooster::Undo});
     if (f.Has(b, "spSkillPlay")) {
         const json& list = f.Array(b, "spSkillPlay", boosterPath);
         for (std::size_t i = 0; i < list.size(); ++i)

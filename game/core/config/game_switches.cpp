@@ -121,6 +121,12 @@ std::string SetGameSwitch(Game& game, std::string_view name, std::string_view va
         game.levelSlideDirect = static_cast<SlideDirect>(direct);
         return {};
     }
+    if (name == "modeGame") {
+        int mode = 0;
+        if (!ParseNumber(value, mode) || mode < 0 || mode > 2) return "modeGame takes 0 (normal), 1 (time) or 2 (move)";
+        game.modeGame = static_cast<ModeGame>(mode);
+        return {};
+    }
     const auto it = Members().find(name);
     if (it == Members().end()) return "no game switch named '" + std::string(name) + "'";
     const std::string bad = "'" + std::string(value) + "' does not suit " + std::string(name);
@@ -158,6 +164,7 @@ std::optional<GameSwitchKind> KindOfGameSwitch(std::string_view name) {
 engine::Json GameSwitchesJson(const Game& game) {
     engine::Json out = engine::Json::object();
     out["levelSlideDirect"] = static_cast<int>(game.levelSlideDirect);
+    out["modeGame"] = static_cast<int>(game.modeGame);
     for (const auto& [name, member] : Members())
         std::visit([&out, &game, &name](auto m) { out[name] = game.*m; }, member);
     if (game.attConfig) {
@@ -173,7 +180,7 @@ engine::Json GameSwitchesJson(const Game& game) {
 }
 
 std::vector<std::string> GameSwitchNames() {
-    std::vector<std::string> names{"levelSlideDirect"};
+    std::vector<std::string> names{"levelSlideDirect", "modeGame"};
     for (const auto& [name, member] : Members()) names.push_back(name);
     return names;
 }

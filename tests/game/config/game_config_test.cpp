@@ -234,10 +234,12 @@ TEST(GameSwitchesByName, SetSwitchesNumbersAndRefuseWhatDoesNotFit) {
     EXPECT_FLOAT_EQ(game.tweenScaleDynamicPouring, 2.5f);
     EXPECT_EQ(SetGameSwitch(game, "levelSlideDirect", "3"), "");
     EXPECT_EQ(game.levelSlideDirect, game::core::SlideDirect::Right);
+    EXPECT_EQ(SetGameSwitch(game, "modeGame", "1"), "");
+    EXPECT_EQ(game.modeGame, game::core::ModeGame::Time);
 
     const std::pair<const char*, const char*> refused[] = {
         {"isWaterBall", "maybe"}, {"difficultyVersion", "7.5"}, {"tweenScaleDynamicPouring", "nan"},
-        {"levelSlideDirect", "4"}, {"noSuchSwitch", "1"}};
+        {"levelSlideDirect", "4"}, {"modeGame", "3"}, {"noSuchSwitch", "1"}};
     for (const auto& [name, value] : refused) EXPECT_NE(SetGameSwitch(game, name, value), "") << name << "=" << value;
     EXPECT_FALSE(game.isWaterBall);
     EXPECT_EQ(game.difficultyVersion, 7);
