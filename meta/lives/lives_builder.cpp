@@ -73,7 +73,6 @@ PopupMoreLives& BuildPopupMoreLives(Node& parent) {
     popup.btnBuyLives->GetNode().Find("Caption")->transform.anchoredPosition = {-40, -8};
     popup.btnFreeLives = &CaptionButton(panel, "BtnFreeLives", art::kButtonPurple, {0, 350}, "+1 Free", art::kVideo);
     popup.buttonClose = &RoundButton(panel, "ButtonClose", art::kRoundRed, art::kClose, {360, -460}, 110);
-    popup.buttonClose->AddListener([&popup] { popup.Hide(); });
 
     popup.Init();
     popup.GetNode().SetActive(false);
