@@ -179,7 +179,7 @@ void WireBoosters(game::play::GameController& gc, const PlayScreens& s, const me
         };
         h.isClickLocked = [&gc] { return gc.IsLockClick() || gc.stateGame != game::core::StateGame::Playing; };
         h.undo = [&gc] {
-            if (gc.StepStack().empty()) return false;
+            if (gc.Board().Moves() == 0) return false;
             gc.Undo();
             return true;
         };

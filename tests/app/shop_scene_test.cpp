@@ -335,6 +335,8 @@ TEST(MainMenuShop, PreviewAndEquipTheWonTubeAndTheNextLevelWearsIt) {
 
     ASSERT_TRUE(game.Press("TabHome"));
     ASSERT_TRUE(game.Press("BtnStart"));
+    game.Step(40);
+    ASSERT_TRUE(game.Press("BtnPlay"));  // the booster popup before the level
     game.Step(30);
     ASSERT_EQ(game.Controller().stateGame, game::core::StateGame::Playing);
     for (const int skin : FieldSkins(game)) EXPECT_EQ(skin, won);
