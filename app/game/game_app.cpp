@@ -302,6 +302,8 @@ bool GameApp::TapButton(const std::string& name) {
 
 void GameApp::Key(const std::string& name) { m_Input->Key(name); }
 
+void GameApp::Text(const std::string& text) { m_Input->Text(text); }
+
 std::string GameApp::Shot(const std::string& path) {
     Render();
     auto image = m_Platform->Renderer().ReadPixels();

@@ -47,6 +47,7 @@ public:
     bool TapTube(int index) override;
     bool TapButton(const std::string& name) override;
     void Key(const std::string& name) override;
+    void Text(const std::string& text) override;
     std::string Shot(const std::string& path) override;
     std::string State(const std::string& path) override;
     std::string AdvanceClock(double seconds) override;

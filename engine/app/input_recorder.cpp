@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/app/script.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -37,6 +38,9 @@ void InputRecorder::Record(const InputEvent& event, std::int64_t frame) {
         case InputEvent::Type::Key:
             if (event.key.empty() || event.key.find_first_of(" \t#") != std::string::npos) return;
             m_Out << "key " << event.key << '\n';
+            break;
+        case InputEvent::Type::Text:
+            if (!event.key.empty()) m_Out << "text " << EncodeScriptText(event.key) << '\n';
             break;
     }
     m_Out.flush();

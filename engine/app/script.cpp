@@ -31,12 +31,48 @@ bool ToNumber(const std::string& s, double& out) {
 
 }  // namespace
 
+std::string EncodeScriptText(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= ' ' || c == '#' || c == '%' || c == 0x7f) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0f];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> DecodeScriptText(std::string_view word) {
+    const auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            out += word[i];
+            continue;
+        }
+        if (i + 2 >= word.size() || hex(word[i + 1]) < 0 || hex(word[i + 2]) < 0) return std::nullopt;
+        out += static_cast<char>(hex(word[i + 1]) * 16 + hex(word[i + 2]));
+        i += 2;
+    }
+    return out;
+}
+
 ScriptParseResult ParseScript(std::string_view text) {
     using K = ScriptCommand::Kind;
     static const std::map<std::string, K> kinds = {
         {"wait", K::Wait}, {"frames", K::Frames}, {"tap", K::Tap},       {"down", K::Down},
         {"move", K::Move}, {"up", K::Up},         {"tube", K::Tube},     {"button", K::Button},
-        {"key", K::Key},   {"shot", K::Shot},     {"state", K::State},   {"clock", K::Clock},
+        {"key", K::Key},   {"text", K::Text},     {"shot", K::Shot},     {"state", K::State},   {"clock", K::Clock},
         {"quit", K::Quit}, {"background", K::Background},
     };
     ScriptParseResult result;
@@ -99,6 +135,13 @@ ScriptParseResult ParseScript(std::string_view text) {
                 if (!need(1)) return fail(words[0] + " needs one name");
                 cmd.text = words[1];
                 break;
+            case K::Text: {
+                if (!need(1)) return fail("text needs one word (%20 for a space)");
+                auto decoded = DecodeScriptText(words[1]);
+                if (!decoded) return fail("text has a malformed %XX escape");
+                cmd.text = std::move(*decoded);
+                break;
+            }
             case K::Background:
             case K::Quit:
                 if (!need(0)) return fail(words[0] + " takes nothing after it");
@@ -144,6 +187,7 @@ void ScriptRunner::Frame(ScriptHost& host) {
                 if (!host.TapButton(c.text)) log::Warn("script line {}: no active node named '{}'", c.line, c.text);
                 break;
             case K::Key: host.Key(c.text); break;
+            case K::Text: host.Text(c.text); break;
             case K::Background: host.Background(); break;
             case K::Shot:
             case K::State:

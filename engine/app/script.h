@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,12 +12,12 @@ namespace engine {
 // One line of a driving script. Positions are reference canvas units,
 // origin top-left, y down.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Tube, Button, Key, Shot, State, Clock, Background, Quit };
+    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Tube, Button, Key, Text, Shot, State, Clock, Background, Quit };
     Kind kind;
     int line = 0;
     double number = 0;  // seconds for Wait and Clock, count for Frames, index for Tube
     Vec2 point{};
-    std::string text;  // button or key name, or output file
+    std::string text;  // button or key name, typed text, or output file
 };
 
 struct ScriptParseResult {
@@ -25,7 +26,9 @@ struct ScriptParseResult {
 };
 
 // Lines: wait SECONDS | frames N | tap X Y | down X Y | move X Y | up X Y |
-// tube I | button NAME | key NAME | shot FILE.png | state FILE.json |
+// tube I | button NAME | key NAME | text TEXT (typed into the focused
+// field; %XX escapes for spaces, '#' and '%', e.g. "Zo%C3%AB%20B") |
+// shot FILE.png | state FILE.json |
 // clock SECONDS (moves the device's date-time on, as if that long passed) |
 // background (the app goes to the background and comes back) | quit.
 // '#' starts a comment; blank lines are ignored. Numbers beyond the limits
@@ -40,6 +43,11 @@ inline constexpr double kScriptMaxClockSeconds = 10 * 366 * 24 * 3600.0;
 inline constexpr std::size_t kScriptMaxBytes = 4 << 20;
 ScriptParseResult LoadScript(const std::string& path);
 
+// The one-word form of typed text for `text` lines, and back; decoding
+// gives nothing for a malformed escape.
+std::string EncodeScriptText(std::string_view text);
+std::optional<std::string> DecodeScriptText(std::string_view word);
+
 // What a script drives: the game implements it.
 class ScriptHost {
 public:
@@ -49,6 +57,8 @@ public:
     virtual bool TapTube(int index) = 0;
     virtual bool TapButton(const std::string& name) = 0;
     virtual void Key(const std::string& name) = 0;
+    // Typed text for the focused field.
+    virtual void Text(const std::string& /*text*/) {}
     // Error messages, empty on success.
     virtual std::string Shot(const std::string& path) = 0;
     virtual std::string State(const std::string& path) = 0;

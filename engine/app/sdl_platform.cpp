@@ -161,6 +161,9 @@ void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
                     if (!name.empty()) out.push_back({InputEvent::Type::Key, {}, ctrl ? "ctrl+" + name : name});
                 }
                 break;
+            case SDL_TEXTINPUT:
+                if (e.text.text[0] != '\0') out.push_back({InputEvent::Type::Text, {}, e.text.text});
+                break;
             default: break;
         }
     }

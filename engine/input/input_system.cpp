@@ -100,14 +100,23 @@ void InputSystem::Handle(const InputEvent& event) {
                 // A tap needs the release over the same handler.
                 if (!m_Moved && Alive(first)) {
                     auto now = HitChain(pixel);
-                    if (!now.empty() && now.front().handler == first.handler) first.handler->OnTap(InfoFor(first, pixel));
+                    if (!now.empty() && now.front().handler == first.handler) {
+                        SetFocus(first.handler->WantsFocus() ? &first : nullptr);
+                        first.handler->OnTap(InfoFor(first, pixel));
+                    } else {
+                        SetFocus(nullptr);
+                    }
                 }
             }
             m_Chain.clear();
             m_Dragging.reset();
             break;
         }
+        case InputEvent::Type::Text:
+            if (PointerHandler* focused = Focused()) focused->OnText(event.key);
+            break;
         case InputEvent::Type::Key: {
+            if (PointerHandler* focused = Focused(); focused && focused->OnKey(event.key)) break;
             auto listeners = m_KeyListeners;
             for (auto& l : listeners)
                 if (l) l(event.key);
@@ -129,5 +138,23 @@ void InputSystem::TapNode(const Node& node) {
 }
 
 void InputSystem::Key(const std::string& name) { Handle({InputEvent::Type::Key, {}, name}); }
+
+void InputSystem::Text(const std::string& text) { Handle({InputEvent::Type::Text, {}, text}); }
+
+PointerHandler* InputSystem::Focused() {
+    if (m_Focus && !Alive(*m_Focus)) m_Focus.reset();
+    return m_Focus ? m_Focus->handler : nullptr;
+}
+
+void InputSystem::SetFocus(const Hit* hit) {
+    PointerHandler* before = Focused();
+    if (hit && hit->handler == before) return;
+    if (before) before->OnFocus(false);
+    m_Focus.reset();
+    if (hit) {
+        m_Focus = *hit;
+        hit->handler->OnFocus(true);
+    }
+}
 
 }  // namespace engine

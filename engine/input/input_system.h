@@ -18,10 +18,10 @@ class Component;
 // One input event as the frame loop hands it over; positions are in
 // reference canvas units so recordings replay at any window size.
 struct InputEvent {
-    enum class Type { Down, Move, Up, Key };
+    enum class Type { Down, Move, Up, Key, Text };
     Type type;
     Vec2 canvas;
-    std::string key;  // lower-case key name for Key events ("escape", "space", "a", "ctrl+z")
+    std::string key;  // lower-case key name for Key events ("escape", "space", "a", "ctrl+z"); typed UTF-8 for Text
 };
 
 // Turns pointer events into taps and drags on the top-most interactive node,
@@ -40,6 +40,9 @@ public:
     // whatever covers the node there takes the tap instead.
     void TapNode(const Node& node);
     void Key(const std::string& name);
+    void Text(const std::string& text);
+    // The handler that takes typed text, or null.
+    PointerHandler* Focused();
 
     // Every event handled, after it is handled (the recorder listens here).
     void SetObserver(std::function<void(const InputEvent&)> observer) { m_Observer = std::move(observer); }
@@ -68,6 +71,11 @@ private:
     CanvasFit m_Fit;
     std::function<void(const InputEvent&)> m_Observer;
     std::vector<std::function<void(const std::string&)>> m_KeyListeners;
+
+    void SetFocus(const Hit* hit);
+
+    // The handler typed text goes to.
+    std::optional<Hit> m_Focus;
 
     // The press in progress.
     std::vector<Hit> m_Chain;

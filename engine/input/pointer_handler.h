@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -28,6 +30,16 @@ public:
     // Whether a pointer that starts moving should become this handler's
     // drag (sliders, scroll views) instead of staying a tap.
     virtual bool WantsDrag() const { return false; }
+
+    // Text entry: a tap on a handler that wants the focus gives it the
+    // typed text and the keys until a tap elsewhere takes the focus away.
+    virtual bool WantsFocus() const { return false; }
+    virtual void OnFocus(bool /*focused*/) {}
+    // Typed text, UTF-8, one or more characters.
+    virtual void OnText(const std::string& /*text*/) {}
+    // A key press ("backspace", "return"); true when the handler used it,
+    // so it goes no further (the game's key shortcuts are not run).
+    virtual bool OnKey(const std::string& /*name*/) { return false; }
 };
 
 }  // namespace engine

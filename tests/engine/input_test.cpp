@@ -4,7 +4,9 @@
 
 #include "engine/app/input_recorder.h"
 #include "engine/app/script.h"
+#include "engine/input/text_field.h"
 #include "engine/input/widgets.h"
+#include "engine/render/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/masks.h"
@@ -200,6 +202,71 @@ TEST_F(InputFixture, TheRecorderWritesAScriptThatReplaysTheSameEvents) {
     EXPECT_EQ(replay, (std::vector<std::string>{"frames 3", "down 10", "up 10", "frames 2", "down 100", "frames 1",
                                                 "move 120", "up 140", "key space", "frames 4", "quit"}));
     EXPECT_FLOAT_EQ(script.commands[1].point.x, 10.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputFixture, AFocusedTextFieldTakesTypingAndKeepsKeysFromTheShortcuts) {
+    std::vector<std::string> keys;
+    input.AddKeyListener([&keys](const std::string& k) { keys.push_back(k); });
+    Node& fieldNode = Box(scene.Root(), "Field", {100, 100}, {400, 100});
+    auto& label = fieldNode.AddChild("Label").AddComponent<engine::Text>("", 40, Color{1, 1, 1, 1});
+    auto& field = fieldNode.AddComponent<engine::TextField>();
+    field.label = &label;
+    field.placeholder = "Your name";
+    field.maxChars = 5;
+    std::string submitted;
+    field.onSubmit = [&submitted](const std::string& v) { submitted = v; };
+    Node& other = Box(scene.Root(), "Other", {100, 600}, {400, 100});
+    std::vector<std::string> taps;
+    ButtonOn(other, taps);
+
+    input.Text("ignored");  // nothing focused yet
+    input.Key("q");
+    EXPECT_EQ(field.Value(), "");
+    EXPECT_EQ(keys, std::vector<std::string>{"q"});
+
+    input.Tap({300, 150});
+    ASSERT_TRUE(field.IsFocused());
+    input.Text("Zo\xc3\xab");
+    input.Text("\t\x01");  // control characters are dropped
+    input.Key("q");        // typing, not the shortcut
+    input.Text("Bobby");   // held to five characters
+    EXPECT_EQ(field.Value(), "Zo\xc3\xab" "Bo");
+    EXPECT_EQ(label.text, "Zo\xc3\xab" "Bo|");
+    input.Key("backspace");
+    input.Key("backspace");
+    EXPECT_EQ(field.Value(), "Zo\xc3\xab");
+    input.Key("backspace");  // a whole two-byte character
+    EXPECT_EQ(field.Value(), "Zo");
+    input.Key("return");
+    EXPECT_EQ(submitted, "Zo");
+    EXPECT_EQ(keys, std::vector<std::string>{"q"});
+
+    input.Tap({300, 650});  // elsewhere: the focus goes
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_EQ(taps, std::vector<std::string>{"Other"});
+    input.Text("x");
+    EXPECT_EQ(field.Value(), "Zo");
+    field.SetValue("");
+    EXPECT_EQ(label.text, "Your name");
+}
+
+TEST(ScriptTextTest, TypedTextTravelsAsOneWordAndBack) {
+    const std::string typed = "Zo\xc3\xab B #1 100%";
+    const std::string word = engine::EncodeScriptText(typed);
+    EXPECT_EQ(word.find_first_of(" #\t"), std::string::npos);
+    EXPECT_EQ(engine::DecodeScriptText(word), typed);
+    const auto parsed = engine::ParseScript("text " + word + "\n");
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    ASSERT_EQ(parsed.commands.size(), 1u);
+    EXPECT_EQ(parsed.commands[0].kind, engine::ScriptCommand::Kind::Text);
+    EXPECT_EQ(parsed.commands[0].text, typed);
+    EXPECT_FALSE(engine::ParseScript("text %G1\n").error.empty());
+    EXPECT_FALSE(engine::ParseScript("text a%2\n").error.empty());
+    EXPECT_FALSE(engine::ParseScript("text\n").error.empty());
 }
 
 }  // namespace
