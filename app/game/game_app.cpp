@@ -8,6 +8,7 @@
 #include "app/game/demo_scene.h"
 #include "app/game/game_scene.h"
 #include "app/game/play_field_demo.h"
+#include "engine/app/url_opener.h"
 #include "game/core/config/game_switches.h"
 #include "game/core/record/player_secret.h"
 #include "game/core/registry/pool.h"
@@ -109,8 +110,17 @@ bool GameApp::Start() {
         m_Input->SetObserver([this](const engine::InputEvent& e) { m_Recorder->Record(e, m_Clock.FrameCount()); });
     }
 
+    // A headless run opens nothing outside the game; it notes the addresses
+    // for the state dump instead.
+    if (m_Options.headless) {
+        auto recorder = std::make_unique<engine::RecordingUrlOpener>();
+        AddStateSection("openedUrls", [opened = recorder.get()] { return engine::Json(opened->Opened()); });
+        m_UrlOpener = std::move(recorder);
+    } else {
+        m_UrlOpener = std::make_unique<engine::SdlUrlOpener>();
+    }
     const engine::EngineServices services{m_Scene.get(), &m_Clock,  &m_Dispatcher, &m_Http, m_Audio.get(),
-                                          m_Prefs.get(), m_Input.get(), m_Resources.get()};
+                                          m_Prefs.get(), m_Input.get(), m_Resources.get(), m_UrlOpener.get()};
     const SceneHooks hooks{[this](std::function<bool(int)> tapper) { SetTubeTapper(std::move(tapper)); },
                            [this](std::string name, std::function<engine::Json()> section) {
                                AddStateSection(std::move(name), std::move(section));

@@ -12,6 +12,7 @@
 #include "engine/app/input_recorder.h"
 #include "engine/app/script.h"
 #include "engine/app/sdl_platform.h"
+#include "engine/app/url_opener.h"
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
 #include "engine/core/dispatcher.h"
@@ -70,6 +71,7 @@ private:
     engine::Clock m_Clock;
     engine::Dispatcher m_Dispatcher;
     engine::HttpClient m_Http;
+    std::unique_ptr<engine::UrlOpener> m_UrlOpener;
     std::unique_ptr<engine::SdlPlatform> m_Platform;
     std::unique_ptr<engine::Resources> m_Resources;
     std::unique_ptr<engine::Audio> m_Audio;

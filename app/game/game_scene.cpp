@@ -4,6 +4,7 @@
 
 #include "app/game/engine_random.h"
 #include "app/game/game_wiring.h"
+#include "engine/app/url_opener.h"
 #include "app/game/services_scene.h"
 #include "app/game/services_state.h"
 #include "app/game/hook_check.h"
@@ -193,7 +194,9 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     screens.progressAge = &meta::BuildPopupProgressAge(popups);
     screens.plainEnd = &meta::BuildGameOverGroup(popups);
     screens.continueOffer = &meta::BuildPopupFirstEndGame(popups);
-    meta::BuildPopupRating(popups, config.rating);
+    meta::BuildPopupRating(popups, config.rating, [opener = services.urlOpener](const std::string& url) {
+        return opener && opener->Open(url);
+    });
     screens.loadingHint = &meta::BuildPopupLoadingHint(popups);
     screens.pause = &meta::BuildPopupPause(popups);
     screens.playSettings = &meta::BuildPopupSetting(popups);

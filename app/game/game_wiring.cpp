@@ -407,6 +407,9 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
         s.playSettings->openShop = [shop = s.shopTab] {
             if (shop) shop->Show();
         };
+        s.playSettings->sendFeedback = [&gc] {
+            if (services::ServicesController* services = gc.Services()) services->SendEmail();
+        };
     }
     if (s.shopTab) s.shopTab->effectReceiveItem = s.itemReveal;
     for (meta::MainMenuPager* pager : s.menuPagers)

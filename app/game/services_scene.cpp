@@ -66,6 +66,8 @@ ServicesScene BuildServicesControllers(engine::Node& controllers, const engine::
     setup.isEditor = false;
     setup.mainThread = engine.dispatcher;
     setup.http = engine.http;
+    setup.urlOpener = engine.urlOpener;
+    setup.appVersion = FIZZWELL_VERSION;
     setup.device.makeAdsNetwork = [settings = config.houseAds, slot = scene.houseView](engine::Dispatcher& mainThread) {
         auto sdk = std::make_unique<services::HouseAdsSdk>(settings, std::make_shared<DeferredHouseView>(slot),
                                                            std::random_device{}());

@@ -10,6 +10,7 @@ class InputSystem;
 class PreferenceStore;
 class Resources;
 class Scene;
+class UrlOpener;
 
 // The engine services a running game hands to the code that assembles its
 // scene. Pointers, because headless tools and tests leave some out.
@@ -22,6 +23,8 @@ struct EngineServices {
     PreferenceStore* prefs = nullptr;
     InputSystem* input = nullptr;
     Resources* resources = nullptr;
+    // Web pages and mail links leave the game through it.
+    UrlOpener* urlOpener = nullptr;
 };
 
 }  // namespace engine

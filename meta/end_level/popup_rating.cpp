@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/url_opener.h"
 #include "engine/core/log.h"
 #include "game/core/events/event_list.h"
 #include "game/core/record/player_secret.h"
@@ -45,7 +46,7 @@ void PopupRating::OnRateClick() {
     Push("PopupRatingClickLoveIt");
     Player().haveAlreadyRate = true;
     // Only an https page is ever handed on, whatever opener is installed.
-    if (!IsSafeHttpsUrl(storePageUrl))
+    if (!engine::IsSafeHttpsUrl(storePageUrl))
         engine::log::Warn("Store page \"{}\" is not an https address; not opened", storePageUrl);
     else if (!urlOpener || !urlOpener(storePageUrl))
         engine::log::Warn("The store page could not be opened");

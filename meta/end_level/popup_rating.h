@@ -1,12 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/input/widgets.h"
-#include "meta/end_level/url_opener.h"
 #include "view/shell/base_popup.h"
 
 namespace meta {
+
+// Hands a web address to the system (the engine's URL opener in the game);
+// answers whether it was handed on.
+using UrlOpener = std::function<bool(const std::string& url)>;
 
 // Asks for a store rating at a few early milestones (shown levels 30, 60
 // and 90), at most once each, and never again once the player answered.
@@ -18,7 +22,7 @@ public:
     engine::Button* buttonRate = nullptr;
     engine::Button* buttonNoThank = nullptr;
     std::string storePageUrl;  // from rating_config.json
-    UrlOpener urlOpener = OpenUrlOnDesktop;
+    UrlOpener urlOpener;  // set by the scene
 
     void OnEventRaise(const std::string& gameEvent, const game::core::EventParam& param) override;
     // Opens the prompt when shown level `levelName` asks for it.

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "meta/end_level/url_opener.h"
+#include "engine/app/url_opener.h"
 #include "puzzle/io/config_error.h"
 #include "puzzle/io/json_fields.h"
 
@@ -16,7 +16,7 @@ RatingSettings ParseRatingSettings(const std::string& text, const std::string& s
     f.Object(root, "");
     RatingSettings settings;
     settings.storePageUrl = f.String(root, "storePageUrl", "");
-    if (!IsSafeHttpsUrl(settings.storePageUrl))
+    if (!engine::IsSafeHttpsUrl(settings.storePageUrl))
         f.Fail("storePageUrl", "must be an https address without spaces (\"https://host/...\"), got \"" +
                                    settings.storePageUrl + "\"");
     return settings;

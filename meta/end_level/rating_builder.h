@@ -1,7 +1,7 @@
 #pragma once
 
 #include "meta/end_level/popup_rating_settings.h"
-#include "meta/end_level/url_opener.h"
+#include "meta/end_level/popup_rating.h"
 
 namespace engine {
 class Node;
@@ -14,6 +14,6 @@ class PopupRating;
 // The rating prompt under `parent` (the popup layer), hidden, opening the
 // store page of `settings` through `opener`.
 PopupRating& BuildPopupRating(engine::Node& parent, const RatingSettings& settings,
-                              UrlOpener opener = OpenUrlOnDesktop);
+                              UrlOpener opener);
 
 }  // namespace meta

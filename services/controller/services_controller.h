@@ -30,6 +30,10 @@
 #include "services/controller/service_data.h"
 #include "services/sdk/set_up_sdk_service.h"
 
+namespace engine {
+class UrlOpener;
+}
+
 namespace services {
 
 // The outside SDK modules of a device build. The desktop build has none of
@@ -68,6 +72,11 @@ struct ServicesSetup {
     // The engine's HTTP client, polled by the app's frame loop; null: no
     // fetches (the remote configuration stays the cached or shipped one).
     engine::HttpClient* http = nullptr;
+    // Where the support mail leaves the game; must outlive the controller.
+    engine::UrlOpener* urlOpener = nullptr;
+    // Named in the support mail.
+    std::string productName = "Fizzwell";
+    std::string appVersion{};
 };
 
 // The one way from the game to everything outside it: the preference stores,
@@ -164,6 +173,11 @@ public:
     // wake-up steps) are kept and handed out once the sinks are started.
     void PushEvent(const std::string& eventName, float value = 1, AnalyticParams params = {});
     void SetUserProperty(const std::string& name, const std::string& value);
+
+    // --- support ---
+    // Opens a mail to the support address with the product, its version and
+    // the platform in it (support_mail.h); false when it could not be opened.
+    bool SendEmail();
 
     // --- start-up ---
     // Raises the event with this controller as sender, or, until the start

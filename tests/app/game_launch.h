@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game/game_scene.h"
+#include "engine/app/url_opener.h"
 #include "engine/core/clock.h"
 #include "engine/core/dispatcher.h"
 #include "engine/input/input_system.h"
@@ -78,7 +79,7 @@ public:
         m_Input = std::make_unique<engine::InputSystem>(m_Scene->Root());
         m_Input->SetFit(engine::CanvasFit::Compute(1080, 1920));
         engine::EngineServices services{m_Scene.get(), &m_Clock, &m_Dispatcher, nullptr, nullptr,
-                                        m_Prefs.get(), m_Input.get(), nullptr};
+                                        m_Prefs.get(), m_Input.get(), nullptr, &m_UrlOpener};
         SceneHooks hooks;
         hooks.adjustServicesConfig = servicesSettings;
         hooks.addStateSection = [this](std::string name, std::function<nlohmann::json()> section) {
@@ -201,6 +202,8 @@ public:
     }
 
     engine::Clock& Clock() { return m_Clock; }
+    // What the game asked the system to open (pages, mail links).
+    const std::vector<std::string>& OpenedUrls() const { return m_UrlOpener.Opened(); }
     // The device clock jumps ahead, as when the player comes back later.
     void Travel(double seconds) { m_Device->Advance(seconds); }
     // The active node of that name drawn over the others, or null.
@@ -246,6 +249,7 @@ private:
     DeviceClock* m_Device;
     engine::Clock m_Clock;
     engine::Dispatcher m_Dispatcher;
+    engine::RecordingUrlOpener m_UrlOpener;
     std::unique_ptr<engine::PreferenceStore> m_Prefs;
     fizzwell::GameSceneKeep m_Keep;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> m_StateSections;

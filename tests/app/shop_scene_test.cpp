@@ -358,3 +358,22 @@ TEST(MainMenuShop, AShortPurseOnARandomUnlockLeadsToTheOffers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlaySettings, FeedbackOpensTheSupportMailThroughTheSystemsOpener) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path());
+    game.Screen().StartGame();
+    game.Step(30);
+    ASSERT_TRUE(game.Press("SettingBtn"));
+    game.Step(40);
+    ASSERT_TRUE(game.Press("ButtonFeedback"));
+    ASSERT_EQ(game.OpenedUrls().size(), 1u);
+    const std::string& link = game.OpenedUrls().front();
+    EXPECT_EQ(link.rfind("mailto:support@fizzwell.example?subject=Fizzwell%20Desktop%20Support&body=Fizzwell%20version%3A%20", 0), 0u)
+        << link;
+    EXPECT_NE(link.find("Hello%2C%20%0A"), std::string::npos) << link;
+}
+
+}  // namespace

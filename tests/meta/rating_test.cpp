@@ -9,7 +9,7 @@
 #include "meta/end_level/popup_rating.h"
 #include "meta/end_level/popup_rating_settings.h"
 #include "meta/end_level/rating_builder.h"
-#include "meta/end_level/url_opener.h"
+#include "engine/app/url_opener.h"
 #include "puzzle/io/config_error.h"
 #include "tests/engine/scene_fixture.h"
 
@@ -97,29 +97,6 @@ TEST_F(RatingPrompt, OnlyAnHttpsStorePageIsEverOpened) {
     EXPECT_TRUE(Player().haveAlreadyRate) << "the answer still counts";
 }
 
-TEST(SafeHttpsUrl, AcceptsOnlyPlainHttpsAddresses) {
-    struct Case {
-        const char* url;
-        bool safe;
-    };
-    const Case cases[] = {
-        {kStorePage, true},
-        {"https://a.test", true},
-        {"http://a.test", false},
-        {"market://details?id=org.test", false},
-        {"file:///etc/passwd", false},
-        {"https://", false},
-        {"https://-oProxyCommand=x", false},
-        {"https://a.test/ x", false},
-        {"https://a.test/\nx", false},
-        {" https://a.test", false},
-        {"HTTPS://a.test", false},
-        {"", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(meta::IsSafeHttpsUrl(c.url), c.safe) << c.url;
-    EXPECT_FALSE(meta::OpenUrlOnDesktop("javascript:alert(1)"));
-}
-
 TEST(RatingSettingsFile, ReadsTheStorePageAndNamesFileAndFieldOnErrors) {
     EXPECT_EQ(meta::ParseRatingSettings(R"({"storePageUrl": "https://s.test/details?id=a"})", "rating_config.json")
                   .storePageUrl,
@@ -148,7 +125,7 @@ TEST(RatingSettingsFile, ReadsTheStorePageAndNamesFileAndFieldOnErrors) {
 
 TEST(RatingSettingsFile, TheShippedSettingsLoad) {
     const meta::RatingSettings settings = meta::LoadRatingSettings(std::string(FIZZWELL_ASSETS_DIR) + "/config");
-    EXPECT_TRUE(meta::IsSafeHttpsUrl(settings.storePageUrl));
+    EXPECT_TRUE(engine::IsSafeHttpsUrl(settings.storePageUrl));
     EXPECT_THROW(meta::LoadRatingSettings("/nonexistent"), puzzle::io::ConfigError);
 }
 
