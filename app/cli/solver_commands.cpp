@@ -52,7 +52,7 @@ void WaitWithProgress(AutoSolve& solver) {
     using namespace std::chrono_literals;
     auto nextReport = std::chrono::steady_clock::now() + 1s;
     bool reported = false;
-    while (solver.IsRunnig()) {
+    while (solver.IsRunning()) {
         std::this_thread::sleep_for(5ms);
         if (std::chrono::steady_clock::now() >= nextReport) {
             std::cerr << "\rsolving: " << solver.ProgressText() << std::flush;

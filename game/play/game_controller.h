@@ -14,9 +14,15 @@
 #include "game/core/events/event_behaviour.h"
 #include "game/core/events/event_listener.h"
 #include "game/core/events/locators.h"
+#include "game/play/hint_runner.h"
+#include "game/play/level_flow.h"
 #include "game/play/level_session.h"
+#include "game/play/lives_buttons.h"
+#include "game/play/player_actions.h"
 #include "game/play/play_screen_hooks.h"
 #include "game/play/play_types.h"
+#include "game/play/tap_input.h"
+#include "game/play/wallet.h"
 #include "puzzle/level_data.h"
 #include "services/analytics/analytic_params.h"
 #include "view/skins/color_data.h"
@@ -36,17 +42,22 @@ class Tube;
 
 namespace game::play {
 
-// The controller of a level: it builds the play field for the current
-// level, turns taps on tubes into pours (three tap modes), keeps the pour
-// bookkeeping that lets taps queue up while liquid flows, counts moves,
-// decides win and loss, and runs the player's actions (undo, restart, extra
-// tube, shuffle, hint). It lives under the event bus, which hands it the
-// lifecycle and every event; whatever it handles it then relays to the
-// screens through its hooks.
+// The controller of a level, as the event bus and the screens see it: it
+// registers itself, takes the bus's lifecycle and events, relays what it
+// handled to the screens through its hooks, and hands each job to one of
+// its parts:
+//   LevelSession  the level in play: its board and counters
+//   TapInput      taps on tubes in the three tap modes, and the pours on screen
+//   PlayerActions undo, restart, the extra tube, the shuffle booster
+//   HintRunner    the hint and the hint skills
+//   Wallet        the money events and a win's coins
+//   LevelFlow     a level's start, end, stored win and the way on
+//   LivesButtons  the live bar, the lives popup's buy, the level preview
+// The operations the screens call stay here, by their old names.
 //
 // Tube animations report back through callbacks. Each callback is tied to
-// the level it was started in, so a level start that cuts animations short
-// never lets their reports reach the new level.
+// the level it was started in (Guard), so a level start that cuts
+// animations short never lets their reports reach the new level.
 class GameController : public engine::ComponentOf<GameController, core::_BaseController>,
                        public core::IController,
                        public core::IEventListener,
@@ -54,23 +65,15 @@ class GameController : public engine::ComponentOf<GameController, core::_BaseCon
                        public core::IEventUpdate {
 public:
     using Callback = std::function<void()>;
-    using ShuffleCallback = std::function<void(bool isShuffle, float effectSeconds)>;
-    using HintCallback = std::function<void(HintResult)>;
+    using ShuffleCallback = PlayerActions::ShuffleCallback;
+    using HintCallback = HintRunner::HintCallback;
 
-    static constexpr int kFreeUndos = 5;
-    static constexpr int kHintMaxMoves = 5;
-    static constexpr float kHintTimeoutSeconds = 3;
-    static constexpr float kHintLoadingAfterSeconds = 1;
-    static constexpr float kShuffleSeconds = 1.5f;
+    static constexpr int kFreeUndos = LevelSession::kFreeUndos;
+    static constexpr int kHintMaxMoves = HintRunner::kHintMaxMoves;
+    static constexpr float kShuffleSeconds = PlayerActions::kShuffleSeconds;
     static constexpr double kHapticInterval = 0.3;
-    // A tap on a tube that is still filling speeds every pour up this much.
-    static constexpr double kReceivingTimeScale = 6;
     static constexpr float kNewWaterOutFallSeconds = 1;
     static constexpr float kIdleSplashPosition = 5;
-    static constexpr std::size_t kMaxPendingTaps = 2;
-    // What a free hint that finds no solution says.
-    static constexpr const char* kNoHintTryTube = "No hint: add a tube";
-    static constexpr const char* kNoHintTryRestart = "No hint: restart";
 
     GameController();
     // Settings only; a copy starts with no level in play.
@@ -102,186 +105,124 @@ public:
     void OnEventRaise(const std::string& gameEvent, core::EventParam param) override;
     void OnDestroy() override;
 
-    // --- level flow ---
-    void InitLevel();
-    // Every tube of the level is complete; a win also clears the restart count.
-    bool IsWin();
-    bool IsLose() const;
-    void ShowEndGame(bool isWin);
-    void ShowGameOver(bool isWin);
-    void OnClickNextGameOver();
-    void SetCurrentLevelState();
-    void AddTimeLivesFree(int timeFreeLives);
-    int GetNumLiquid() const;
-
-    // --- taps ---
-    void SetActionTube();
-    void TubeClickAction(view::Tube& tube);
-    void TubeClickAction(int id);
-    void OnClickTube(view::Tube& tube);
-    void OnClickTubeMulti(view::Tube& tube);
-    void OnClickTubeMulti(int tubeId);
-    void OnClickTubeNew(view::Tube& tube);
-    // The pour the board's rules allow from one field tube to another.
-    std::optional<puzzle::Pour> PourFor(const view::Tube& from, const view::Tube& to) const;
-    void HighLighTubeValid(bool isActiveHighLight);
-    void ShowInvalidMove();
-    void SetActiveButton(int index, bool isActive);
-    void RemoveTubeIn(view::Tube& tube);
-
-    // --- effects ---
-    void SplashNewWater();
-    engine::Routine IE_NewWaterOut(float time);
-    engine::Routine IE_SplashIdleWater();
-    void Haptic();
-    void StopHaptic();
-
-    // --- player actions ---
-    void OnUndoClick();
-    void Undo();
-    void OnRestartClick();
-    void OnAddTubeClick();
-    void AddOneMoreTube();
-    void OnHintClick();
-    void Hint(HintCallback onComplete, Callback onRunResultDone);
-    engine::Routine IE_RunResultHint(HintCallback onComplete, Callback onRunResultDone);
-    void SaveLevelHint();
-    void DoHintSkill(core::HintSkillType skillType, Callback onDoSkill, bool isForceShowPopup,
-                     const std::string& description);
-    void InitSkill();
-    void SelectShuffleTube(ShuffleCallback isShuffle);
-    void UnSelectShuffle(ShuffleCallback isShuffle);
-    void ShuffleTube(view::Tube& tubeSelect);
-
-    // --- screen buttons ---
+    // --- what the screens and tools call ---
+    void InitLevel() { m_Flow.InitLevel(); }
+    bool IsWin() { return m_Flow.IsWin(); }
+    bool IsLose() const { return m_Flow.IsLose(); }
+    // When a level already solved runs out of extra time: it is won.
+    void ShowEndGame(bool /*isWin*/) { m_Flow.RaiseGameOver(true); }
+    void ShowGameOver(bool isWin) { m_Flow.ShowGameOver(isWin); }
+    void OnClickNextGameOver() { m_Flow.OnClickNextGameOver(); }
     // The end screen's next button (and the age popup's close): on to the
     // next level after a win, a restart after a loss; the coins the screen
     // paid then fly to the coin bar.
-    void OnClickNextButton();
+    void OnClickNextButton() { m_Flow.OnClickNextButton(); }
     // An end screen's coins for the level just won: stored at once, shown
     // flying in when the player goes on.
-    void PayLevelCoins(std::int64_t coins);
-    void OnLiveBarClick();
-    void OnBuyLivesClick();
-    void OnLevelPreviewStart();
+    void PayLevelCoins(std::int64_t coins) { m_Wallet.PayLevelCoins(coins); }
+    void SetCurrentLevelState() { m_Flow.SetCurrentLevelState(); }
+    void AddTimeLivesFree(int timeFreeLives) { m_Flow.AddTimeLivesFree(timeFreeLives); }
+    void OnLiveBarClick() { m_Lives.OnLiveBarClick(); }
+    void OnBuyLivesClick() { m_Lives.OnBuyLivesClick(); }
+    void OnLevelPreviewStart() { m_Lives.OnLevelPreviewStart(); }
+    void InitSkill() { m_Flow.InitSkill(); }
+
+    // Connects the play field's tubes (again after a level slide).
+    void SetActionTube() { m_Taps.ConnectTubes(); }
+    void TubeClickAction(view::Tube& tube) { m_Taps.Tap(tube); }
+    // The play-field tube at that index (the hint's replay, tools).
+    void TubeClickAction(int id);
+
+    void OnUndoClick() { m_Actions.OnUndoClick(); }
+    void Undo() { m_Actions.Undo(); }
+    void OnRestartClick() { m_Actions.OnRestartClick(); }
+    void OnAddTubeClick() { m_Actions.OnAddTubeClick(); }
+    void AddOneMoreTube() { m_Actions.AddOneMoreTube(); }
+    void SelectShuffleTube(ShuffleCallback isShuffle) { m_Actions.SelectShuffleTube(std::move(isShuffle)); }
+    void UnSelectShuffle(ShuffleCallback /*isShuffle*/) { m_Actions.UnSelectShuffle(); }
+    void ShuffleTube(view::Tube& tubeSelect) { m_Actions.ShuffleTube(tubeSelect); }
+    void OnHintClick() { m_Hints.OnHintClick(); }
+    void Hint(HintCallback onComplete, Callback onRunResultDone) {
+        m_Hints.Hint(std::move(onComplete), std::move(onRunResultDone));
+    }
+    void DoHintSkill(core::HintSkillType skillType, Callback onDoSkill, bool isForceShowPopup,
+                     const std::string& description) {
+        m_Hints.DoHintSkill(skillType, std::move(onDoSkill), isForceShowPopup, description);
+    }
+
+    // --- effects on the play field ---
+    void SplashNewWater();
+    void Haptic();
+    void StopHaptic();
 
     // --- read-only state ---
-    bool IsLockClick() const { return m_IsLockClick; }
-    bool LevelWon() const { return m_IsWin; }
-    void SetLevelWon(bool isWin) { m_IsWin = isWin; }
-    bool isPouringAllDone() const { return m_ListTubePouring.empty(); }
+    bool IsLockClick() const { return m_Taps.IsLocked(); }
+    bool LevelWon() const { return m_Session.isWon; }
+    void SetLevelWon(bool isWin) { m_Session.isWon = isWin; }
+    bool isPouringAllDone() const { return m_Taps.IsPouringAllDone(); }
+    bool HasPendingTaps() const { return m_Taps.HasPendingTaps(); }
     float LiquidHeight() const;
     int NumberLiquidPerTube() const { return m_Session.Capacity(); }
     const puzzle::LevelData& LevelData() const { return m_Session.Level(); }
     const LevelSession& Session() const { return m_Session; }
     const puzzle::Board& Board() const { return m_Session.Board(); }
-    const std::vector<view::Tube*>& ListTubeActive() const { return m_ListTubeActive; }
-    const std::vector<view::Tube*>& ListTubePouring() const { return m_ListTubePouring; }
-    const std::vector<view::Tube*>& ListTubeIn() const { return m_ListTubeIn; }
-    view::Tube* TubeOut() const { return m_TubeOut; }
-    view::Tube* TubeQueue() const { return m_TubeQueue; }
-    bool HasPendingTaps() const { return !m_PendingTaps.empty(); }
-    engine::Image* WaterBall() const;
-    int NumUndo() const { return m_NumUndo; }
-    int NumWrongMove() const { return m_NumWrongMove; }
-    bool IsTutorial() const { return m_IsTutorial; }
-    int TutIndex() const { return m_TutIndex; }
-    bool IsHintRunning() const { return static_cast<bool>(m_HintRoutine) && IsRoutineRunning(m_HintRoutine); }
-    // The solver the hint uses: the play field's, or one of the controller's own.
-    puzzle::Solve::AutoSolve& Solver();
+    const std::vector<view::Tube*>& ListTubeActive() const { return m_TubesInPlay; }
+    const std::vector<view::Tube*>& ListTubePouring() const { return m_Taps.Pouring(); }
+    const std::vector<view::Tube*>& ListTubeIn() const { return m_Taps.Receiving(); }
+    view::Tube* TubeOut() const { return m_Taps.Lifted(); }
+    view::Tube* TubeQueue() const { return m_Taps.Queued(); }
+    engine::Image* WaterBall() const { return m_Taps.WaterBall(); }
+    int NumUndo() const { return m_Session.freeUndos; }
+    int NumWrongMove() const { return m_Session.wrongMoves; }
+    bool IsTutorial() const { return m_Session.isTutorial; }
+    int TutIndex() const { return m_Session.tutorialStep; }
+    bool IsHintRunning() const { return m_Hints.IsRunning(); }
+    puzzle::Solve::AutoSolve& Solver() { return m_Hints.Solver(); }
 
-private:
+    // --- for the controller's parts ---
+    LevelSession& Session() { return m_Session; }
+    TapInput& Taps() { return m_Taps; }
+    PlayerActions& Actions() { return m_Actions; }
+    HintRunner& Hints() { return m_Hints; }
+    Wallet& Purse() { return m_Wallet; }
+    LevelFlow& Flow() { return m_Flow; }
+    // The level's tubes on the play field, in board order.
+    std::vector<view::Tube*>& TubesInPlay() { return m_TubesInPlay; }
     // Play-field tubes by index (the level's and the spare slots).
     const std::vector<view::Tube*>& FieldTubes() const;
     view::Tube* FieldTube(int id) const;
-    engine::TweenManager* Tweens() const;
     void SetAnimationTimeScale(double scale) const;
     // A callback that does nothing once this controller is gone or a new
     // level has started.
     Callback Guard(Callback action);
-    void Lock() { m_IsLockClick = true; }
-    void UnlockIfNoPour();
-    bool IsLeftOfCentre(const view::Tube& target) const;
-
-    void OnTubeTapped(view::Tube& tube);
-    void TutorialStep();
-    // The first tutorial level's taps: the hand over tube 0, then tube 1.
-    void GuideTutorialTap(int tubeIndex);
-    // Answers whether the tap sped the running pour up (and was used).
-    bool DynamicPourSpeed(view::Tube& tube);
-    // The tap handler of the tap mode.
-    void HandleTap(view::Tube& tube);
-    // A tap that came during a lift, a put-back or a drop waits for it.
-    void KeepPendingTap(view::Tube& tube);
-    bool CanTakeTapNow(const view::Tube& tube) const;
-    void ApplyPendingTaps();
-    void RefusePourSingle(view::Tube& lifted, view::Tube& tapped);
-    void OnPourEndSingle(bool isWaterBallDrop);
-    void OnPourEndMulti(view::Tube* pourer);
-    // Raises the game-over event when the level is won or lost; answers
-    // whether it did.
-    bool CheckEndOfLevel();
-    void RaiseGameOver(bool isWin);
-
-    engine::Image* NewWaterBall();
-    void ForgetWaterBall();
-    void DestroyWaterBall();
-    void PutBackLifted();
-    void PlaceTubes(int count);
-    // The board's pour starts on screen: counted in the log, undoable.
-    void ApplyPour(const puzzle::Pour& pour);
-    // At rest every tube shows its board tube; a display that drifted is
-    // set right (and logged).
-    void MatchTubesToBoard();
-    void StopHint();
-
-    void HandleGameOver();
-    // The level won is stored: the record moves on to the next level.
-    void RecordWin();
-    void ShowPaidCoins();
-    void HandleAddMoney(const core::EventParam& param);
-    // False when the purse is short: the event then goes no further.
-    bool HandleCheckUseMoney(const core::EventParam& param);
-    void HandleUpdateMoney(const core::EventParam& param);
-
+    // Alive while this controller is: for callbacks that outlive a level.
+    std::weak_ptr<bool> AliveToken() const { return m_Alive; }
+    // Reports of animations cut short by a new level belong to the old one.
+    void StartNewLevelGeneration() { ++m_LevelGeneration; }
     void PushLevelEvent(const char* name);
     void RequestInterstitial();
-    void OnHintSkillResult(HintResult result);
-    bool IsShuffleCandidate(const view::Tube& tube) const;
+
+private:
+    engine::TweenManager* Tweens() const;
+    engine::Routine NewWaterOut(float time);
+    engine::Routine SplashIdleWater();
 
     LevelSession m_Session;
+    TapInput m_Taps{*this};
+    PlayerActions m_Actions{*this};
+    HintRunner m_Hints{*this};
+    Wallet m_Wallet{*this};
+    LevelFlow m_Flow{*this};
+    LivesButtons m_Lives{*this};
+    std::vector<view::Tube*> m_TubesInPlay;
+
     float m_NewWaterOutHeightStart = 0;
-    view::Tube* m_TubeOut = nullptr;
-    view::Tube* m_TubePouring = nullptr;
-    view::Tube* m_TubeIn = nullptr;
-    view::Tube* m_TubeQueue = nullptr;
-    // Taps waiting for an animation, oldest first.
-    std::vector<view::Tube*> m_PendingTaps;
-    bool m_IsHintPressPending = false;
-    std::vector<view::Tube*> m_ListTubePouring;
-    std::vector<view::Tube*> m_ListTubeIn;
-    engine::Image* m_WaterBall = nullptr;
-    std::weak_ptr<void> m_WaterBallLife;
-    std::vector<view::Tube*> m_ListTubeActive;
-    bool m_IsLockClick = false;
-    bool m_IsWaterBall = false;
-    bool m_IsTutorial = false;
-    int m_TutIndex = 0;
-    int m_NumUndo = kFreeUndos;
-    int m_ColorBallId = 0;
-    int m_NumWrongMove = 0;
-    bool m_IsWin = false;
-    std::int64_t m_CoinsToShow = 0;
     engine::RoutineHandle m_NewWaterRoutine;
     engine::RoutineHandle m_HapticRoutine;
     engine::RoutineHandle m_IdleSplashRoutine;
-    engine::RoutineHandle m_HintRoutine;
-    bool m_IsBlockingForHint = false;
-    std::vector<view::Tube*> m_ShuffleGlow;
 
     int m_LevelGeneration = 0;
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
-    std::unique_ptr<puzzle::Solve::AutoSolve> m_OwnSolver;
 };
 
 }  // namespace game::play

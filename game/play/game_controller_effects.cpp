@@ -14,10 +14,10 @@ namespace game::play {
 
 void GameController::SplashNewWater() {
     if (m_NewWaterRoutine) StopRoutine(m_NewWaterRoutine);
-    m_NewWaterRoutine = StartRoutine(IE_NewWaterOut(kNewWaterOutFallSeconds));
+    m_NewWaterRoutine = StartRoutine(NewWaterOut(kNewWaterOutFallSeconds));
 }
 
-engine::Routine GameController::IE_NewWaterOut(float time) {
+engine::Routine GameController::NewWaterOut(float time) {
     view::GenerateWave* wave = GamePlay().newDynamicWaterOut;
     if (!wave) co_return;
     const float start = m_NewWaterOutHeightStart;
@@ -31,7 +31,7 @@ engine::Routine GameController::IE_NewWaterOut(float time) {
     wave->waveHeight = 0;
 }
 
-engine::Routine GameController::IE_SplashIdleWater() {
+engine::Routine GameController::SplashIdleWater() {
     for (;;) {
         const float interval = Config().animData().timeSplashIdleWater;
         // A timing of zero would ripple every frame; the set-up means none.

@@ -4,9 +4,14 @@
 
 namespace game::play {
 
-void LevelSession::Start(puzzle::LevelData level, int capacity) {
+void LevelSession::Start(puzzle::LevelData level, int capacity, bool isTutorialLevel, int tutorialFirstStep) {
     m_Level = std::move(level);
     m_Board = puzzle::Board::FromLevel(m_Level, capacity);
+    isTutorial = isTutorialLevel;
+    tutorialStep = tutorialFirstStep;
+    freeUndos = kFreeUndos;
+    wrongMoves = 0;
+    isWon = false;
 }
 
 puzzle::LevelData LevelSession::Position() const {

@@ -41,7 +41,7 @@ AutoSolve::~AutoSolve() {
 }
 
 void AutoSolve::SolveLevel(const LevelData& levelData, std::optional<int> capacity) {
-    if (IsRunnig()) {
+    if (IsRunning()) {
         Log::Error("Cannot Solve when running another Solve");
         return;
     }

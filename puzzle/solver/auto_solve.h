@@ -63,7 +63,7 @@ public:
     // Waits for the running solve to end by itself.
     void WaitForSolve();
 
-    bool IsRunnig() const { return m_IsRunning.load(std::memory_order_acquire); }
+    bool IsRunning() const { return m_IsRunning.load(std::memory_order_acquire); }
     bool IsHaveResult() const { return ResultCount() > 0; }
     int ResultCount() const { return m_ResultCount.load(std::memory_order_acquire); }
     // The shortest solution found so far; stable once the solve has ended.

@@ -144,7 +144,7 @@ public:
     void WhileHintRuns(int limit = 1200) {
         auto* solver = game::core::Pool::Get<view::GamePlayGroup>().autoSolve;
         for (int i = 0; i < limit && Controller().IsHintRunning(); ++i) {
-            while (solver && solver->IsRunnig() && !solver->IsHaveResult()) std::this_thread::yield();
+            while (solver && solver->IsRunning() && !solver->IsHaveResult()) std::this_thread::yield();
             Step();
         }
         Settle();

@@ -67,7 +67,7 @@ TEST(AutoSolve, FirstSolutionOfTheSmallDeal) {
     EXPECT_EQ(AsTriples(Solve(solver, level)), kSmallSolution);
     EXPECT_EQ(solver.TryCount(), 14);
     EXPECT_EQ(solver.ResultCount(), 1);
-    EXPECT_FALSE(solver.IsRunnig());
+    EXPECT_FALSE(solver.IsRunning());
     EXPECT_TRUE(Replays(level, 4, solver.BestSolve()));
 }
 
@@ -130,7 +130,7 @@ TEST(AutoSolve, NodeLimitEndsTheSearch) {
     solver.solveMaxTryCount = 50;
     Solve(solver, LevelGenerator::SimpleGenerateValidLevel(300, 11, 4));
     EXPECT_LE(solver.TryCount(), 51 + 13);  // at most one node's sources past the limit
-    EXPECT_FALSE(solver.IsRunnig());
+    EXPECT_FALSE(solver.IsRunning());
 }
 
 // Colours of four layers in tubes of six can never be sorted, so the search
@@ -141,10 +141,10 @@ TEST(AutoSolve, SecondSolveWhileRunningIsRefused) {
     fizzwell::testing::CapturingLog log;
     AutoSolve solver;
     solver.SolveLevel(EndlessPosition(), 6);
-    ASSERT_TRUE(solver.IsRunnig());
+    ASSERT_TRUE(solver.IsRunning());
     solver.SolveLevel(LevelGenerator::SimpleGenerateLevel(0, 3, 4));
     solver.StopSolveLevel();
-    EXPECT_FALSE(solver.IsRunnig());
+    EXPECT_FALSE(solver.IsRunning());
     EXPECT_FALSE(solver.IsHaveResult());
     // Read once the worker has ended: it logs its own lines when it stops.
     ASSERT_FALSE(log.lines.empty());
@@ -166,7 +166,7 @@ TEST(AutoSolve, BadPositionsAreRejected) {
     EXPECT_THROW(solver.SolveLevel(LevelData{3, {{{1}}}}, 500000000), std::invalid_argument);
     EXPECT_THROW(solver.SolveLevel(LevelData{65, {}}, 4), std::invalid_argument);
     EXPECT_THROW(solver.SolveLevel(LevelData{3, {}}, -1), std::invalid_argument);
-    EXPECT_FALSE(solver.IsRunnig());
+    EXPECT_FALSE(solver.IsRunning());
 }
 
 // Nothing to search: no tubes at all, or tubes with nothing in them (the
@@ -176,7 +176,7 @@ TEST(AutoSolve, ALevelWithoutTubesOrLayersEndsWithoutAResult) {
         AutoSolve solver;
         EXPECT_TRUE(Solve(solver, level).empty());
         EXPECT_FALSE(solver.IsHaveResult());
-        EXPECT_FALSE(solver.IsRunnig());
+        EXPECT_FALSE(solver.IsRunning());
     }
 }
 

@@ -240,7 +240,7 @@ protected:
     // Lets the solver's worker come to its end, then steps one frame: the
     // hint waits in game time, which the test steps faster than real time.
     void FrameAfterSolver() {
-        while (solver.IsRunnig() && !solver.IsHaveResult()) std::this_thread::yield();
+        while (solver.IsRunning() && !solver.IsHaveResult()) std::this_thread::yield();
         Frames(1);
     }
 
