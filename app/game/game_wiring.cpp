@@ -36,6 +36,7 @@
 #include "meta/shop/tab_menu.h"
 #include "services/controller/services_controller.h"
 #include "services/abtest/ab_test_controller.h"
+#include "view/effects/confetti.h"
 #include "view/playfield/game_play_group.h"
 #include "view/shell/base_popup.h"
 #include "view/shell/game_play_ui_group.h"
@@ -470,6 +471,12 @@ void WirePlayField(const PlayScreens& s) {
     if (s.shell) {
         field->shellBackground = s.shell->backgroundTheme;
         if (view::GamePlayUIGroup* screen = s.shell->gamePlayUIGroup()) field->levelText = screen->levelTxt;
+        // The win's confetti falls over the end screen's backdrop too: it
+        // lives in the effect layer above the popups, under the coin flight.
+        if (engine::Node* effects = s.shell->GetNode().Find("GroupEffect"); effects && field->confetti) {
+            field->confetti->GetNode().SetParent(*effects);
+            field->confetti->GetNode().SetAsFirstSibling();
+        }
     }
     view::SoundController* sound = s.sound;
     for (view::Tube* tube : field->tubes)

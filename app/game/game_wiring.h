@@ -92,8 +92,9 @@ void WireGameController(game::play::GameController& controller, const PlayScreen
 void WireABTestController(services::ABTestController& controller, const PlayScreens& screens,
                           std::function<void()> applySwitchSettings);
 
-// Links the play field to the shell (theme background, level text) and its
-// tubes to the sound (the shuffle's shake).
+// Links the play field to the shell (theme background, level text, the win
+// confetti drawn in the shell's effect layer) and its tubes to the sound
+// (the shuffle's shake).
 void WirePlayField(const PlayScreens& screens);
 
 // Escape: the popup in front backs out (the pause popup resumes, others

@@ -6,6 +6,10 @@
 #include <string>
 
 #include "game/core/config/game.h"
+#include "engine/render/graphic.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/scene_renderer.h"
+#include "meta/end_level/group_game_over.h"
 #include "meta/end_level/popup_first_end_game.h"
 #include "tests/app/game_launch.h"
 #include "tests/engine/temp_dir.h"
@@ -69,6 +73,38 @@ INSTANTIATE_TEST_SUITE_P(TapModes, CompletedTube,
                          ::testing::Values(Mode{"waterBall", true, true}, Mode{"multi", false, true},
                                            Mode{"single", false, false}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST(WinConfetti, FallsOverTheEndScreensBackdrop) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path(), [](game::core::Tarn::Game& s) { s.isWaterBall = false; });
+    game.Screen().StartGame();
+    game.Step(5);
+    for (const auto& move : Solve(game)) {
+        game.Controller().TubeClickAction(move.x);
+        game.Settle();
+        game.Controller().TubeClickAction(move.y);
+        game.Settle();
+    }
+    ASSERT_TRUE(game.Controller().LevelWon());
+    game.Step(60);
+    auto* screen = game.Find<meta::GroupGameOver>();
+    ASSERT_TRUE(screen && screen->IsShown());
+    engine::Node* backdrop = screen->GetNode().Find("Dim");
+    ASSERT_NE(backdrop, nullptr);
+    const auto* confetti = game.Find<view::Confetti>();
+    ASSERT_NE(confetti, nullptr);
+    // Drawing order: the backdrop first, then the falling confetti.
+    int order = 0, backdropAt = -1, lastConfettiAt = -1;
+    engine::VisitDrawn(game.Scene().Root(), engine::CanvasFit::Compute(1080, 1920), [&](const engine::DrawnGraphic& d) {
+        ++order;
+        if (&d.graphic->GetNode() == backdrop) backdropAt = order;
+        for (const engine::Node* n = &d.graphic->GetNode(); n; n = n->Parent())
+            if (n == &confetti->GetNode() && dynamic_cast<const engine::ParticleEmitter*>(d.graphic)) lastConfettiAt = order;
+    });
+    ASSERT_GT(backdropAt, 0);
+    ASSERT_GT(lastConfettiAt, 0) << "no confetti falling at the end screen";
+    EXPECT_GT(lastConfettiAt, backdropAt) << "the confetti falls under the end screen's backdrop";
+}
 
 TEST(Shuffle, ShakesWithItsLoopedSoundUntilTheTubeSettles) {
     engine::testing::TempDir dir;
