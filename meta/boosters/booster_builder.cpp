@@ -121,9 +121,10 @@ PlayScreenBoosters BuildPlayScreenBoosters(view::GamePlayUIGroup& screen) {
         out.clock = &clock;
     }
     if (screen.panelUiPlay) {
-        engine::Text& hint = Label(*screen.panelUiPlay, "TutShuffle", "Tap a tube to shuffle it", 56, {0, 360},
+        // Over the skill row, where the player's eye is after the tap.
+        engine::Text& hint = Label(*screen.panelUiPlay, "TutShuffle", "Tap a tube to shuffle it", 56, {0, -470},
                                    {900, 100});
-        hint.GetNode().transform.anchorMin = hint.GetNode().transform.anchorMax = {0.5f, 0};
+        hint.GetNode().transform.anchorMin = hint.GetNode().transform.anchorMax = {0.5f, 1};
         hint.color = Color::Rgb(0xFFD54A);
         hint.GetNode().SetActive(false);
         out.shuffleHint = &hint;
