@@ -165,8 +165,11 @@ engine::Json GameSwitchesJson(const Game& game) {
     engine::Json out = engine::Json::object();
     out["levelSlideDirect"] = static_cast<int>(game.levelSlideDirect);
     out["modeGame"] = static_cast<int>(game.modeGame);
-    for (const auto& [name, member] : Members())
-        std::visit([&out, &game, &name](auto m) { out[name] = game.*m; }, member);
+    // Not a structured binding: clang before 16 cannot capture one.
+    for (const auto& entry : Members()) {
+        const auto& name = entry.first;
+        std::visit([&out, &game, &name](auto m) { out[name] = game.*m; }, entry.second);
+    }
     if (game.attConfig) {
         const ATTConfig& att = *game.attConfig;
         out["attConfig"] = {{"type", static_cast<int>(att.type)},
