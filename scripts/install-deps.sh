@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config git clang
+  # CI: the fuzzer runtime, the format check and the lint
+  libclang-rt-dev clang-format clang-tidy
   # puzzle core, command-line tool, tests and benchmarks
   libcli11-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -59,8 +59,10 @@ bool FrameRecorder::Same(const Frame& a, const Frame& b) {
             !SameBytes(x.color, y.color) || !SameBytes(x.rect, y.rect))
             return false;
     }
-    return std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(Vertex)) == 0 &&
-           std::memcmp(a.indices.data(), b.indices.data(), a.indices.size() * sizeof(int)) == 0;
+    // An empty list has no storage: memcmp must not see its null pointer.
+    return (a.vertices.empty() ||
+            std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(Vertex)) == 0) &&
+           (a.indices.empty() || std::memcmp(a.indices.data(), b.indices.data(), a.indices.size() * sizeof(int)) == 0);
 }
 
 bool FrameRecorder::Changed() const { return !m_HaveShown || !Same(m_Current, m_Shown); }
