@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/node.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "game/core/config/game.h"
 #include "game/core/config/game_switches.h"
@@ -52,6 +53,13 @@ namespace {
 using game::core::EventController;
 using game::core::EventList;
 using game::core::Pool;
+
+// The coin bar shown for a flight goes again a moment after the last coin.
+engine::Routine HideAfterFlight(meta::EffectCoinClaim& coins, view::CoinBarUI& bar) {
+    co_await engine::Until{[&coins] { return !coins.IsPlaying(); }};
+    co_await engine::Seconds{0.4};
+    if (!game::core::Pool::Get<game::core::Tarn::Game>().IsShowCoinBarInMain()) bar.SetActive(false);
+}
 
 const char* TapMode(const game::core::Tarn::Game& game) {
     if (game.isWaterBall) return "waterBall";
@@ -375,7 +383,17 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
     };
     // Without the effect the controller shows the new balance at once.
     if (meta::EffectCoinClaim* coins = s.coinClaim) {
-        hooks.money.playCoinFlight = [coins](std::int64_t from, std::int64_t to) { coins->SpawnEffect(to - from, to); };
+        // The coins fly into the coin bar; when the switches keep it hidden
+        // it shows for the flight.
+        hooks.money.playCoinFlight = [coins, bar = shell ? shell->coinBarUI : nullptr](std::int64_t from, std::int64_t to) {
+            const bool shownForFlight = bar && !bar->GetNode().ActiveSelf();
+            if (shownForFlight) {
+                bar->SetTextCoin(from);
+                bar->SetActive(true);
+            }
+            coins->SpawnEffect(to - from, to);
+            if (shownForFlight) coins->StartRoutine(HideAfterFlight(*coins, *bar));
+        };
         hooks.money.stopCoinFlight = [coins] { coins->StopEffect(); };
     }
     hooks.endLevel.showEndScreen = [s](game::play::EndScreen which, bool isWin) {

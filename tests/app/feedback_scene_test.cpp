@@ -9,7 +9,9 @@
 #include "engine/render/graphic.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/scene_renderer.h"
+#include "meta/end_level/effect_coin_claim.h"
 #include "meta/end_level/group_game_over.h"
+#include "view/shell/group_popup.h"
 #include "meta/end_level/popup_first_end_game.h"
 #include "tests/app/game_launch.h"
 #include "tests/engine/temp_dir.h"
@@ -104,6 +106,42 @@ TEST(WinConfetti, FallsOverTheEndScreensBackdrop) {
     ASSERT_GT(backdropAt, 0);
     ASSERT_GT(lastConfettiAt, 0) << "no confetti falling at the end screen";
     EXPECT_GT(lastConfettiAt, backdropAt) << "the confetti falls under the end screen's backdrop";
+}
+
+// With the default switches the coin bar is hidden; the end screen's coins
+// must still fly to a counter the player sees.
+TEST(CoinFlight, LandsInACoinBarThatShowsForTheFlight) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path(), [](game::core::Tarn::Game& s) { s.isWaterBall = false; });
+    game.Screen().StartGame();
+    game.Step(5);
+    for (const auto& move : Solve(game)) {
+        game.Controller().TubeClickAction(move.x);
+        game.Settle();
+        game.Controller().TubeClickAction(move.y);
+        game.Settle();
+    }
+    game.Step(90);
+    auto* screen = game.Find<meta::GroupGameOver>();
+    ASSERT_TRUE(screen && screen->IsShown());
+    view::CoinBarUI* bar = game::core::Pool::Get<view::UIGroup>().coinBarUI;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->GetNode().ActiveSelf()) << "the switches hide the coin bar";
+    auto* coins = game.Find<meta::EffectCoinClaim>();
+    ASSERT_NE(coins, nullptr);
+    ASSERT_TRUE(game.TapNode(screen->buttonNext->GetNode()));
+    bool flew = false, seen = true;
+    for (int i = 0; i < 240; ++i) {
+        game.Step();
+        if (coins->IsPlaying()) {
+            flew = true;
+            seen = seen && coins->coinDes && coins->coinDes->ActiveInHierarchy();
+        }
+    }
+    EXPECT_TRUE(flew) << "no coins flew";
+    EXPECT_TRUE(seen) << "the coins flew to a hidden counter";
+    EXPECT_EQ(bar->txtCoin->text, std::to_string(game.Record().money)) << "the bar ends on the purse";
+    EXPECT_FALSE(bar->GetNode().ActiveSelf()) << "the bar stays after the flight";
 }
 
 TEST(Shuffle, ShakesWithItsLoopedSoundUntilTheTubeSettles) {
