@@ -233,6 +233,7 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     TellAboutDamagedRecord(data, services.prefs, banner);
     if (hooks.addStateSection)
         hooks.addStateSection("hapticTicks", [] { return nlohmann::json(view::HapticTickCount()); });
+    if (hooks.addStateSection) hooks.addStateSection("shop", [screens] { return ShopState(screens); });
     if (hooks.addStateSection)
         hooks.addStateSection("services", [&servicesController, &houseAds] {
             return ServicesState(servicesController, &houseAds);

@@ -612,4 +612,23 @@ nlohmann::json GameState(const game::play::GameController& gc, const PlayScreens
             {"switches", game::core::Tarn::GameSwitchesJson(game)}};
 }
 
+nlohmann::json ShopState(const PlayScreens& s) {
+    const auto& record = Pool::Get<game::core::PlayerSecret>();
+    nlohmann::json themes = nlohmann::json::array();
+    if (record.unlockedTheme)
+        for (const game::core::ThemeType theme : *record.unlockedTheme) themes.push_back(static_cast<int>(theme));
+    const meta::MainMenuPager* pager = nullptr;
+    if (s.shell)
+        for (const meta::MainMenuPager* each : s.menuPagers)
+            if (each->GetNode().ActiveInHierarchy() || !pager) pager = each;
+    return {{"currentTubeType", record.currentTubeType},
+            {"currentBallType", record.currentBallType},
+            {"currentThemeType", static_cast<int>(record.currentThemeType)},
+            {"unlockedTube", record.unlockedTube.value_or(std::vector<int>{})},
+            {"unlockedBall", record.unlockedBall.value_or(std::vector<int>{})},
+            {"unlockedTheme", themes},
+            {"menuPage", pager ? pager->currentPage : -1},
+            {"itemReveal", s.itemReveal && s.itemReveal->IsShowing()}};
+}
+
 }  // namespace fizzwell

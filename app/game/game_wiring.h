@@ -115,5 +115,8 @@ bool TapTubeLikeAFinger(engine::InputSystem& input, const game::play::GameContro
 
 // The `state` dump of a scripted run.
 nlohmann::json GameState(const game::play::GameController& controller, const PlayScreens& screens);
+// Its "shop" section: what the player owns and wears, the main menu's page
+// and whether an item reveal shows.
+nlohmann::json ShopState(const PlayScreens& screens);
 
 }  // namespace fizzwell

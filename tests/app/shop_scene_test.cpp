@@ -13,6 +13,7 @@
 #include "meta/shop/popup_shop_tab.h"
 #include "meta/shop/shop_items.h"
 #include "meta/shop/shop_tab_item.h"
+#include "view/skins/game_resources.h"
 #include "view/skins/tube_image.h"
 #include "tests/app/game_launch.h"
 #include "tests/engine/temp_dir.h"
@@ -374,6 +375,40 @@ TEST(PlaySettings, FeedbackOpensTheSupportMailThroughTheSystemsOpener) {
     EXPECT_EQ(link.rfind("mailto:support@fizzwell.example?subject=Fizzwell%20Desktop%20Support&body=Fizzwell%20version%3A%20", 0), 0u)
         << link;
     EXPECT_NE(link.find("Hello%2C%20%0A"), std::string::npos) << link;
+}
+
+}  // namespace
+
+namespace {
+
+// Water balls are dressed when they leave a tube: a ball skin bought in the
+// shop is on the very next one.
+TEST(PopupShop, ABoughtBallSkinIsOnTheNextWaterBall) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path(), [](game::core::Tarn::Game& switches) { switches.isWaterBall = true; });
+    game.Record().money = 300;
+    game.Screen().StartGame();
+    game.Step(30);
+    OpenShopFromSettings(game);
+    ASSERT_TRUE(game.Press("TabBall"));
+    ASSERT_TRUE(game.Press("ButtonWatchOpenRandom"));
+    game.StepSeconds(1.5);
+    ASSERT_TRUE(game.Press("ButtonClaim"));
+    const int ball = game.Record().currentBallType;
+    ASSERT_NE(ball, 0);
+    ASSERT_TRUE(game.Press("ButtonClose"));
+    game.Step(40);
+    const std::string sprite = game::core::Pool::Get<view::GameResources>().listBallSprite[static_cast<std::size_t>(ball)].front();
+    const auto dressed = [&game, &sprite] {
+        int count = 0;
+        for (const engine::Image* image : game.Scene().Root().GetComponentsInChildren<engine::Image>(false))
+            if (image->sprite == sprite) ++count;
+        return count;
+    };
+    EXPECT_EQ(dressed(), 0);
+    game.Controller().TubeClickAction(0);
+    game.Step(10);
+    EXPECT_GE(dressed(), 1) << "the lifted ball wears the new skin";
 }
 
 }  // namespace
