@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 
 struct Sample {
     double cpu = 0, wall = 0;
+    int moves = 0;  // made in the measured stretch
     bool ok = false;
 };
 
@@ -62,6 +63,7 @@ Sample RunGame(const std::vector<std::string>& extraArgs, std::string script) {
             const auto ja = nlohmann::json::parse(fa), jb = nlohmann::json::parse(fb);
             sample.cpu = jb["cpuSeconds"].get<double>() - ja["cpuSeconds"].get<double>();
             sample.wall = jb["wallSeconds"].get<double>() - ja["wallSeconds"].get<double>();
+            sample.moves = jb.value("countMove", 0) - ja.value("countMove", 0);
             sample.ok = sample.wall > 0;
         }
     }
@@ -77,6 +79,7 @@ void Report(benchmark::State& state, const Sample& s) {
     }
     state.SetIterationTime(s.wall);
     state.counters["cpu_per_s"] = s.cpu / s.wall;  // 1 = one core busy
+    state.counters["moves"] = s.moves;
 }
 
 void BM_IdleMenu(benchmark::State& state) {
@@ -84,8 +87,17 @@ void BM_IdleMenu(benchmark::State& state) {
         Report(state, RunGame({}, "frames 60\nstate $A\nwait 5\nstate $B\nquit\n"));
 }
 
+// The menu's play button, then the booster offer's.
+constexpr const char* kStartLevel = "frames 30\nbutton BtnStart\nframes 40\nbutton BtnPlay\nframes 60\n";
+
+// A level in play with nothing moving: logic steps, no drawing.
+void BM_IdleLevel(benchmark::State& state) {
+    const std::string script = std::string(kStartLevel) + "state $A\nwait 5\nstate $B\nquit\n";
+    for (auto _ : state) Report(state, RunGame({"--level", "31"}, script));
+}
+
 void BM_HintPours(benchmark::State& state) {
-    std::string script = "frames 30\nbutton BtnStart\nframes 30\nstate $A\n";
+    std::string script = std::string(kStartLevel) + "state $A\n";
     for (int i = 0; i < 3; ++i) script += "key h\nwait 2\n";
     script += "state $B\nquit\n";
     for (auto _ : state) Report(state, RunGame({"--level", "31"}, script));
@@ -94,5 +106,6 @@ void BM_HintPours(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_IdleMenu)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleLevel)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_HintPours)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK_MAIN();

@@ -54,4 +54,24 @@ TEST(Audio, WithoutADeviceEverythingStillWorksInSilence) {
     }
 }
 
+// The sound library prints its own lines for every device it fails to
+// open; only our one warning may reach the terminal. (On a machine with a
+// sound card the device opens and nothing is printed either.)
+TEST(Audio, AFailingSoundLibraryPrintsNothingOfItsOwn) {
+    AudioDriver driver("alsa");
+    ::testing::internal::CaptureStderr();
+    {
+        const char* old = std::getenv("ALSA_CONFIG_PATH");
+        // A configuration without devices, so that opening one fails here too.
+        setenv("ALSA_CONFIG_PATH", "/dev/null", 1);
+        engine::Audio audio(FIZZWELL_ASSETS_DIR, true);
+        if (old)
+            setenv("ALSA_CONFIG_PATH", old, 1);
+        else
+            unsetenv("ALSA_CONFIG_PATH");
+    }
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+}
+
 }  // namespace
