@@ -37,20 +37,6 @@ Node& Page(Node& menu, const std::string& name) {
     return page;
 }
 
-ShopTab& PageTab(Node& parent, const std::string& name, float x, const char* icon, const std::string& caption) {
-    Node& node = Place(parent, name, {x, 0}, {400, 120});
-    node.AddComponent<engine::Image>(Color{0, 0, 0, 0}).raycastTarget = true;
-    auto& tab = node.AddComponent<ShopTab>();
-    tab.button = &node.AddComponent<engine::Button>();
-    tab.imageNotSelect = &Layer(node, "NotSelect");
-    tab.imageNotSelect->AddComponent<engine::Image>(kWhite, art::kTabOff);
-    tab.imageSelect = &Layer(node, "Select");
-    tab.imageSelect->AddComponent<engine::Image>(kWhite, art::kTabOn);
-    Picture(node, "Icon", icon, {-110, -6}, {76, 76});
-    Label(node, "Caption", caption, 50, {30, -6}, {240, 100});
-    return tab;
-}
-
 // A section of the skins tab: its title, the random unlock with its price,
 // the equip button and the grid node the cells go into (top-left anchored
 // in the scrolled content, y down).
@@ -90,8 +76,8 @@ ShopUiGroup& BuildShopPage(Node& menu, const ShopConfig& config) {
     auto& shop = page.AddComponent<ShopUiGroup>();
     shop.textShopTitle = &Label(page, "TextShopTitle", "SHOP", 96, {0, -500}, {700, 140});
     Node& tabs = Place(page, "Tabs", {0, -370}, {900, 120});
-    shop.tabs.push_back(&PageTab(tabs, "TabPageOffers", -220, art::kCoin, "Coins"));
-    shop.tabs.push_back(&PageTab(tabs, "TabPageSkins", 220, art::kTube, "Skins"));
+    shop.tabs.push_back(&BuildShopTab(tabs, "TabPageOffers", -220, {400, 120}, art::kCoin, "Coins"));
+    shop.tabs.push_back(&BuildShopTab(tabs, "TabPageSkins", 220, {400, 120}, art::kTube, "Skins"));
 
     Node& offers = Place(page, "TabShopContent", {0, 200}, {900, 1100});
     shop.tabShop = &offers;
@@ -101,15 +87,9 @@ ShopUiGroup& BuildShopPage(Node& menu, const ShopConfig& config) {
 
     // The skins scroll: tubes first, then themes.
     constexpr Vec2 kViewSize{900, 1120};
-    Node& skins = Place(page, "TabSkinContent", {0, 270}, kViewSize);
-    skins.AddComponent<engine::Image>(Color{0, 0, 0, 0}).raycastTarget = true;
-    skins.AddComponent<engine::RectClip>();
-    auto& scroll = skins.AddComponent<engine::ScrollView>();
-    Node& content = skins.AddChild("Content");
-    content.transform.anchorMin = content.transform.anchorMax = {0, 0};
-    content.transform.pivot = {0, 0};
-    shop.tabSkin = &skins;
-    scroll.content = &content;
+    engine::ScrollView& scroll = BuildScrollArea(page, "TabSkinContent", {0, 270}, kViewSize);
+    shop.tabSkin = &scroll.GetNode();
+    Node& content = *scroll.content;
     const Section tubes = SkinSection(content, "Tube", 0, 3);
     const float themesTop = tubes.grid->transform.anchoredPosition.y + tubes.grid->transform.sizeDelta.y + 20;
     const Section themes = SkinSection(content, "Theme", themesTop, 2);

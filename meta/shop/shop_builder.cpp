@@ -25,23 +25,26 @@ namespace art = view::ui_sprites;
 
 const Color kLockShade = Color::Rgb(0x8A98B8);
 
-// A tab of the popup shop: the selected and unselected pills, an icon and a name.
-ShopTab& Tab(Node& parent, const std::string& name, float x, const char* icon, const std::string& caption) {
-    Node& node = Place(parent, name, {x, 0}, {270, 110});
+}  // namespace
+
+ShopTab& BuildShopTab(Node& parent, const std::string& name, float x, Vec2 size, const char* icon,
+                      const std::string& caption) {
+    Node& node = Place(parent, name, {x, 0}, size);
     node.AddComponent<engine::Image>(Color{0, 0, 0, 0}).raycastTarget = true;
     auto& tab = node.AddComponent<ShopTab>();
     tab.button = &node.AddComponent<engine::Button>();
-    tab.imageNotSelect = &Place(node, "NotSelect", {0, 0}, {270, 110});
+    tab.imageNotSelect = &Layer(node, "NotSelect");
     tab.imageNotSelect->AddComponent<engine::Image>(kWhite, art::kTabOff);
-    tab.imageSelect = &Place(node, "Select", {0, 0}, {270, 110});
+    tab.imageSelect = &Layer(node, "Select");
     tab.imageSelect->AddComponent<engine::Image>(kWhite, art::kTabOn);
-    Picture(node, "Icon", icon, {-88, -6}, {64, 64});
-    Label(node, "Caption", caption, 40, {28, -6}, {180, 90});
+    const float k = size.y / 110;
+    const float iconSide = 64 * k;
+    Picture(node, "Icon", icon, {-size.x / 2 + 47 * k, -6}, {iconSide, iconSide});
+    Label(node, "Caption", caption, 40 * k, {28 * k, -6}, {size.x - 90 * k, size.y - 20});
     return tab;
 }
 
-// A clipped, draggable grid whose content node the cells go into.
-engine::ScrollView& Grid(Node& parent, const std::string& name, Vec2 at, Vec2 size) {
+engine::ScrollView& BuildScrollArea(Node& parent, const std::string& name, Vec2 at, Vec2 size) {
     Node& view = Place(parent, name, at, size);
     view.AddComponent<engine::Image>(Color{0, 0, 0, 0}).raycastTarget = true;
     view.AddComponent<engine::RectClip>();
@@ -53,8 +56,6 @@ engine::ScrollView& Grid(Node& parent, const std::string& name, Vec2 at, Vec2 si
     scroll.content = &content;
     return scroll;
 }
-
-}  // namespace
 
 ShopTabItemContent& BuildItemContent(Node& parent, Vec2 size) {
     Node& node = Place(parent, "Content", {0, 0}, size);
@@ -126,14 +127,14 @@ PopupShopTab& BuildPopupShopTab(Node& parent, std::function<Vec2()> screenSize) 
 
     // Tab i is category i: balls, tubes, themes.
     Node& tabs = Place(panel, "Tabs", {0, -520}, {900, 110});
-    Tab(tabs, "TabBall", -290, art::kBall, "Balls");
-    Tab(tabs, "TabTube", 0, art::kTube, "Tubes");
-    Tab(tabs, "TabTheme", 290, art::kTheme, "Themes");
+    BuildShopTab(tabs, "TabBall", -290, {270, 110}, art::kBall, "Balls");
+    BuildShopTab(tabs, "TabTube", 0, {270, 110}, art::kTube, "Tubes");
+    BuildShopTab(tabs, "TabTheme", 290, {270, 110}, art::kTheme, "Themes");
 
     constexpr Vec2 kGridAt{0, -10}, kGridSize{900, 920};
-    popup.scrollViewBall = &Grid(panel, "ScrollViewBall", kGridAt, kGridSize);
-    popup.scrollViewTube = &Grid(panel, "ScrollViewTube", kGridAt, kGridSize);
-    popup.scrollViewTheme = &Grid(panel, "ScrollViewTheme", kGridAt, kGridSize);
+    popup.scrollViewBall = &BuildScrollArea(panel, "ScrollViewBall", kGridAt, kGridSize);
+    popup.scrollViewTube = &BuildScrollArea(panel, "ScrollViewTube", kGridAt, kGridSize);
+    popup.scrollViewTheme = &BuildScrollArea(panel, "ScrollViewTheme", kGridAt, kGridSize);
     popup.prefabShopTabItem = [](Node& content) -> ShopTabItem& { return BuildShopTabItem(content); };
 
     popup.textTubeHint = &Label(panel, "TextTubeHint", PopupShopTab::kTubeHintLocked, 40, {0, 490}, {860, 70}, kInk);
