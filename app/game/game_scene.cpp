@@ -25,6 +25,7 @@
 #include "meta/ads/house_ads_layer.h"
 #include "meta/boosters/popup_loading_hint.h"
 #include "meta/boosters/booster_builder.h"
+#include "meta/boosters/hint_builder.h"
 #include "meta/lives/lives_builder.h"
 #include "meta/end_level/coin_claim_builder.h"
 #include "meta/end_level/effect_coin_claim.h"
@@ -211,7 +212,10 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     screens.boosterPopup = &meta::BuildPopupBooster(popups);
     screens.buyItem = &meta::BuildPopupBuyItem(popups);
     for (view::GamePlayUIGroup* screen : {shell.gamePlayUIGroupOld, shell.gamePlayUIGroupVorn})
-        if (screen) screens.playBoosters.push_back({screen, meta::BuildPlayScreenBoosters(*screen)});
+        if (screen)
+            screens.playBoosters.push_back(
+                {screen, meta::BuildPlayScreenBoosters(*screen), screen->hintUI ? &meta::BuildHintUI(*screen) : nullptr});
+    screens.hintSkill = &meta::BuildPopupHintSkill(popups);
     if (engine::Node* effects = shell.GetNode().Find("GroupEffect")) {
         screens.coinClaim = meta::BuildGroupEffect(*effects, shell.coinDes).GetEffectCoinClaim();
         screens.itemReveal = &meta::BuildEffectReceiveItem(*effects, config.shop);

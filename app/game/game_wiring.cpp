@@ -23,6 +23,7 @@
 #include "meta/boosters/popup_loading_hint.h"
 #include "meta/boosters/booster_button.h"
 #include "meta/boosters/count_time.h"
+#include "meta/boosters/hint_skills.h"
 #include "meta/boosters/popup_booster.h"
 #include "meta/boosters/popup_buy_item.h"
 #include "meta/lives/count_lives.h"
@@ -117,6 +118,58 @@ void WireLives(game::play::GameController& gc, const PlayScreens& s, const meta:
         popup->hooks.playClick = click;
         popup->hooks.pushAnalytics = push;
         if (s.plainEnd) s.plainEnd->hooks.showMoreLivesPopup = [popup] { popup->Show(); };
+    }
+}
+
+meta::HintUI* HintRowOf(const PlayScreens& s, const view::GamePlayUIGroup* screen) {
+    for (const auto& each : s.playBoosters)
+        if (each.screen == screen) return each.hintRow;
+    return nullptr;
+}
+
+// The hint row follows the switches and the record's charges.
+void RefreshHintRow(meta::HintUI* row) {
+    if (!row) return;
+    row->ShowButtonGroup();
+    row->SetHintButtons();
+}
+
+// The hint skills: the row of hint buttons and the hint-skill popup.
+void WireHintSkills(game::play::GameController& gc, const PlayScreens& s) {
+    view::UIGroup* shell = s.shell;
+    const auto current = [shell, s] { return HintRowOf(s, shell ? shell->gamePlayUIGroup() : nullptr); };
+    for (const auto& each : s.playBoosters) {
+        meta::HintUI* row = each.hintRow;
+        if (!row) continue;
+        row->actions.openSettings = [popup = s.playSettings] {
+            if (popup) popup->Show();
+        };
+        row->actions.undo = [&gc] { gc.OnUndoClick(); };
+        row->actions.hint = [&gc] { gc.OnHintClick(); };
+        row->actions.addTube = [&gc] { gc.OnAddTubeClick(); };
+        row->actions.restart = [&gc] { gc.OnRestartClick(); };
+        view::GamePlayUIGroup* screen = each.screen;
+        screen->hooks.refreshHintButtons = [screen, row] {
+            screen->SetActiveHintButtons();
+            RefreshHintRow(row);
+        };
+    }
+    auto& hooks = gc.hooks;
+    const auto screen = [shell] { return shell ? shell->gamePlayUIGroup() : nullptr; };
+    hooks.hud.refreshHintButtons = [screen, current] {
+        if (view::GamePlayUIGroup* shown = screen()) shown->SetActiveHintButtons();
+        RefreshHintRow(current());
+    };
+    hooks.hud.setAddTubeHintDisabled = [current](bool disabled) {
+        if (meta::HintUI* row = current()) row->DisableAddTube(disabled);
+    };
+    if (meta::PopupHintSkill* popup = s.hintSkill) {
+        popup->refreshHintRow = [current] { RefreshHintRow(current()); };
+        hooks.hints.showHintSkillPopup = [popup](game::core::HintSkillType type, game::play::HintBtnType button,
+                                                 std::function<void()> onUse, std::function<void()> onFail,
+                                                 const std::string& description) {
+            popup->Show(type, button, std::move(onUse), std::move(onFail), description);
+        };
     }
 }
 
@@ -312,7 +365,6 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
             own.playClick = [sound] {
                 if (sound) sound->PlayClick();
             };
-            own.refreshHintButtons = [each] { each->SetActiveHintButtons(); };
             own.pushAnalytics = [&gc](const char* name) {
                 if (services::ServicesController* services = gc.Services()) services->PushEvent(name);
             };
@@ -361,9 +413,6 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
     };
     hooks.hud.refreshMoveText = [screen] {
         if (screen) screen->UpdateTextMove();
-    };
-    hooks.hud.refreshHintButtons = [screen] {
-        if (screen) screen->SetActiveHintButtons();
     };
     hooks.shell.refreshScreen = [shell] {
         if (shell) shell->UpdateUI(Pool::Get<game::core::Tarn::Game>(), Pool::Get<game::core::PlayerSecret>());
@@ -457,6 +506,7 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
     }
     WireLives(gc, s, openCompactShop);
     WireBoosters(gc, s, openCompactShop);
+    WireHintSkills(gc, s);
 }
 
 void WireABTestController(services::ABTestController& ab, const PlayScreens& s,

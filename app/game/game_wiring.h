@@ -26,6 +26,8 @@ class GroupInvalidMove;
 class PopupMoreLives;
 class PopupBooster;
 class PopupBuyItem;
+class HintUI;
+class PopupHintSkill;
 class PopupFirstEndGame;
 class PopupProgressAge;
 class EffectReceiveItem;
@@ -79,7 +81,9 @@ struct PlayScreens {
     struct ScreenBoosters {
         view::GamePlayUIGroup* screen = nullptr;
         meta::PlayScreenBoosters boosters;
+        meta::HintUI* hintRow = nullptr;
     };
+    meta::PopupHintSkill* hintSkill = nullptr;
     std::vector<ScreenBoosters> playBoosters;
 };
 

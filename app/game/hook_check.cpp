@@ -47,8 +47,6 @@ const std::vector<std::string>& HooksNotBuiltYet() {
         "hud.isNewTouch",
         "hud.hideHelpHands",
         // Boosters and hint skills.
-        "hud.setAddTubeHintDisabled",
-        "hints.showHintSkillPopup",
         // Lives.
         "lives.showLivesRestart",
         "lives.showLivesPopup",

@@ -161,8 +161,15 @@ void HintRunner::OnHintSkillResult(HintResult result) {
     GameController& gc = m_Controller;
     const core::HintSkillConfig& skills = gc.Config().hintSkillConfig;
     if (result == HintResult::HaveResult) return;
-    // The paid hint found nothing: it is given back and turns into an offer.
-    gc.PlayerData().AddHintSkill(core::HintSkillType::Hint, 1);
+    // The paid hint found nothing: what it cost is given back (the charge,
+    // or the coins where hints are bought with coins at once), and it turns
+    // into an offer.
+    if (gc.Game().IsHaveHintSkillWithPopup())
+        gc.PlayerData().AddHintSkill(core::HintSkillType::Hint, 1);
+    else
+        core::EventController::RaiseEvent(
+            core::EventList::GamePlay::ADD_MONEY,
+            core::EventParam(&gc, static_cast<std::int64_t>(skills.GetGold(core::HintSkillType::Hint))));
     CallHook(gc.hooks.hud.refreshHintButtons);
     if (result == HintResult::OfferRetart) {
         CallHook(gc.hooks.hints.showHintSkillPopup, core::HintSkillType::Restart, HintBtnType::Use,

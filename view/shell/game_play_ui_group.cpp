@@ -121,6 +121,8 @@ void GamePlayUIGroup::SetActiveHintButtons() {
     const bool timeMode = Mode() == game::core::ModeGame::Time;
     Show(adsOneTubeBtn, game.isHaveAdsOneTube && !game.IsHaveHintSkill());
     Show(undoBtn, game.isHaveUndo && !game.IsHaveHintSkill() && !timeMode);
+    // The hint row has its own hint button.
+    Show(hintBtn, !game.IsHaveHintSkill());
     Show(replayBtn, !game.isHaveRestartInHint && !timeMode);
     Show(settingBtn, !game.isHaveSettingInHint);
 }
