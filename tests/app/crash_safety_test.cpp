@@ -1,0 +1,306 @@
+// The player record against the worst a machine does to a game: killed with
+// SIGKILL at any moment while it plays and saves, a disk that refuses the
+// writes, two games on one data directory. The record on disk is always the
+// last one committed, never lost and never damaged.
+//
+// FIZZWELL_CRASH_ROUNDS sets the number of kill rounds (default 12; a long
+// run: FIZZWELL_CRASH_ROUNDS=500 build/default/tests/app/app_tests
+// --gtest_filter='CrashSafety.*').
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/data_dir.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/util/json.h"
+#include "puzzle/level_data.h"
+#include "puzzle/solver/auto_solve.h"
+#include "tests/app/game_process.h"
+#include "tests/engine/temp_dir.h"
+
+namespace {
+
+using fizzwell::testing::GameExit;
+using fizzwell::testing::GameProcessOptions;
+using fizzwell::testing::RunGame;
+namespace fs = std::filesystem;
+
+// What the record holds that play changes: the level reached and the coins.
+struct Progress {
+    long long level = 0;
+    long long money = 0;
+    bool operator==(const Progress&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Progress& p) {
+    return out << "{level " << p.level << ", money " << p.money << "}";
+}
+
+GameProcessOptions Game(const fs::path& dataDir, const fs::path& script, const fs::path& stderrFile) {
+    GameProcessOptions options;
+    options.arguments = {"--headless", "--window", "270x480", "--seed",   "3", "--switch", "isWaterBall=false",
+                         "--data-dir", dataDir.string(),      "--script", script.string()};
+    options.stderrFile = stderrFile.string();
+    return options;
+}
+
+std::optional<engine::Json> ReadJson(const fs::path& file) {
+    auto loaded = engine::LoadJsonFile(file.string());
+    if (!loaded) return std::nullopt;
+    return *loaded.value;
+}
+
+// The record as fizzwell-cli prints it, read-only, and whether it was whole.
+struct StoredRecord {
+    bool readable = false;  // the tool read the store and the record in it
+    bool present = false;
+    Progress progress;
+    std::string problem;
+};
+
+StoredRecord ReadRecord(const fs::path& dataDir, const fs::path& work) {
+    StoredRecord result;
+    const fs::path out = work / "record.json", err = work / "record.err";
+    const std::string command = std::string(FIZZWELL_CLI) + " record --data-dir " + dataDir.string() + " >" +
+                                out.string() + " 2>" + err.string();
+    const int status = std::system(command.c_str());
+    const std::string errors = fizzwell::testing::ReadWhole(err.string());
+    for (const auto& entry : fs::directory_iterator(dataDir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".corrupt-") != std::string::npos || name.find(".damaged-") != std::string::npos)
+            result.problem += "set aside: " + name + "; ";
+    }
+    if (status != 0 || errors.find("damaged") != std::string::npos) {
+        result.problem += "the tool says: " + errors;
+        return result;
+    }
+    result.readable = result.problem.empty();
+    result.present = errors.find("no stored record") == std::string::npos;
+    const auto json = ReadJson(out);
+    if (!json) {
+        result.readable = false;
+        result.problem += "no JSON printed";
+        return result;
+    }
+    result.progress = {(*json)["level"].get<long long>(), (*json)["money"].get<long long>()};
+    return result;
+}
+
+// A script that wins the first levels of a new record, sending the app to
+// the background after each win (a save) and dumping the state after it.
+// It is built level by level from the game's own state dumps, so its taps
+// fit the levels the game deals.
+class WinningScript {
+public:
+    static constexpr int kLevels = 5;
+
+    explicit WinningScript(const fs::path& work) : m_Work(work) {
+        // The booster popup stands before every level.
+        m_Script = "frames 30\nbutton BtnStart\nframes 40\nbutton BtnPlay\nframes 30\n";
+        for (int level = 0; level < kLevels; ++level) {
+            const auto state = Run("state " + (m_Work / "probe.json").string() + "\n");
+            if (!state) return;
+            puzzle::LevelData position;
+            for (const auto& tube : (*state)["tubes"]) position.tubes.push_back({tube.get<std::vector<int>>()});
+            position.numberTube = static_cast<int>(position.tubes.size());
+            puzzle::Solve::AutoSolve solver;
+            solver.isStopOnFirstResult = true;
+            solver.SolveLevel(position, 4);
+            solver.WaitForSolve();
+            const auto moves = solver.BestSolve();
+            if (moves.empty()) return;
+            for (const auto& move : moves)
+                // Waits long enough for the longest pour: a tap while the tubes
+                // move would be refused.
+                m_Script += "tube " + std::to_string(move.x) + "\nwait 0.6\ntube " + std::to_string(move.y) +
+                            "\nwait 2.5\n";
+            m_Script += "wait 2\nbackground\nstate @DIR@/state-" + std::to_string(level) +
+                        ".json\nwait 0.5\nbutton ButtonNext\nbutton NextBtn\nbutton ButtonClose\nwait 6\n"
+                        // an interstitial may come between levels
+                        "button BtnCloseAd\nwait 1\nbutton BtnPlay\nframes 30\n";
+            ++m_Levels;
+        }
+    }
+
+    int Levels() const { return m_Levels; }
+    // The script with its state dumps written into dir, after `prefix`.
+    fs::path WriteFor(const fs::path& dir, const std::string& prefix = {}, bool states = true) const {
+        std::string text = prefix + m_Script;
+        if (!states)
+            for (std::size_t at; (at = text.find("state @DIR@")) != std::string::npos;)
+                text.erase(at, text.find('\n', at) + 1 - at);
+        for (std::size_t at; (at = text.find("@DIR@")) != std::string::npos;) text.replace(at, 5, dir.string());
+        const fs::path file = dir / "script.txt";
+        std::ofstream(file) << text << "quit\n";
+        return file;
+    }
+
+private:
+    std::optional<engine::Json> Run(const std::string& tail) const {
+        const fs::path data = m_Work / "probe-data";
+        fs::remove_all(data);
+        const fs::path script = m_Work / "probe.txt";
+        std::ofstream(script) << m_Script << tail << "quit\n";
+        const GameExit run = RunGame(Game(data, script, m_Work / "probe.err"));
+        if (run.exitCode != 0) {
+            ADD_FAILURE() << "the probe run failed (" << run.exitCode << "): " << run.err;
+            return std::nullopt;
+        }
+        return ReadJson(m_Work / "probe.json");
+    }
+
+    fs::path m_Work;
+    std::string m_Script;
+    int m_Levels = 0;
+};
+
+Progress ProgressIn(const engine::Json& state) {
+    return {state["level"].get<long long>(), state["money"].get<long long>()};
+}
+
+class CrashSafety : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_Work = new engine::testing::TempDir;
+        s_Script = new WinningScript(s_Work->Path());
+    }
+    static void TearDownTestSuite() {
+        delete s_Script;
+        delete s_Work;
+    }
+    static engine::testing::TempDir* s_Work;
+    static WinningScript* s_Script;
+};
+
+engine::testing::TempDir* CrashSafety::s_Work = nullptr;
+WinningScript* CrashSafety::s_Script = nullptr;
+
+TEST_F(CrashSafety, AKilledGameAlwaysLeavesTheLastCommittedRecord) {
+    ASSERT_GE(s_Script->Levels(), 2) << "the script must win levels to have saves to check";
+    // The uninterrupted run: every state it commits, in order.
+    const fs::path refDir = s_Work->Path() / "reference";
+    fs::create_directories(refDir);
+    const auto refStart = std::chrono::steady_clock::now();
+    const GameExit ref = RunGame(Game(refDir / "data", s_Script->WriteFor(refDir), refDir / "err.txt"));
+    const double refSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - refStart).count();
+    ASSERT_EQ(ref.exitCode, 0) << ref.err;
+    std::vector<Progress> committed{{0, 0}};
+    for (int level = 0; level < s_Script->Levels(); ++level) {
+        const auto state = ReadJson(refDir / ("state-" + std::to_string(level) + ".json"));
+        ASSERT_TRUE(state);
+        committed.push_back(ProgressIn(*state));
+    }
+    ASSERT_EQ(committed.back().level, s_Script->Levels()) << "the script wins every level it plays";
+
+    const char* env = std::getenv("FIZZWELL_CRASH_ROUNDS");
+    const int rounds = env ? std::max(1, std::atoi(env)) : 12;
+    std::mt19937 random(20261225);
+    std::uniform_real_distribution<double> when(0.0, refSeconds * 1.05);
+    int lost = 0, damaged = 0, killedMidRun = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const fs::path dir = s_Work->Path() / ("round-" + std::to_string(round));
+        fs::create_directories(dir);
+        const pid_t game = fizzwell::testing::StartGame(Game(dir / "data", s_Script->WriteFor(dir), dir / "err.txt"));
+        std::this_thread::sleep_for(std::chrono::duration<double>(when(random)));
+        killedMidRun += kill(game, SIGKILL) == 0;
+        fizzwell::testing::WaitForGame(game, {});
+
+        // The saves this run is known to have committed: each state dump
+        // follows its save.
+        std::size_t confirmed = 0;
+        while (confirmed < static_cast<std::size_t>(s_Script->Levels()) &&
+               ReadJson(dir / ("state-" + std::to_string(confirmed) + ".json")))
+            ++confirmed;
+        if (!fs::exists(dir / "data" / "prefs.db")) {
+            lost += confirmed > 0;
+            continue;
+        }
+        const StoredRecord stored = ReadRecord(dir / "data", dir);
+        if (!stored.readable) {
+            ++damaged;
+            ADD_FAILURE() << "round " << round << ": " << stored.problem;
+            continue;
+        }
+        const Progress found = stored.present ? stored.progress : Progress{};
+        // The last committed state, or one committed after it (a save the
+        // run finished before its state dump).
+        bool ok = false;
+        for (std::size_t i = confirmed; i < committed.size(); ++i) ok |= found == committed[i];
+        if (!ok) {
+            ++lost;
+            ADD_FAILURE() << "round " << round << ": found " << found << ", last committed "
+                          << committed[confirmed];
+        }
+        fs::remove_all(dir);
+    }
+    std::cout << "crash safety: " << rounds << " rounds (" << killedMidRun << " killed mid-run), lost " << lost
+              << ", damaged " << damaged << "\n";
+    RecordProperty("rounds", rounds);
+    RecordProperty("lost", lost);
+    RecordProperty("damaged", damaged);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(damaged, 0);
+}
+
+// A disk that refuses every save after the first game: the second game
+// plays on, every save it tries (background, quit) is refused, it says so
+// with exit code 4, and the record is still the first game's.
+TEST_F(CrashSafety, AFullDiskKeepsTheRecordCommittedBeforeIt) {
+    ASSERT_GE(s_Script->Levels(), 2);
+    const fs::path dir = s_Work->Path() / "full-disk";
+    fs::create_directories(dir);
+    // No state dumps: the disk would refuse those as well.
+    const fs::path script = s_Script->WriteFor(dir, {}, false);
+    ASSERT_EQ(RunGame(Game(dir / "data", script, dir / "err.txt")).exitCode, 0);
+    const StoredRecord before = ReadRecord(dir / "data", dir);
+    ASSERT_TRUE(before.readable && before.present) << before.problem;
+    {
+        // Padding so that any rewrite of the store needs more room than the
+        // limit below leaves.
+        auto store = engine::PreferenceStore::Open(engine::PreferenceFile(dir / "data"));
+        ASSERT_TRUE(store.store) << store.error;
+        for (int k = 0; k < 40; ++k) store.store->SetString("padding" + std::to_string(k), std::string(4000, 'p'));
+        ASSERT_TRUE(store.store->Save());
+    }
+    GameProcessOptions full = Game(dir / "data", script, dir / "err.txt");
+    full.fileSizeLimit = 48 * 1024;
+    const GameExit run = RunGame(full);
+    EXPECT_EQ(run.exitCode, 4) << run.err;
+    EXPECT_NE(run.err.find("could not be saved"), std::string::npos) << run.err;
+    const StoredRecord after = ReadRecord(dir / "data", dir);
+    ASSERT_TRUE(after.readable) << after.problem;
+    EXPECT_EQ(after.progress, before.progress);
+}
+
+// Two games on one data directory: the second refuses at once with a clear
+// message; the first plays on and saves as if alone.
+TEST_F(CrashSafety, ASecondGameOnTheSameDataDirectoryRefusesAndTheFirstPlaysOn) {
+    ASSERT_GE(s_Script->Levels(), 2);
+    const fs::path dir = s_Work->Path() / "two-games";
+    fs::create_directories(dir);
+    // The first game waits a while (game time, a few real seconds headless)
+    // before it plays, so that it is surely running when the second starts.
+    const pid_t first =
+        fizzwell::testing::StartGame(Game(dir / "data", s_Script->WriteFor(dir, "wait 600\n"), dir / "first.txt"));
+    const fs::path db = engine::PreferenceFile(dir / "data");
+    for (int i = 0; i < 500 && engine::PreferenceStore::Holder(db) != first; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(engine::PreferenceStore::Holder(db), first) << "the first game holds the data directory";
+    const fs::path other = dir / "other.txt";
+    std::ofstream(other) << "frames 5\nbackground\nquit\n";
+    const GameExit second = RunGame(Game(dir / "data", other, dir / "second.txt"));
+    const GameExit firstExit = fizzwell::testing::WaitForGame(first, (dir / "first.txt").string());
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.err.find("already running"), std::string::npos) << second.err;
+    EXPECT_EQ(firstExit.exitCode, 0) << firstExit.err;
+    const StoredRecord stored = ReadRecord(dir / "data", dir);
+    ASSERT_TRUE(stored.readable) << stored.problem;
+    EXPECT_EQ(stored.progress.level, s_Script->Levels());
+}
+
+}  // namespace
