@@ -14,6 +14,7 @@
 #include "game/core/record/player_secret.h"
 #include "game/core/registry/pool.h"
 #include "puzzle/level_generator.h"
+#include "puzzle/tube_liquids.h"
 #include "view/effects/confetti.h"
 #include "view/layout/tube_layout.h"
 #include "view/playfield/game_play_group.h"
@@ -85,7 +86,7 @@ public:
         if (!m_Lifted) {
             if (tube.liquidCount() == 0 || tube.IsLockTubeWhenReturn()) return;
             m_Lifted = &tube;
-            tube.AnimChoosetube([] {});
+            tube.AnimChooseTube([] {});
             return;
         }
         view::Tube& from = *m_Lifted;
@@ -135,9 +136,15 @@ public:
     }
 
     void CheckWin() {
-        for (view::Tube* tube : field->tubes)
-            if (tube->GetNode().ActiveSelf() && !tube->IsComplete()) return;
-        if (field->confetti) field->confetti->StartEffect();
+        puzzle::LevelData position;
+        int capacity = 4;
+        for (view::Tube* tube : field->tubes) {
+            if (!tube->GetNode().ActiveSelf()) continue;
+            position.tubes.push_back({tube->GetTubeData().colors});
+            capacity = tube->MaxLiquidPerTube();
+        }
+        position.numberTube = static_cast<int>(position.tubes.size());
+        if (puzzle::IsLevelWon(position, capacity) && field->confetti) field->confetti->StartEffect();
     }
 
     nlohmann::json State() const {

@@ -46,9 +46,4 @@ std::optional<T> ReadField(const Json& object, std::string_view field, std::stri
     }
 }
 
-// ISO 8601 in UTC with a 'Z' suffix, e.g. 2026-01-31T23:59:58Z.
-std::string ToIso8601(std::chrono::system_clock::time_point time);
-// Accepts 'Z' or a +hh:mm / -hh:mm offset and optional fractional seconds.
-std::optional<std::chrono::system_clock::time_point> FromIso8601(std::string_view text);
-
 }  // namespace engine

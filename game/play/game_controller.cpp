@@ -24,7 +24,7 @@ using core::EventList;
 using core::EventParam;
 
 GameController::GameController(const GameController& other)
-    : engine::ComponentOf<GameController, core::_BaseController>(other),
+    : engine::ComponentOf<GameController, core::BaseController>(other),
       hooks(other.hooks),
       colorData(other.colorData),
       callBackShuffle(other.callBackShuffle),

@@ -58,7 +58,7 @@ namespace game::play {
 // Tube animations report back through callbacks. Each callback is tied to
 // the level it was started in (Guard), so a level start that cuts
 // animations short never lets their reports reach the new level.
-class GameController : public engine::ComponentOf<GameController, core::_BaseController>,
+class GameController : public engine::ComponentOf<GameController, core::BaseController>,
                        public core::IController,
                        public core::IEventListener,
                        public core::IEventStart,

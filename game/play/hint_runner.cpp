@@ -115,7 +115,7 @@ engine::Routine HintRunner::RunResultHint(HintCallback onComplete, Callback onRu
         HintResult result = HintResult::OfferAddTube;
         if (gc.PlayerData().isAddOneTube) {
             engine::log::Info("Can't solve, restart level");
-            result = HintResult::OfferRetart;
+            result = HintResult::OfferRestart;
         } else {
             engine::log::Info("Can't Solve, hint add more tube");
         }
@@ -124,7 +124,7 @@ engine::Routine HintRunner::RunResultHint(HintCallback onComplete, Callback onRu
         else
             // The free hint says why nothing moves.
             CallHook(hooks.hud.showInvalidMove,
-                     std::string(result == HintResult::OfferRetart ? kNoHintTryRestart : kNoHintTryTube),
+                     std::string(result == HintResult::OfferRestart ? kNoHintTryRestart : kNoHintTryTube),
                      gc.Game().invalidAnimMoveTime, gc.Game().invalidAnimStayTime);
         co_return;
     }
@@ -171,7 +171,7 @@ void HintRunner::OnHintSkillResult(HintResult result) {
             core::EventList::GamePlay::ADD_MONEY,
             core::EventParam(&gc, static_cast<std::int64_t>(skills.GetGold(core::HintSkillType::Hint))));
     CallHook(gc.hooks.hud.refreshHintButtons);
-    if (result == HintResult::OfferRetart) {
+    if (result == HintResult::OfferRestart) {
         CallHook(gc.hooks.hints.showHintSkillPopup, core::HintSkillType::Restart, HintBtnType::Use,
                  Callback([&gc] { gc.OnRestartClick(); }), Callback{}, skills.offerRestartDescription);
         return;

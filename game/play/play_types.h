@@ -3,7 +3,7 @@
 namespace game::play {
 
 // What a hint reports once the solver has answered.
-enum class HintResult { HaveResult = 0, OfferAddTube = 1, OfferRetart = 2 };
+enum class HintResult { HaveResult = 0, OfferAddTube = 1, OfferRestart = 2 };
 
 // The button the hint-skill popup offers.
 enum class HintBtnType { Buy = 0, Use = 1, UseByGold = 2 };

@@ -42,7 +42,7 @@ void TapInput::OnClickTube(view::Tube& tube) {
         }
         m_Lifted = &tube;
         Lock();
-        tube.AnimChoosetube(m_Controller.Guard([this] {
+        tube.AnimChooseTube(m_Controller.Guard([this] {
             m_IsLocked = false;
             m_Queued = nullptr;
             HighlightValidTubes(true);
@@ -88,7 +88,7 @@ void TapInput::RefusePourSingle(view::Tube& lifted, view::Tube& tapped) {
         // Without the help for refused pours the tapped tube is taken instead.
         lifted.ReturnTube(false, {});
         m_Lifted = &tapped;
-        tapped.AnimChoosetube(m_Controller.Guard([this] {
+        tapped.AnimChooseTube(m_Controller.Guard([this] {
             m_IsLocked = false;
             HighlightValidTubes(true);
         }));
@@ -113,7 +113,7 @@ bool TapInput::DynamicPourSpeed(view::Tube& tube) {
     } else {
         m_Lifted = &tube;
         // The running pour still holds the lock and frees it when it ends.
-        tube.AnimChoosetube(m_Controller.Guard([this] { HighlightValidTubes(true); }));
+        tube.AnimChooseTube(m_Controller.Guard([this] { HighlightValidTubes(true); }));
     }
     return true;
 }
@@ -157,7 +157,7 @@ void TapInput::OnClickTubeMulti(view::Tube& tube) {
         }
         m_Lifted = &tube;
         Lock();
-        tube.AnimChoosetube(m_Controller.Guard([this, lifted = &tube] {
+        tube.AnimChooseTube(m_Controller.Guard([this, lifted = &tube] {
             engine::log::Info("IsClick Tube: {}", lifted->GetNode().Name());
             HighlightValidTubes(true);
             UnlockIfNoPour();

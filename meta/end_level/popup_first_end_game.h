@@ -42,8 +42,7 @@ public:
     std::string spriteBuy;
     std::string spriteCannotBuy;
 
-    // The compact shop, running onClose when the player leaves it; empty
-    // until the shop exists.
+    // The compact shop, running onClose when the player leaves it.
     std::function<void(std::function<void()> onClose)> showCompactShop;
 
     // Connects the buttons; the builder calls it once.

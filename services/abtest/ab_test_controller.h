@@ -31,7 +31,7 @@ std::optional<ABTestMenuEntry> ApplyABGroups(const IAnalyticABTestService& servi
 
 // Applies the A/B groups to the run's switches at the start step, after the
 // services controller has set the tests up at its wake-up step.
-class ABTestController : public engine::ComponentOf<ABTestController, game::core::_BaseController>,
+class ABTestController : public engine::ComponentOf<ABTestController, game::core::BaseController>,
                          public game::core::IController,
                          public game::core::IEventStart {
 public:

@@ -16,7 +16,7 @@ namespace services {
 // every three seconds of real time for the interstitial and the rewarded
 // ad. Loads are ignored while one runs and answer at once when an ad is
 // ready, so this only fills gaps.
-class AdsController : public engine::ComponentOf<AdsController, game::core::_BaseController>,
+class AdsController : public engine::ComponentOf<AdsController, game::core::BaseController>,
                       public game::core::IController,
                       public game::core::IEventListener {
 public:

@@ -35,7 +35,7 @@ LeaderboardController::LeaderboardController(engine::HttpClient* http, std::stri
     : m_Http(http), m_Host(std::move(host)), m_DeviceCountry(std::move(deviceCountry)) {}
 
 LeaderboardController::LeaderboardController(const LeaderboardController& other)
-    : engine::ComponentOf<LeaderboardController, game::core::_BaseController>(other),
+    : engine::ComponentOf<LeaderboardController, game::core::BaseController>(other),
       m_Http(other.m_Http),
       m_Host(other.m_Host),
       m_DeviceCountry(other.m_DeviceCountry) {}

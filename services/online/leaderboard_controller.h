@@ -40,7 +40,7 @@ struct LeaderboardHooks {
 // it is past 1000. Handles "Leaderboard.LOAD_DATA_FROM_SERVER",
 // "Leaderboard.PUSH_PLAYER_DATA" and "Leaderboard.SHOW_LEADERBOARD". The
 // player's id, name and country live in the player record.
-class LeaderboardController : public engine::ComponentOf<LeaderboardController, game::core::_BaseController>,
+class LeaderboardController : public engine::ComponentOf<LeaderboardController, game::core::BaseController>,
                               public game::core::IController,
                               public game::core::IEventListener,
                               public game::core::IEventStart {

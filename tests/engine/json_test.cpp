@@ -7,7 +7,6 @@
 
 namespace {
 
-using namespace std::chrono;
 
 TEST(Json, ParseErrorsNameTheOrigin) {
     auto bad = engine::ParseJson("{\"a\": ", "levels.json");
@@ -38,18 +37,6 @@ TEST(Json, SaveAndLoadRoundTripThroughAFile) {
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
     std::filesystem::remove(path);
     EXPECT_FALSE(engine::LoadJsonFile(path));
-}
-
-TEST(Iso8601, FormatsInUtcAndParsesOffsetsAndFractions) {
-    const auto t = sys_days{year{2026} / 1 / 31} + 23h + 59min + 58s;
-    EXPECT_EQ(engine::ToIso8601(t), "2026-01-31T23:59:58Z");
-    EXPECT_EQ(engine::FromIso8601("2026-01-31T23:59:58Z"), t);
-    EXPECT_EQ(engine::FromIso8601("2026-02-01T01:59:58+02:00"), t);
-    EXPECT_EQ(engine::FromIso8601("2026-01-31T20:29:58-03:30"), t);
-    EXPECT_EQ(engine::FromIso8601("2026-01-31T23:59:58.5Z"), t + 500ms);
-    for (const char* bad : {"", "2026-13-01T00:00:00Z", "2026-02-30T00:00:00Z", "2026-01-31 23:59", "yesterday",
-                            "2026-01-31T23:59:58Zjunk"})
-        EXPECT_FALSE(engine::FromIso8601(bad)) << bad;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace view {
 // The main menu and the play screen. Node references are filled by the
 // screen builder; the game controller's mode and state are reached through
 // the hooks, since the controller sits above this layer.
-class GamePlayUIGroup : public engine::ComponentOf<GamePlayUIGroup, game::core::_BaseController> {
+class GamePlayUIGroup : public engine::ComponentOf<GamePlayUIGroup, game::core::BaseController> {
 public:
     engine::Text* levelTxt = nullptr;  // the play screen's level number
     engine::Text* tutTxt = nullptr;

@@ -19,14 +19,14 @@ namespace view {
 // run has sound (Game::isHaveSound); every sound, those two included, plays
 // only while the player has sound on (PlayerSecret::isSoundOn). The clips
 // come from the SoundData in the Pool.
-class SoundController : public engine::ComponentOf<SoundController, game::core::_BaseController>,
+class SoundController : public engine::ComponentOf<SoundController, game::core::BaseController>,
                         public game::core::IController,
                         public game::core::IEventListener,
                         public game::core::IEventStart {
 public:
     SoundController() = default;
     // A copy finds its own source at its own start.
-    SoundController(const SoundController& other) : engine::ComponentOf<SoundController, game::core::_BaseController>(other) {}
+    SoundController(const SoundController& other) : engine::ComponentOf<SoundController, game::core::BaseController>(other) {}
 
     bool IsActive() const override { return engine::Component::IsActive(); }
     void LocateController() override { game::core::Controllers::Add(this); }

@@ -502,7 +502,7 @@ void Tube::StopMovement() {
     m_MoveTween = nullptr;
 }
 
-void Tube::AnimChoosetube(std::function<void()> afterDoneAction) {
+void Tube::AnimChooseTube(std::function<void()> afterDoneAction) {
     if (m_IsLockTubeWhenReturn) return;
     m_IsLockTubeWhenReturn = true;
     engine::Node& self = GetNode();

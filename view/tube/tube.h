@@ -155,7 +155,7 @@ public:
               int id);
     void SetUndoData(const puzzle::TubeUndoData& tubeData);
     void SetAnchorPos(engine::Vec2 p);
-    void AnimChoosetube(std::function<void()> afterDoneAction);
+    void AnimChooseTube(std::function<void()> afterDoneAction);
     void ReturnTube(bool isImmediate, std::function<void()> onComplete);
     void HighLightTube(bool isHighLight);
     void ShowGlowTube(bool isActive);

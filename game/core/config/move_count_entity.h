@@ -23,8 +23,6 @@ struct MoveCountEntity {
     // Rows by level, built on first use and kept: later edits of listParams
     // are not seen.
     const std::map<int, Param>& DictionaryMoveCount() const;
-    // A development-time import; the game has no use for it.
-    void SetDataFromLocalCsv() {}
 
 private:
     mutable std::map<int, Param> m_DictionaryMoveCount;

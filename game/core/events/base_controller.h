@@ -30,7 +30,7 @@ namespace game::core {
 // The base of the game's controllers: read-only access to the shared
 // objects, resolved through the registries on every call, so a record that
 // Pool::Set replaces is seen at once. Hold on to none of the answers.
-class _BaseController : public BaseBehaviour {
+class BaseController : public BaseBehaviour {
 public:
     using BaseBehaviour::BaseBehaviour;
 

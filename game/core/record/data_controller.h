@@ -18,7 +18,7 @@ class IDataService;
 // through the Pool, and stores it when the app pauses or quits (only then:
 // play changes the record in memory). Put it before every controller that
 // reads the record in its own wake-up or start call.
-class DataController : public engine::ComponentOf<DataController, _BaseController>,
+class DataController : public engine::ComponentOf<DataController, BaseController>,
                        public IController,
                        public IEventListener,
                        public IEventAwake,

@@ -11,7 +11,7 @@
 namespace {
 
 using fizzwell::testing::BusFixture;
-using game::core::_BaseController;
+using game::core::BaseController;
 using game::core::BaseBehaviour;
 
 class Screen : public engine::ComponentOf<Screen, BaseBehaviour> {};
@@ -135,7 +135,7 @@ struct Switches {
 };
 class Services : public engine::ComponentOf<Services> {};
 
-class Controller : public engine::ComponentOf<Controller, _BaseController> {};
+class Controller : public engine::ComponentOf<Controller, BaseController> {};
 
 TEST_F(BaseBehaviourTest, ControllerAccessorsResolveThroughTheRegistriesOnEveryCall) {
     Controller& controller = Root().AddChild("Controller").AddComponent<Controller>();

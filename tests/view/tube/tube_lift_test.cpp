@@ -12,11 +12,11 @@ TEST_F(TubeLift, ALiftAndAReturnShareOneLock) {
     Tube& tube = Make({1}, 4, {-200, 240});
     other.GetNode().SetAsLastSibling();
     int lifted = 0, returned = 0;
-    tube.AnimChoosetube([&] { ++lifted; });
+    tube.AnimChooseTube([&] { ++lifted; });
     EXPECT_TRUE(tube.IsLockTubeWhenReturn());
     EXPECT_EQ(tube.GetNode().SiblingIndex(), static_cast<int>(field->ChildCount()) - 1) << "drawn over the others";
     Frames(3);
-    tube.AnimChoosetube([&] { ++lifted; });
+    tube.AnimChooseTube([&] { ++lifted; });
     tube.ReturnTube(false, [&] { ++returned; });
     tube.ReturnTube(true, [&] { ++returned; });
     Seconds(0.5);
@@ -27,7 +27,7 @@ TEST_F(TubeLift, ALiftAndAReturnShareOneLock) {
     EXPECT_FLOAT_EQ(tube.GetNode().transform.anchoredPosition.x, -200);
 
     tube.ReturnTube(false, [&] { ++returned; });
-    tube.AnimChoosetube([&] { ++lifted; });  // ignored while it goes back
+    tube.AnimChooseTube([&] { ++lifted; });  // ignored while it goes back
     Seconds(0.5);
     EXPECT_EQ(returned, 1);
     EXPECT_EQ(lifted, 1);

@@ -14,7 +14,7 @@ class TubePour : public TubeFixture {
 protected:
     // Lifts the source, as the game controller does before a pour.
     void Lift(Tube& tube) {
-        tube.AnimChoosetube({});
+        tube.AnimChooseTube({});
         Seconds(0.3);
     }
 };
