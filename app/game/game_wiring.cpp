@@ -471,6 +471,11 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
     };
     if (s.continueOffer) s.continueOffer->showCompactShop = openCompactShop;
     hooks.money.openShop = [openCompactShop] { openCompactShop({}); };
+    if (shell && shell->coinBarUI && shell->coinBarUI->btnBar)
+        shell->coinBarUI->btnBar->AddListener([openCompactShop, sound] {
+            if (sound) sound->PlayClick();
+            openCompactShop({});
+        });
     if (s.playSettings) {
         s.playSettings->openShop = [shop = s.shopTab] {
             if (shop) shop->Show();

@@ -412,3 +412,25 @@ TEST(PopupShop, ABoughtBallSkinIsOnTheNextWaterBall) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CompactShop, TheCoinBarOverALevelOpensItAndClosingReturnsToTheLevel) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path(), [](game::core::Tarn::Game& switches) { switches.isHaveHintBuyImmediately = true; });
+    game.Screen().StartGame();
+    game.Step(30);
+    ASSERT_TRUE(Shown(game, "CoinBar"));
+    ASSERT_TRUE(game.Press("BtnBar"));
+    game.Step(40);
+    ASSERT_TRUE(Shown(game, "PopupShopCompact"));
+    ASSERT_TRUE(game.Press("ButtonFreeGift"));
+    game.Step(5);
+    ASSERT_TRUE(game.Press("ButtonClose"));
+    game.Step(40);
+    EXPECT_FALSE(Shown(game, "PopupShopCompact"));
+    EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::Playing);
+    EXPECT_EQ(game.Record().money, 50);
+}
+
+}  // namespace

@@ -179,6 +179,9 @@ UIGroup& BuildScreenShell(Node& parent) {
     auto& coinBarUI = coinBar.AddComponent<CoinBarUI>();
     coinBarUI.coinIcon = &Icon(coinBar, ui_sprites::kCoin, {86, 86}, {-125, -2});
     coinBarUI.txtCoin = &Label(coinBar, "TxtCoin", "0", 50, {10, -2}, {200, 90});
+    // The bar's plus: more coins, from any screen that shows the bar.
+    coinBarUI.btnBar = &ButtonAt(coinBar, "BtnBar", {1, 0.5f}, {-30, 0}, {72, 72}, ui_sprites::kRoundGreen);
+    Icon(coinBarUI.btnBar->GetNode(), ui_sprites::kPlus, {44, 44});
     coinBar.SetActive(false);
     ui.coinBarUI = &coinBarUI;
     ui.coinDes = &Place(coinBar, "CoinDes", kCentre, {-125, 0}, {10, 10});
