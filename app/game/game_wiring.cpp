@@ -62,6 +62,8 @@ engine::Routine HideAfterFlight(meta::EffectCoinClaim& coins, view::CoinBarUI& b
     if (!game::core::Pool::Get<game::core::Tarn::Game>().IsShowCoinBarInMain()) bar.SetActive(false);
 }
 
+constexpr double kWinBeatSeconds = 0.8;
+
 const char* TapMode(const game::core::Tarn::Game& game) {
     if (game.isWaterBall) return "waterBall";
     return game.isMultiTube ? "multi" : "single";
@@ -449,17 +451,24 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
         // The plain screen plays its own lose sound.
         const bool ownSound = which == game::play::EndScreen::Plain && !isWin;
         if (s.sound && !ownSound) isWin ? s.sound->PlayWin() : s.sound->PlayLose();
+        view::BasePopup* shown = nullptr;
         switch (which) {
             case game::play::EndScreen::LevelGift:
                 if (s.levelGift) s.levelGift->StartEffect(isWin);
+                shown = s.levelGift;
                 break;
             case game::play::EndScreen::ProgressAge:
                 if (s.progressAge) s.progressAge->Show();
+                shown = s.progressAge;
                 break;
             case game::play::EndScreen::Plain:
                 if (s.plainEnd) s.plainEnd->Show(isWin);
+                shown = s.plainEnd;
                 break;
         }
+        // The solved board stays in view a beat, under its confetti, before
+        // the screen (already filled in, the win already stored) covers it.
+        if (isWin && shown) shown->HoldBack(kWinBeatSeconds);
     };
     hooks.endLevel.hideGameOverScreens = [s] {
         if (s.levelGift && s.levelGift->IsShown()) s.levelGift->Hide();

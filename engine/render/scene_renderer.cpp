@@ -38,7 +38,7 @@ struct State {
 };
 
 void Visit(Node& node, const CanvasFit& fit, State state, const std::function<void(const DrawnGraphic&)>& visit) {
-    if (!node.ActiveSelf() || node.IsDestroyed()) return;
+    if (!node.ActiveSelf() || node.IsDestroyed() || node.hidden) return;
     if (auto* camera = node.GetComponent<Camera>(); camera && camera->Enabled()) {
         state.view = fit.Matrix() * camera->Matrix();
         if (camera->clipToViewport) {

@@ -75,6 +75,9 @@ public:
     bool ActiveSelf() const { return m_Active; }
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
+    // A hidden node and its subtree are neither drawn nor tapped, but stay
+    // active: their components, tweens and routines run on.
+    bool hidden = false;
 
     // --- geometry ---
     // The parent's rectangle size and pivot; the root node has no parent and

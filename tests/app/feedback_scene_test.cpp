@@ -76,6 +76,39 @@ INSTANTIATE_TEST_SUITE_P(TapModes, CompletedTube,
                                            Mode{"single", false, false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+bool Drawn(Launch& game, const engine::Node& node) {
+    bool drawn = false;
+    engine::VisitDrawn(game.Scene().Root(), engine::CanvasFit::Compute(1080, 1920), [&](const engine::DrawnGraphic& d) {
+        if (&d.graphic->GetNode() == &node) drawn = true;
+    });
+    return drawn;
+}
+
+TEST(Win, TheSolvedBoardStaysInViewABeatBeforeTheEndScreenCoversIt) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path(), [](game::core::Tarn::Game& s) { s.isWaterBall = false; });
+    game.Screen().StartGame();
+    game.Step(5);
+    for (const auto& move : Solve(game)) {
+        game.Controller().TubeClickAction(move.x);
+        game.Settle();
+        game.Controller().TubeClickAction(move.y);
+        game.Settle();
+    }
+    ASSERT_TRUE(game.Controller().LevelWon());
+    auto* screen = game.Find<meta::GroupGameOver>();
+    ASSERT_TRUE(screen && screen->IsShown()) << "the screen and the win are there at once";
+    EXPECT_EQ(game.Record().level, 1) << "the win is stored at once";
+    engine::Node* backdrop = screen->GetNode().Find("Dim");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_FALSE(Drawn(game, *backdrop)) << "the end screen covers the board at once";
+    game.StepSeconds(0.5);
+    EXPECT_FALSE(Drawn(game, *backdrop));
+    EXPECT_FALSE(game.CanTap(screen->buttonNext->GetNode())) << "a hidden screen takes taps";
+    game.StepSeconds(0.5);
+    EXPECT_TRUE(Drawn(game, *backdrop)) << "the end screen never came";
+}
+
 TEST(WinConfetti, FallsOverTheEndScreensBackdrop) {
     engine::testing::TempDir dir;
     Launch game(dir.Path(), [](game::core::Tarn::Game& s) { s.isWaterBall = false; });

@@ -32,7 +32,26 @@ void BasePopup::Show() {
     }
 }
 
+void BasePopup::HoldBack(double seconds) {
+    if (!IsShown() || !GetScene()) return;
+    if (m_HoldBack) StopRoutine(m_HoldBack);
+    GetNode().hidden = true;
+    m_HoldBack = StartRoutine([](BasePopup& self, double wait) -> engine::Routine {
+        co_await engine::Seconds{wait};
+        self.GetNode().hidden = false;
+        self.StartBlur();
+        if (self.isAnimScale && self.panel) {
+            if (self.m_PanelTween) self.m_PanelTween->Kill(false);
+            self.panel->transform.scale = {0, 0};
+            self.m_PanelTween = self.GetScene()->Tweens().Scale(*self.panel, {1, 1}, TIME_ANIM_SCALE);
+            self.m_PanelTween->SetEase(engine::Ease::OutBack);
+        }
+    }(*this, seconds));
+}
+
 void BasePopup::Hide() {
+    GetNode().hidden = false;
+    if (m_HoldBack) StopRoutine(m_HoldBack);
     const auto finish = [this] {
         GetNode().SetActive(false);
         for (auto& callback : onPopupHide) callback();

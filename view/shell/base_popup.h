@@ -33,6 +33,9 @@ public:
     virtual void OnEventRaise(const std::string& gameEvent, const game::core::EventParam& param);
     virtual void Show();
     virtual void Hide();
+    // Keeps a shown popup out of sight (not drawn, not tapped) for a while,
+    // then lets it scale in: what it shows is already there.
+    void HoldBack(double seconds);
 
     bool IsShown() const;
 
@@ -45,6 +48,7 @@ private:
 
     engine::TweenPtr m_BlurImageTween;
     engine::TweenPtr m_PanelTween;
+    engine::RoutineHandle m_HoldBack;
     engine::Image* m_Blur = nullptr;
     bool m_BlurLookedUp = false;
 };
