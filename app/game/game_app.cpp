@@ -1,5 +1,7 @@
 #include "app/game/game_app.h"
 
+#include "services/config/services_config.h"
+
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -130,7 +132,12 @@ bool GameApp::Start() {
                                return engine::Vec2{static_cast<float>(m_Options.width),
                                                    static_cast<float>(m_Options.height)};
                            },
-                           {},
+                           [url = m_Options.serverUrl](services::ServicesConfig& config) {
+                               if (url.empty()) return;
+                               config.hosts.gameApiHost = url;
+                               config.hosts.leaderboardHost = url;
+                               config.remoteConfigUrl = url + "/remote_config.json";
+                           },
                            m_Options.seedGiven};
     if (m_Options.scene == "engine") {
         BuildDemoScene(*m_Scene, services);

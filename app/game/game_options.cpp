@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "services/config/services_config.h"
+
 namespace fizzwell {
 
 std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options) {
@@ -20,6 +22,8 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
     cli.add_option("--switch", options.switches, "A game switch for this run, NAME=VALUE (repeatable), e.g. isWaterBall=false");
     cli.add_option("--scene", options.scene, "The scene to show: game (default), playfield (a tour of the tube presentation) or engine")
         ->check(CLI::IsMember({"playfield", "game", "engine"}));
+    cli.add_option("--server", options.serverUrl,
+                   "The game's own server for this run, e.g. http://127.0.0.1:8080 (fizzwell-server)");
     cli.add_option("--level", options.level, "Play from this level number instead of the player's own")
         ->check(CLI::Range(1, 1000000));
     try {
@@ -28,6 +32,12 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
         return cli.exit(e);
     }
     options.seedGiven = seed->count() > 0;
+    if (!options.serverUrl.empty() && options.serverUrl.back() == '/') options.serverUrl.pop_back();
+    if (!options.serverUrl.empty() && !services::IsServiceHost(options.serverUrl)) {
+        std::fprintf(stderr, "--server: expected an https address or http://127.0.0.1:PORT, got '%s'\n",
+                     options.serverUrl.c_str());
+        return 2;
+    }
     if (!window.empty()) {
         int w = 0, h = 0;
         char x = 0, extra = 0;

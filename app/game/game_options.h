@@ -24,6 +24,9 @@ struct GameOptions {
     std::string scene = "game";
     // NAME=VALUE settings of the run's game switches, applied at start.
     std::vector<std::string> switches;
+    // The game's own server for this run ("http://127.0.0.1:8080" for a
+    // local one): the server clock, leaderboard and remote configuration.
+    std::string serverUrl;
     // The level number to play from (1-based), for trying out levels; 0
     // keeps the player's own.
     int level = 0;

@@ -160,7 +160,8 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     engine::Node& controllers = staticNode.AddChild("Controllers");
     container.staticControllersParent = &controllers;
     if (hooks.adjustServicesConfig) hooks.adjustServicesConfig(config.services);
-    ServicesScene servicesScene = BuildServicesControllers(controllers, services, config.services, config.security);
+    ServicesScene servicesScene = BuildServicesControllers(controllers, services, config.services, config.security,
+                                                           services::LoadRegionTable(assetsDir));
     auto& servicesController = *servicesScene.controller;
     // After the services, which set the tests up at their wake-up step; its
     // start step applies the groups before the game controller starts.
@@ -220,6 +221,7 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
         screens.coinClaim = meta::BuildGroupEffect(*effects, shell.coinDes).GetEffectCoinClaim();
         screens.itemReveal = &meta::BuildEffectReceiveItem(*effects, config.shop);
     }
+    keep.online = BuildOnlineScene(controllers, services, config.services, assetsDir, screens.menuPagers);
     WireGameController(controller, screens);
     WirePlayField(screens);
     keep.unsetHooks = [&controller, screens] { return UnsetHooks(controller, screens); };
@@ -242,6 +244,8 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
         hooks.addStateSection("services", [&servicesController, &houseAds] {
             return ServicesState(servicesController, &houseAds);
         });
+    if (hooks.addStateSection)
+        hooks.addStateSection("leaderboard", [&online = keep.online] { return LeaderboardState(online); });
     // Where the remote values of this run came from: shipped, cache or fetched.
     if (hooks.addStateSection)
         hooks.addStateSection("remoteConfig", [&servicesController] {

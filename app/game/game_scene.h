@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/game/online_scene.h"
 #include "app/game/scene_hooks.h"
 #include "engine/app/engine_services.h"
 
@@ -35,6 +36,8 @@ struct GameSceneKeep {
     std::unique_ptr<puzzle::ICryptoRandom> seededBytes;
     // The scene's screen hooks that are still empty, as "screen.member".
     std::function<std::vector<std::string>()> unsetHooks;
+    // The leaderboard controller and pages, with the flag images.
+    OnlineScene online;
 };
 
 // The scene the player gets. Controllers that outlive scene changes hang

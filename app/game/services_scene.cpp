@@ -59,7 +59,8 @@ services::CanvasScaler ScalerOf(const engine::InputSystem* input) {
 
 ServicesScene BuildServicesControllers(engine::Node& controllers, const engine::EngineServices& engine,
                                        const services::ServicesConfig& config,
-                                       const game::core::SecuritySettings& security) {
+                                       const game::core::SecuritySettings& security,
+                                       services::RegionTable regions) {
     ServicesScene scene;
     scene.houseView = std::make_shared<std::shared_ptr<services::IHouseAdsView>>();
     services::ServicesSetup setup{*engine.prefs, security, config};
@@ -68,6 +69,7 @@ ServicesScene BuildServicesControllers(engine::Node& controllers, const engine::
     setup.http = engine.http;
     setup.urlOpener = engine.urlOpener;
     setup.appVersion = FIZZWELL_VERSION;
+    setup.regions = std::move(regions);
     setup.device.makeAdsNetwork = [settings = config.houseAds, slot = scene.houseView](engine::Dispatcher& mainThread) {
         auto sdk = std::make_unique<services::HouseAdsSdk>(settings, std::make_shared<DeferredHouseView>(slot),
                                                            std::random_device{}());

@@ -6,6 +6,7 @@
 #include "engine/app/engine_services.h"
 #include "game/core/data/security_settings.h"
 #include "services/config/services_config.h"
+#include "services/online/region_table.h"
 
 namespace engine {
 class Node;
@@ -39,7 +40,8 @@ struct ServicesScene {
 // container's controller parent), first in start-up order.
 ServicesScene BuildServicesControllers(engine::Node& controllers, const engine::EngineServices& engine,
                                        const services::ServicesConfig& config,
-                                       const game::core::SecuritySettings& security);
+                                       const game::core::SecuritySettings& security,
+                                       services::RegionTable regions);
 
 // Hands the house network its screen layer and the banner its strip; the
 // play screens' bottom buttons move up while the banner shows.

@@ -113,10 +113,10 @@ ShopUiGroup& BuildShopPage(Node& menu, const ShopConfig& config) {
 
 Node& BuildLeaderboardPage(Node& menu, MainMenuPager& pager) {
     Node& page = Page(menu, "PageLeaderboard");
-    Label(page, "Title", "LEADERBOARD", 90, {0, -500}, {900, 140});
-    Picture(page, "Trophy", art::kTrophy, {0, -300}, {200, 200}, Color::Rgb(0xFFD23F));
-    // The online screens put the ranking table in here.
-    Node& group = Place(page, "LeaderBoardGroup", {0, 150}, {960, 1100});
+    Label(page, "Title", "LEADERBOARD", 90, {40, -500}, {760, 140});
+    Picture(page, "Trophy", art::kTrophy, {-370, -505}, {120, 120}, Color::Rgb(0xFFD23F));
+    // The online screens put the ranking table in here, under the title.
+    Node& group = Place(page, "LeaderBoardGroup", {0, 215}, {1000, 1250});
     engine::Text& waiting = Label(group, "TextWaiting", "The ranking loads when you are online.", 50, {0, 0},
                                   {860, 200}, Color::Rgb(0xC8D2EA));
     waiting.wrap = true;

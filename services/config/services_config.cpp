@@ -19,12 +19,19 @@ bool HasSpace(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-// Plain http is refused: the time answer decides what the player is owed.
+bool IsLoopbackHttp(const std::string& url) {
+    return url.rfind("http://127.0.0.1:", 0) == 0 || url.rfind("http://localhost:", 0) == 0 ||
+           url.rfind("http://[::1]:", 0) == 0;
+}
+
+// Plain http is refused but to this machine (a local run of the game's own
+// server): the time answer decides what the player is owed.
 std::string ReadHost(const JsonFields& f, const Json& parent, std::string_view field, const std::string& path) {
     const std::string host = f.String(parent, field, path);
     const std::string at = JsonFields::Join(path, field);
-    if (host.rfind(kHttps, 0) != 0 || host.size() == kHttps.size())
-        f.Fail(at, "must be an https address (\"https://name\"), got \"" + host + "\"");
+    const bool https = host.rfind(kHttps, 0) == 0 && host.size() > kHttps.size();
+    if (!https && !IsLoopbackHttp(host))
+        f.Fail(at, "must be an https address (\"https://name\") or http to this machine, got \"" + host + "\"");
     if (HasSpace(host)) f.Fail(at, "must not hold white space");
     if (host.back() == '/') f.Fail(at, "must not end with \"/\"");
     return host;
@@ -44,9 +51,7 @@ std::string ReadDocumentUrl(const JsonFields& f, const Json& parent, std::string
     const std::string url = f.StringOr(parent, field, "", "");
     if (url.empty()) return url;
     const std::string at(field);
-    const bool loopback = url.rfind("http://127.0.0.1:", 0) == 0 || url.rfind("http://localhost:", 0) == 0 ||
-                          url.rfind("http://[::1]:", 0) == 0;
-    if ((url.rfind(kHttps, 0) != 0 || url.size() == kHttps.size()) && !loopback)
+    if ((url.rfind(kHttps, 0) != 0 || url.size() == kHttps.size()) && !IsLoopbackHttp(url))
         f.Fail(at, "must be an https address, or http to this machine, got \"" + url + "\"");
     if (HasSpace(url)) f.Fail(at, "must not hold white space");
     return url;
@@ -115,6 +120,11 @@ HouseAdsSettings ReadHouseAds(const JsonFields& f, const Json& document) {
 }
 
 }  // namespace
+
+bool IsServiceHost(const std::string& host) {
+    const bool https = host.rfind(kHttps, 0) == 0 && host.size() > kHttps.size();
+    return (https || IsLoopbackHttp(host)) && !HasSpace(host) && host.back() != '/';
+}
 
 ServicesConfig ServicesConfigFromJson(const Json& document, const std::string& source) {
     const JsonFields f(source);

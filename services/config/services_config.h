@@ -66,6 +66,10 @@ struct ServicesConfig {
     HouseAdsSettings houseAds;
 };
 
+// An https base address, or plain http to this machine with a port (a local
+// run of the game's own server); no white space, no trailing "/".
+bool IsServiceHost(const std::string& host);
+
 // Throws puzzle::io::ConfigError naming the source and the field.
 ServicesConfig ServicesConfigFromJson(const engine::Json& document, const std::string& source);
 // With the A/B tests of ab_tests.json beside it.

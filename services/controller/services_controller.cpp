@@ -101,9 +101,28 @@ engine::Dispatcher& ServicesController::MainThread() {
     return m_Setup.mainThread ? *m_Setup.mainThread : *m_OwnMainThread;
 }
 
-// Still to come, each behind its own interface: the time formatter, the
-// server clock, the country lookup, and the platform
-// login, leaderboard and score modules.
+ITimeServer& ServicesController::TimeServer() {
+    BuildServiceGraphOnce();
+    return *m_TimeServer;
+}
+
+IUserLocation& ServicesController::Location() {
+    BuildServiceGraphOnce();
+    return *m_Location;
+}
+
+void ServicesController::RequestTimeServer() {
+    TimeServer().RequestTimeNow(WhileAlive([this](bool isSuccess) { OnTimeServerChecked(isSuccess); }));
+}
+
+void ServicesController::OnTimeServerChecked(bool isSuccess) {
+    if (!isSuccess) return;
+    m_Retention->UpdateTimeNow(m_TimeServer->GetTimeNowToLocal());
+    EventController::RaiseEvent(EventList::Service::UPDATE_TIME_SERVER, EventParam(this));
+}
+
+// Still to come, each behind its own interface: the time formatter, and the
+// platform login, leaderboard and score modules.
 
 void ServicesController::BuildServiceGraphOnce() {
     if (isInit) return;
@@ -124,8 +143,9 @@ void ServicesController::BuildServiceGraphOnce() {
         *m_Json, *m_DataNormal, GameRemoteConfigSchema(m_Setup.config.remoteCustomEventAnalytics),
         RemoteConfigSource{m_Setup.config.remoteConfigUrl, m_Setup.config.remoteConfigDocument, m_Setup.http});
     m_DataRemote = m_Remote.get();
-    // 5. Country lookup and 6. server-time client, both given this controller
-    //    and the JSON service: not in this build.
+    // 5. Country lookup over the geo-IP service.
+    m_Location = std::make_unique<UserLocationIP>(m_Setup.http, m_Setup.config.hosts.geoIpHost, m_Setup.regions,
+                                                  m_Setup.isEditor);
     // 7. Event counters over the plain store.
     m_EventCount = std::make_unique<EventCountModule>(*m_DataNormal);
     // 8. Day counters over the plain store; the server-time client brings
@@ -135,6 +155,13 @@ void ServicesController::BuildServiceGraphOnce() {
     //    a fresh record (the stores have logged why).
     m_ServiceData = std::make_shared<ServiceData>(m_DataSecure->GetObject(SERVICE_DATA_KEY, ServiceData{}));
     game::core::Pool::Set(m_ServiceData);
+    // 6. The server clock (after the services record, which holds its check
+    //    kind): its address from the protected store, by default the game
+    //    API's time endpoint.
+    const std::string timeUrl =
+        m_DataSecure->GetString(SERVER_URL_KEY, m_Setup.config.hosts.gameApiHost + TimeServerModule::PATH);
+    m_TimeServer = std::make_unique<TimeServerModule>(m_Setup.http, *this, timeUrl);
+    m_TimeServer->SetCheckType(m_ServiceData->timeCheckType);
 
     // Answers "nothing loaded" until the SDK start-up places the run's own
     // network, so the facade works before the wake-up step.
@@ -164,11 +191,8 @@ void ServicesController::BehaviourAwake() {
     // own, and BehaviourUpdate drains the controller's.
     BuildServiceGraphOnce();
     InitAllServices();
-    // The server clock starts here once it exists: its address from the
-    // protected store under "ServerUrl" (default: the game API host and
-    // "/helper/get_time_utc"), ServiceData::timeCheckType, automatic requests
-    // every 60 seconds, each success updating m_Retention and raising
-    // Service.UPDATE_TIME_SERVER at once.
+    m_TimeServer->RequestTimeAuto(TIME_SERVER_DELAY,
+                                  WhileAlive([this](bool isSuccess) { OnTimeServerChecked(isSuccess); }));
 }
 
 void ServicesController::BehaviourStart() {

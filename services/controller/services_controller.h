@@ -28,6 +28,9 @@
 #include "services/analytics/retention_module.h"
 #include "services/config/services_config.h"
 #include "services/controller/service_data.h"
+#include "services/online/region_table.h"
+#include "services/online/time_server.h"
+#include "services/online/user_location.h"
 #include "services/sdk/set_up_sdk_service.h"
 
 namespace engine {
@@ -77,6 +80,8 @@ struct ServicesSetup {
     // Named in the support mail.
     std::string productName = "Fizzwell";
     std::string appVersion{};
+    // assets/config/region_table.json, for the country lookup.
+    RegionTable regions{};
 };
 
 // The one way from the game to everything outside it: the preference stores,
@@ -102,6 +107,9 @@ public:
 
     static constexpr const char* SERVICE_DATA_KEY = "ServiceData";
     static constexpr const char* SERVICE_FIRST_TIME_KEY = "ServiceFirstTime";
+    // The server clock's address, in the protected store.
+    static constexpr const char* SERVER_URL_KEY = "ServerUrl";
+    static constexpr float TIME_SERVER_DELAY = 60;
     static constexpr const char* SHOW_FULL_AD_EVENT = "show_full_ad";
     static constexpr const char* INTER_50_EVENT = "inter_50";
     static constexpr const char* SHOW_REWARD_AD_EVENT = "show_reward_ad";
@@ -133,6 +141,15 @@ public:
     IAdsService& Ads();
     // The record read under "ServiceData", also shared through the Pool.
     ServiceData& GetServiceData();
+    // The server clock: started at the wake-up step with automatic requests
+    // every 60 seconds.
+    ITimeServer& TimeServer();
+    // The country lookup.
+    IUserLocation& Location();
+    // Asks the server clock now; on success the day counters are brought up
+    // to date and "Service.UPDATE_TIME_SERVER" is raised.
+    void RequestTimeServer();
+
     // The queue ad results and SDK answers reach game code through.
     engine::Dispatcher& MainThread();
     // The A/B test service; the tests are set up at the wake-up step.
@@ -214,6 +231,7 @@ private:
     void OnAdsNetworkInit(bool isSuccess);
     void PushCachedEvents();
     void PushEarlyAnalytics();
+    void OnTimeServerChecked(bool isSuccess);
     void SetUpABTests();
     engine::Routine IECountOneSec();
 
@@ -255,6 +273,8 @@ private:
     std::unique_ptr<RemoteConfigStore> m_Remote;
     std::unique_ptr<EventCountModule> m_EventCount;
     std::unique_ptr<RetentionModule> m_Retention;
+    std::unique_ptr<UserLocationIP> m_Location;
+    std::unique_ptr<TimeServerModule> m_TimeServer;
     std::shared_ptr<ServiceData> m_ServiceData;
     engine::Random m_ABRandom;
     std::unique_ptr<AnalyticABTestModule> m_ABTest;

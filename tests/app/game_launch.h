@@ -20,6 +20,7 @@
 #include "engine/core/dispatcher.h"
 #include "engine/input/input_system.h"
 #include "engine/input/widgets.h"
+#include "engine/net/http_client.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/node.h"
@@ -68,9 +69,11 @@ public:
     // are paid at once and interstitials are skipped.
     static void NoAds(services::ServicesConfig& config) { config.IsNoAds = true; }
 
+    // With `http` the scene reaches the network (polled every frame).
     explicit Launch(const std::filesystem::path& dataDir, const Switches& switches = {},
-                    DeviceClock* device = nullptr, const ServicesSettings& servicesSettings = NoAds)
-        : m_Device(device ? device : &m_OwnDevice) {
+                    DeviceClock* device = nullptr, const ServicesSettings& servicesSettings = NoAds,
+                    engine::HttpClient* http = nullptr)
+        : m_Device(device ? device : &m_OwnDevice), m_Http(http) {
         ResetProcessState();
         m_Clock.SetWallSource([this] { return m_Device->now; });
         if (switches) switches(game::core::Pool::Get<game::core::Tarn::Game>());
@@ -78,7 +81,7 @@ public:
         m_Scene = std::make_unique<engine::Scene>(m_Clock, 7);
         m_Input = std::make_unique<engine::InputSystem>(m_Scene->Root());
         m_Input->SetFit(engine::CanvasFit::Compute(1080, 1920));
-        engine::EngineServices services{m_Scene.get(), &m_Clock, &m_Dispatcher, nullptr, nullptr,
+        engine::EngineServices services{m_Scene.get(), &m_Clock, &m_Dispatcher, m_Http, nullptr,
                                         m_Prefs.get(), m_Input.get(), nullptr, &m_UrlOpener};
         SceneHooks hooks;
         hooks.adjustServicesConfig = servicesSettings;
@@ -104,6 +107,7 @@ public:
             m_Device->Advance(1.0 / 60);
             m_Clock.Tick(1.0 / 60);
             m_Dispatcher.Drain();
+            if (m_Http) m_Http->Poll();
             m_Scene->Update();
         }
     }
@@ -247,6 +251,7 @@ private:
 
     DeviceClock m_OwnDevice;
     DeviceClock* m_Device;
+    engine::HttpClient* m_Http = nullptr;
     engine::Clock m_Clock;
     engine::Dispatcher m_Dispatcher;
     engine::RecordingUrlOpener m_UrlOpener;

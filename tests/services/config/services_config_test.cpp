@@ -94,3 +94,17 @@ TEST(ServicesConfig, AMissingFileIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServiceHostTest, HttpsEverywhereAndPlainHttpOnlyToThisMachine) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"https://api.fizzwell.example", true}, {"http://127.0.0.1:8080", true}, {"http://localhost:8080", true},
+        {"http://[::1]:8080", true},            {"http://api.fizzwell.example", false},
+        {"http://127.0.0.1.evil.example", false}, {"https://", false}, {"https://a/", false},
+        {"https://a b", false},                 {"", false},
+    };
+    for (const auto& [host, ok] : cases) EXPECT_EQ(services::IsServiceHost(host), ok) << host;
+}
+
+}  // namespace

@@ -33,7 +33,10 @@ TEST_F(StartUpTest, ReadinessEventsWaitForTheFirstFrameAndKeepTheirOrder) {
     EXPECT_EQ(run.events->Names("Service."),
               (Names{EventList::Service::SOCIAL_SDK_LOADED, "Service.TEST_A", "Service.TEST_B",
                      // The scripted network's start report, handled in that frame.
-                     EventList::Service::INIT_AD_DONE}));
+                     EventList::Service::INIT_AD_DONE,
+                     // The server clock's first automatic check, on the frame
+                     // after the wake-up step (the default kind trusts the device).
+                     EventList::Service::UPDATE_TIME_SERVER}));
     for (const auto& entry : run.events->entries) EXPECT_EQ(entry.sender, run.controller) << entry.name;
 
     // Later ones go out at once.
