@@ -132,4 +132,39 @@ TEST_F(GameProcessTest, ADamagedRecordIsKeptAsideAndThePlayerIsToldOnce) {
     EXPECT_FALSE((*dump.value)["invalidMove"].get<bool>()) << "told once";
 }
 
+std::size_t CountOf(const std::string& text, const std::string& piece) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+    return count;
+}
+
+// Damaged files never stop the game: a sprite that does not parse, sounds
+// that are noise and a font that is not one are each logged once, and the
+// game plays on without them (windowed on the dummy drivers, so that sound
+// is on).
+TEST_F(GameProcessTest, DamagedArtSoundAndFontAreLoggedOnceAndTheGamePlaysOn) {
+    const std::filesystem::path assets = dir / "assets";
+    std::filesystem::copy(FIZZWELL_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "art" / "icons" / "add_tube.svg", std::ios::trunc) << "<svg garbage";
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "sounds"))
+        std::ofstream(entry.path(), std::ios::trunc | std::ios::binary) << std::string(300, '\x7f');
+    std::ofstream(dir / "font.ttf") << "not a font";
+
+    const auto shot = (dir / "shot.png").string();
+    GameProcessOptions options = Options(
+        "frames 30\nbutton BtnStart\nframes 40\nbutton BtnPlay\nframes 30\ntube 0\nwait 0.6\ntube 1\nwait 1\n"
+        "tube 0\nwait 0.6\ntube 1\nwait 1\nshot " + shot + "\nquit\n");
+    options.arguments.erase(options.arguments.begin());  // not headless
+    options.arguments.insert(options.arguments.end(),
+                             {"--assets", assets.string(), "--font", (dir / "font.ttf").string()});
+    const GameExit run = RunGame(options);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_EQ(CountOf(run.err, "add_tube.svg"), 1u) << run.err;
+    EXPECT_EQ(CountOf(run.err, "font.ttf"), 1u) << run.err;
+    EXPECT_GE(CountOf(run.err, "cannot load sound"), 1u) << run.err << "the damaged sounds are tried";
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "sounds"))
+        EXPECT_LE(CountOf(run.err, entry.path().filename().string()), 1u) << run.err;
+}
+
 }  // namespace
