@@ -434,3 +434,23 @@ TEST(CompactShop, TheCoinBarOverALevelOpensItAndClosingReturnsToTheLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PopupShop, AnAdThatDoesNotPayGivesNothingAndStartsNoCoolDown) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path());
+    game.Screen().StartGame();
+    game.Step(30);
+    OpenShopFromSettings(game);
+    // The ad closes before its reward: the pay callback never runs.
+    ShopTab(game).buttonWatchAd->requestReward = [](std::function<void()>) {};
+    ASSERT_TRUE(game.Press("ButtonWatchAd"));
+    game.StepSeconds(1);
+    EXPECT_EQ(game.Record().money, 0);
+    EXPECT_FALSE(ShopTab(game).buttonWatchAd->isCountDown);
+    EXPECT_EQ(Caption(game, "ButtonWatchAd"), "+ 200");
+    EXPECT_TRUE(game.Press("ButtonWatchAd"));
+}
+
+}  // namespace
