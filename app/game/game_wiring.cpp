@@ -552,7 +552,14 @@ void WirePlayField(const PlayScreens& s) {
     if (!field) return;
     if (s.shell) {
         field->shellBackground = s.shell->backgroundTheme;
-        if (view::GamePlayUIGroup* screen = s.shell->gamePlayUIGroup()) field->levelText = screen->levelTxt;
+        if (view::GamePlayUIGroup* screen = s.shell->gamePlayUIGroup()) {
+            field->levelText = screen->levelTxt;
+            // The menu's title and the caption before its level number.
+            engine::Node* menu = screen->panelMenu;
+            engine::Node* levelRow = menu ? menu->Find("LevelRow") : nullptr;
+            for (engine::Node* node : {menu ? menu->Find("Title") : nullptr, levelRow ? levelRow->Find("Caption") : nullptr})
+                if (engine::Text* text = node ? node->GetComponent<engine::Text>() : nullptr) field->menuTexts.push_back(text);
+        }
         // The win's confetti falls over the end screen's backdrop too: it
         // lives in the effect layer above the popups, under the coin flight.
         if (engine::Node* effects = s.shell->GetNode().Find("GroupEffect"); effects && field->confetti) {

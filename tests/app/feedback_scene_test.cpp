@@ -241,6 +241,8 @@ TEST(Themes, TheDayThemeColoursTheLevelTextTheShellBackgroundAndTheCamera) {
     const auto& field = game::core::Pool::Get<view::GamePlayGroup>();
     ASSERT_NE(game.Screen().levelTxt, nullptr);
     EXPECT_EQ(game.Screen().levelTxt->color, day->textMainColor) << "LEVEL n stays white on the light theme";
+    ASSERT_EQ(field.menuTexts.size(), 2u) << "the menu's title and level caption";
+    for (const engine::Text* text : field.menuTexts) EXPECT_EQ(text->color, day->textMainColor) << text->text;
     ASSERT_NE(field.cameraFill, nullptr);
     EXPECT_EQ(field.cameraFill->color, day->cameraColor);
     auto* shellBackground = game::core::Pool::Get<view::UIGroup>().backgroundTheme;

@@ -64,6 +64,8 @@ void GamePlayGroup::SetTheme(game::core::ThemeType themeType) {
     if (cameraFill) cameraFill->color = theme->cameraColor;
     if (tutTxt) tutTxt->color = theme->textMainColor;
     if (levelText) levelText->color = theme->textMainColor;
+    for (engine::Text* text : menuTexts)
+        if (text) text->color = theme->textMainColor;
 }
 
 void GamePlayGroup::UpdateTubeSkin() {

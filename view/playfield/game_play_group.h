@@ -68,6 +68,7 @@ public:
     BackgroundCanvasUI* background = nullptr;      // the play field's own background
     BackgroundCanvasUI* shellBackground = nullptr;  // the screen shell's
     engine::Text* levelText = nullptr;              // the play screen's level number
+    std::vector<engine::Text*> menuTexts;           // the menu's title and captions, in the theme's colour too
     engine::Image* cameraFill = nullptr;            // the camera's background colour, under everything
 
     static constexpr float kSlideDistance = 2000;
