@@ -45,6 +45,12 @@ bool GameApp::Start() {
             m_ExitCode = 2;
             return false;
         }
+        // A recorded bug report names the seed its run drew from.
+        for (const engine::ScriptCommand& command : script.commands)
+            if (command.kind == engine::ScriptCommand::Kind::Seed) {
+                m_ScriptSeed = static_cast<std::uint64_t>(command.number);
+                break;
+            }
         m_Script = std::make_unique<engine::ScriptRunner>(std::move(script.commands));
     }
 
@@ -99,12 +105,17 @@ bool GameApp::Start() {
         return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(since));
     });
 
-    const std::uint64_t seed = m_Options.seedGiven ? m_Options.seed : std::random_device{}();
+    const std::uint64_t seed = m_Options.seedGiven ? m_Options.seed
+                               : m_ScriptSeed   ? *m_ScriptSeed
+                                                : std::random_device{}();
+    // A seeded run, a replay of a recording and a recorded run draw every
+    // random number, the shuffles' too, from the engine's seeded source.
+    const bool isSeeded = m_Options.seedGiven || m_ScriptSeed || !m_Options.recordFile.empty();
     m_Scene = std::make_unique<engine::Scene>(m_Clock, seed);
     m_Input = std::make_unique<engine::InputSystem>(m_Scene->Root());
     m_Input->SetFit(m_Platform->Fit());
     if (!m_Options.recordFile.empty()) {
-        m_Recorder = std::make_unique<engine::InputRecorder>(m_Options.recordFile);
+        m_Recorder = std::make_unique<engine::InputRecorder>(m_Options.recordFile, seed);
         if (!m_Recorder->IsOpen()) {
             m_ExitCode = 1;
             return false;
@@ -138,7 +149,7 @@ bool GameApp::Start() {
                                config.hosts.leaderboardHost = url;
                                config.remoteConfigUrl = url + "/remote_config.json";
                            },
-                           m_Options.seedGiven};
+                           isSeeded};
     if (m_Options.scene == "engine") {
         BuildDemoScene(*m_Scene, services);
     } else if (m_Options.scene == "game") {
@@ -156,6 +167,20 @@ bool GameApp::Start() {
     Info("started: {}x{}{}, assets {}, data {}", m_Options.width, m_Options.height,
          m_Options.headless ? " headless" : "", m_Options.assetsDir, dataDir.string());
     return true;
+}
+
+void GameApp::NoteLevelInRecord() {
+    // The level's own account, for whoever reads the report: where the run
+    // ended and the moves that led there (the replay makes the same).
+    for (const auto& [name, section] : m_StateSections) {
+        if (!name.empty()) continue;
+        const engine::Json state = section();
+        if (!state.is_object() || !state.contains("moves")) continue;
+        m_Recorder->Note("level " + state.value("level", engine::Json(0)).dump() + ", coins " +
+                         state.value("money", engine::Json(0)).dump());
+        m_Recorder->Note("moves [from, to, layers]: " + state["moves"].dump());
+        m_Recorder->Note("tubes (top first): " + state.value("tubes", engine::Json::array()).dump());
+    }
 }
 
 std::string GameApp::ApplySwitchSettings() {
@@ -177,7 +202,10 @@ int GameApp::Run() {
         RunHeadless();
     else
         RunWindowed();
-    if (m_Recorder) m_Recorder->Finish(m_Clock.FrameCount());
+    if (m_Recorder) {
+        NoteLevelInRecord();
+        m_Recorder->Finish(m_Clock.FrameCount());
+    }
     // The next start opens where the player left the window.
     if (const auto placed = m_Platform->Placement())
         if (const std::string problem = engine::SaveWindowRect(m_DataDir, *placed); !problem.empty())

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +60,8 @@ private:
     bool Start();
     // The --switch settings onto the run's switches; why one was refused.
     std::string ApplySwitchSettings();
+    // Adds the level's result and moves to the recorded bug report.
+    void NoteLevelInRecord();
     void HandleInput(const engine::InputEvent& event);
     void Step();
     void Render();
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<engine::InputSystem> m_Input;
     std::unique_ptr<engine::ScriptRunner> m_Script;
     std::unique_ptr<engine::InputRecorder> m_Recorder;
+    std::optional<std::uint64_t> m_ScriptSeed;
     engine::SceneRenderer m_Renderer;
     std::function<bool(int)> m_TubeTapper;
     std::vector<std::pair<std::string, std::function<engine::Json()>>> m_StateSections;

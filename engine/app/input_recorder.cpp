@@ -7,12 +7,22 @@
 
 namespace engine {
 
-InputRecorder::InputRecorder(const std::string& path) : m_Out(path, std::ios::trunc) {
+InputRecorder::InputRecorder(const std::string& path, std::uint64_t seed) : m_Out(path, std::ios::trunc) {
     if (!IsOpen()) {
         log::Error("cannot record input to {}", path);
         return;
     }
     m_Out << "# input recorded by fizzwell; replay with --script\n";
+    m_Out << "seed " << seed << '\n';
+}
+
+void InputRecorder::Note(const std::string& text) {
+    if (!IsOpen()) return;
+    std::string line = text;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    m_Out << "# " << line << '\n';
+    m_Out.flush();
 }
 
 void InputRecorder::CatchUp(std::int64_t frame) {

@@ -73,7 +73,7 @@ ScriptParseResult ParseScript(std::string_view text) {
         {"wait", K::Wait}, {"frames", K::Frames}, {"tap", K::Tap},       {"down", K::Down},
         {"move", K::Move}, {"up", K::Up},         {"tube", K::Tube},     {"button", K::Button},
         {"key", K::Key},   {"text", K::Text},     {"shot", K::Shot},     {"state", K::State},   {"clock", K::Clock},
-        {"quit", K::Quit}, {"background", K::Background},
+        {"quit", K::Quit}, {"background", K::Background}, {"seed", K::Seed},
     };
     ScriptParseResult result;
     int lineNo = 0;
@@ -146,6 +146,11 @@ ScriptParseResult ParseScript(std::string_view text) {
             case K::Quit:
                 if (!need(0)) return fail(words[0] + " takes nothing after it");
                 break;
+            case K::Seed:
+                if (!need(1) || !ToNumber(words[1], cmd.number) || cmd.number < 0 ||
+                    cmd.number != std::floor(cmd.number) || cmd.number > kScriptMaxSeed)
+                    return fail("seed needs a whole number from 0 to 2^53");
+                break;
         }
         result.commands.push_back(std::move(cmd));
     }
@@ -202,6 +207,7 @@ void ScriptRunner::Frame(ScriptHost& host) {
                 host.Quit();
                 m_Next = m_Commands.size();
                 break;
+            case K::Seed: break;  // read by the game before it starts
         }
     }
     if (m_Wait > 0) --m_Wait;

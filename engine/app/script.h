@@ -12,7 +12,7 @@ namespace engine {
 // One line of a driving script. Positions are reference canvas units,
 // origin top-left, y down.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Tube, Button, Key, Text, Shot, State, Clock, Background, Quit };
+    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Tube, Button, Key, Text, Shot, State, Clock, Background, Quit, Seed };
     Kind kind;
     int line = 0;
     double number = 0;  // seconds for Wait and Clock, count for Frames, index for Tube
@@ -30,7 +30,9 @@ struct ScriptParseResult {
 // field; %XX escapes for spaces, '#' and '%', e.g. "Zo%C3%AB%20B") |
 // shot FILE.png | state FILE.json |
 // clock SECONDS (moves the device's date-time on, as if that long passed) |
-// background (the app goes to the background and comes back) | quit.
+// background (the app goes to the background and comes back) | quit |
+// seed N (the engine's random seed the run was recorded with; the game reads
+// it before it starts, the runner skips it).
 // '#' starts a comment; blank lines are ignored. Numbers beyond the limits
 // below are refused with the line, so a script always ends.
 ScriptParseResult ParseScript(std::string_view text);
@@ -41,6 +43,7 @@ inline constexpr double kScriptMaxTube = 63;
 inline constexpr double kScriptMaxCoordinate = 100000;
 inline constexpr double kScriptMaxClockSeconds = 10 * 366 * 24 * 3600.0;
 inline constexpr std::size_t kScriptMaxBytes = 4 << 20;
+inline constexpr double kScriptMaxSeed = 9007199254740992.0;  // 2^53: every whole number up to it is exact
 ScriptParseResult LoadScript(const std::string& path);
 
 // The one-word form of typed text for `text` lines, and back; decoding

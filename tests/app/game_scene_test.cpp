@@ -191,18 +191,21 @@ TEST_P(WholeLevels, AreWonWithTapsAsFastAsTheRulesTakeThem) {
 TEST(Hint, EveryPressPlaysTheNextMoves) {
     engine::testing::TempDir dir;
     Launch game(dir.Path());
-    game.Record().level = 30;
+    // A level small enough for the solver's few seconds on a busy machine,
+    // long enough for several presses.
+    game.Record().level = 12;
     game.Screen().StartGame();
     game.Step(5);
-    int moves = 0;
-    for (int press = 1; press <= 4; ++press) {
+    int moves = 0, presses = 0;
+    while (presses < 4 && !game.Controller().LevelWon()) {
         game.Screen().hintBtn->Click();
         game.WhileHintRuns();
+        ++presses;
         const int now = Pool::Get<game::core::Tarn::Game>().countMove;
-        EXPECT_GT(now, moves) << "press " << press;
+        EXPECT_GT(now, moves) << "press " << presses;
         moves = now;
-        if (game.Controller().LevelWon()) break;
     }
+    EXPECT_GE(presses, 2);
 }
 
 // A free hint on a position without a way out says so.

@@ -166,7 +166,7 @@ TEST_F(InputFixture, TheRecorderWritesAScriptThatReplaysTheSameEvents) {
     const auto path = (dir / "session.txt").string();
     std::vector<InputEvent> seen;
     {
-        engine::InputRecorder recorder(path);
+        engine::InputRecorder recorder(path, 12345);
         ASSERT_TRUE(recorder.IsOpen());
         input.SetObserver([&](const InputEvent& e) {
             seen.push_back(e);
@@ -182,6 +182,7 @@ TEST_F(InputFixture, TheRecorderWritesAScriptThatReplaysTheSameEvents) {
         input.Handle({InputEvent::Type::Up, {140, 100}, {}});
         input.Key("space");
         Step(4);
+        recorder.Note("moves [[0, 1, 2]]\nsecond line");
         recorder.Finish(clock.FrameCount());
     }
     auto script = engine::LoadScript(path);
@@ -196,12 +197,14 @@ TEST_F(InputFixture, TheRecorderWritesAScriptThatReplaysTheSameEvents) {
             case K::Up: replay.push_back("up " + std::to_string(static_cast<int>(c.point.x))); break;
             case K::Key: replay.push_back("key " + c.text); break;
             case K::Quit: replay.push_back("quit"); break;
+            case K::Seed: replay.push_back("seed " + std::to_string(static_cast<long long>(c.number))); break;
             default: replay.push_back("?");
         }
     }
-    EXPECT_EQ(replay, (std::vector<std::string>{"frames 3", "down 10", "up 10", "frames 2", "down 100", "frames 1",
-                                                "move 120", "up 140", "key space", "frames 4", "quit"}));
-    EXPECT_FLOAT_EQ(script.commands[1].point.x, 10.5f);
+    // The seed comes first, the note is a comment the replay skips.
+    EXPECT_EQ(replay, (std::vector<std::string>{"seed 12345", "frames 3", "down 10", "up 10", "frames 2", "down 100",
+                                                "frames 1", "move 120", "up 140", "key space", "frames 4", "quit"}));
+    EXPECT_FLOAT_EQ(script.commands[2].point.x, 10.5f);
 }
 
 }  // namespace
