@@ -133,7 +133,8 @@ bool GameApp::Start() {
         m_UrlOpener = std::make_unique<engine::SdlUrlOpener>();
     }
     const engine::EngineServices services{m_Scene.get(), &m_Clock,  &m_Dispatcher, &m_Http, m_Audio.get(),
-                                          m_Prefs.get(), m_Input.get(), m_Resources.get(), m_UrlOpener.get()};
+                                          m_Prefs.get(), m_Input.get(), m_Resources.get(), m_UrlOpener.get(),
+                                          dataDir.string()};
     const SceneHooks hooks{[this](std::function<bool(int)> tapper) { SetTubeTapper(std::move(tapper)); },
                            [this](std::string name, std::function<engine::Json()> section) {
                                AddStateSection(std::move(name), std::move(section));

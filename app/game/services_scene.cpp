@@ -1,5 +1,6 @@
 #include "app/game/services_scene.h"
 
+#include <chrono>
 #include <random>
 
 #include "engine/input/input_system.h"
@@ -10,7 +11,8 @@
 #include "services/ads/ads_controller.h"
 #include "services/ads/house_ads_sdk.h"
 #include "services/ads/mediation_ads_module.h"
-#include "services/analytics/analytic_event_mock.h"
+#include "engine/core/clock.h"
+#include "services/sdk/desktop_sdks.h"
 #include "services/controller/services_controller.h"
 
 namespace fizzwell {
@@ -44,6 +46,11 @@ private:
     std::shared_ptr<std::shared_ptr<services::IHouseAdsView>> m_Slot;
 };
 
+std::int64_t UnixMs(const engine::Clock* clock) {
+    const auto now = clock ? clock->Now() : std::chrono::system_clock::now();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+}
+
 services::CanvasScaler ScalerOf(const engine::InputSystem* input) {
     services::CanvasScaler scaler;
     scaler.deviceModel = "desktop";
@@ -75,11 +82,18 @@ ServicesScene BuildServicesControllers(engine::Node& controllers, const engine::
                                                            std::random_device{}());
         return std::make_unique<services::MediationAdsModule>(mainThread, std::move(sdk));
     };
-    setup.device.makeAnalyticsSinks = [] {
-        std::vector<std::unique_ptr<services::IAnalyticEvent>> sinks;
-        sinks.push_back(std::make_unique<services::AnalyticEventMock>());
-        return sinks;
-    };
+    if (engine.dataDir.empty()) {
+        // A run that keeps no files: analytics go to the log.
+        setup.config.IsTestNoAnalytic = true;
+    } else {
+        const std::filesystem::path folder = std::filesystem::path(engine.dataDir) / kAnalyticsFolder;
+        const services::AnalyticsIdentity identity{services::InstallUserId(folder), services::NewSessionId(),
+                                                   [clock = engine.clock] { return UnixMs(clock); }};
+        setup.device.appAnalytics = std::make_shared<services::DesktopAppAnalyticsSdk>(
+            config.analytics, folder, identity, *engine.dispatcher, engine.http);
+        setup.device.social = std::make_shared<services::DesktopSocialSdk>(config.analytics, folder, identity);
+        setup.device.attribution = std::make_shared<services::DesktopAttributionSdk>(config.analytics, folder, identity);
+    }
     scene.controller =
         &controllers.AddChild("ServicesController").AddComponent<services::ServicesController>(std::move(setup));
     scene.ads = &controllers.AddChild("AdsController").AddComponent<services::AdsController>();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/app/engine_services.h"
 #include "game/core/data/security_settings.h"
@@ -28,6 +29,9 @@ namespace fizzwell {
 // The services of the shipped game: the services controller running as a
 // device build over the desktop SDKs (the house ad network, analytics to
 // files and the collector), and the controller that keeps ads loaded.
+// The folder of the data directory the analytics SDKs write in.
+inline constexpr const char* kAnalyticsFolder = "analytics";
+
 struct ServicesScene {
     services::ServicesController* controller = nullptr;
     services::AdsController* ads = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 class Audio;
@@ -25,6 +27,8 @@ struct EngineServices {
     Resources* resources = nullptr;
     // Web pages and mail links leave the game through it.
     UrlOpener* urlOpener = nullptr;
+    // The player's data directory; empty when the run keeps no files.
+    std::string dataDir;
 };
 
 }  // namespace engine

@@ -81,6 +81,10 @@ int HttpClient::PostForm(const std::string& url, const Form& fields, Callback ca
     return Start(url, &body, std::move(callback), options);
 }
 
+int HttpClient::Post(const std::string& url, const std::string& body, Callback callback, const HttpOptions& options) {
+    return Start(url, &body, std::move(callback), options);
+}
+
 const char* RedirectProtocols(std::string_view url) {
     constexpr std::string_view kHttps = "https://";
     const bool https = url.size() >= kHttps.size() &&

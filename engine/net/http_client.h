@@ -52,6 +52,9 @@ public:
     // reports through its callback, on the next Poll.
     int Get(const std::string& url, Callback callback, const HttpOptions& options = {});
     int PostForm(const std::string& url, const Form& fields, Callback callback, const HttpOptions& options = {});
+    // A POST of any body (binary too); its Content-Type and other headers
+    // come from options.headers.
+    int Post(const std::string& url, const std::string& body, Callback callback, const HttpOptions& options = {});
 
     void Poll();
     // The callback of a cancelled request never runs.

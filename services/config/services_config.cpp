@@ -119,6 +119,53 @@ HouseAdsSettings ReadHouseAds(const JsonFields& f, const Json& document) {
     return settings;
 }
 
+// The collector: https, or plain http to this machine only (a local
+// collector for development and tests). Empty: nothing is sent.
+// The host of an address after its scheme: "[::1]", "localhost"...
+std::string HostAfter(const std::string& url, std::size_t schemeLength) {
+    const std::string rest = url.substr(schemeLength);
+    if (!rest.empty() && rest.front() == '[') return rest.substr(0, rest.find(']') + 1);
+    return rest.substr(0, rest.find_first_of(":/"));
+}
+
+// The collector: https, or plain http to this machine only (a local
+// collector for development and tests). Empty: nothing is sent.
+std::string ReadCollectorUrl(const JsonFields& f, const Json& parent, const std::string& path) {
+    const std::string url = f.StringOr(parent, "collectorUrl", path, "");
+    if (url.empty()) return url;
+    const std::string at = JsonFields::Join(path, "collectorUrl");
+    constexpr std::string_view kHttp = "http://";
+    const bool https = url.rfind(kHttps, 0) == 0 && !HostAfter(url, kHttps.size()).empty();
+    const std::string localHost = url.rfind(kHttp, 0) == 0 ? HostAfter(url, kHttp.size()) : "";
+    const bool local = localHost == "127.0.0.1" || localHost == "localhost" || localHost == "[::1]";
+    if (!https && !local)
+        f.Fail(at, "must be an https address, or http on this machine (127.0.0.1, localhost), got \"" + url + "\"");
+    if (HasSpace(url)) f.Fail(at, "must not hold white space");
+    if (url.back() == '/') f.Fail(at, "must not end with \"/\"");
+    return url;
+}
+
+AnalyticsSettings ReadAnalytics(const JsonFields& f, const Json& document) {
+    AnalyticsSettings settings;
+    if (!f.Has(document, "analytics")) return settings;
+    const std::string path = "analytics";
+    const Json& v = f.ObjectField(document, "analytics", "");
+    constexpr int kMaxBytes = 256 << 20;
+    settings.maxFileBytes =
+        static_cast<std::size_t>(f.IntOr(v, "maxFileBytes", path, static_cast<int>(settings.maxFileBytes), 1024, kMaxBytes));
+    settings.keepFiles = f.IntOr(v, "keepFiles", path, settings.keepFiles, 0, 100);
+    CollectorSettings& c = settings.collector;
+    c.url = ReadCollectorUrl(f, v, path);
+    c.batchSize = f.IntOr(v, "batchSize", path, c.batchSize, 1, 10000);
+    c.flushSeconds = f.FloatOr(v, "flushSeconds", path, static_cast<float>(c.flushSeconds), 0.0f, 3600.0f);
+    c.retryBaseSeconds = f.FloatOr(v, "retryBaseSeconds", path, static_cast<float>(c.retryBaseSeconds), 0.0f, 3600.0f);
+    c.retryMaxSeconds = f.FloatOr(v, "retryMaxSeconds", path, static_cast<float>(c.retryMaxSeconds), 0.0f, 86400.0f);
+    c.maxOutboxBytes =
+        static_cast<std::size_t>(f.IntOr(v, "maxOutboxBytes", path, static_cast<int>(c.maxOutboxBytes), 1024, kMaxBytes));
+    c.timeoutSeconds = f.FloatOr(v, "timeoutSeconds", path, static_cast<float>(c.timeoutSeconds), 1.0f, 600.0f);
+    return settings;
+}
+
 }  // namespace
 
 bool IsServiceHost(const std::string& host) {
@@ -155,6 +202,7 @@ ServicesConfig ServicesConfigFromJson(const Json& document, const std::string& s
     config.supportEmail = ReadEmail(f, document, "supportEmail", "");
     config.houseAds = ReadHouseAds(f, document);
     config.remoteConfigUrl = ReadDocumentUrl(f, document, "remoteConfigUrl");
+    config.analytics = ReadAnalytics(f, document);
     return config;
 }
 

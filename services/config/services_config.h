@@ -7,6 +7,7 @@
 #include "services/abtest/ab_test_config.h"
 #include "services/ads/ads_config.h"
 #include "services/ads/house_ads_settings.h"
+#include "services/analytics/analytics_settings.h"
 
 namespace services {
 
@@ -64,6 +65,9 @@ struct ServicesConfig {
     std::vector<ABTestConfig> abTestConfigs;
     // The desktop ad network; every field has a default.
     HouseAdsSettings houseAds;
+    // The desktop analytics SDKs' files and the collector; every field has
+    // a default.
+    AnalyticsSettings analytics;
 };
 
 // An https base address, or plain http to this machine with a port (a local

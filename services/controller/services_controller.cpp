@@ -26,8 +26,9 @@ void CheckSetup(const ServicesSetup& setup) {
         throw std::invalid_argument("services: security settings: " + problem);
     if (setup.isEditor) return;
     if (!setup.device.makeAdsNetwork) throw std::invalid_argument("services: a device run needs its ad network");
-    if (!setup.config.IsTestNoAnalytic && !setup.device.makeAnalyticsSinks)
-        throw std::invalid_argument("services: a device run needs its analytics sinks (or IsTestNoAnalytic)");
+    const DeviceModules& d = setup.device;
+    if (!setup.config.IsTestNoAnalytic && !d.makeAnalyticsSinks && !(d.social && d.appAnalytics && d.attribution))
+        throw std::invalid_argument("services: a device run needs its analytics SDKs (or IsTestNoAnalytic)");
 }
 
 }  // namespace
@@ -206,12 +207,12 @@ void ServicesController::BehaviourStart() {
 
 void ServicesController::BehaviourUpdate(float) {
     if (m_OwnMainThread) m_OwnMainThread->Drain();
-    if (m_Network) {
-        // Real time: an ad counts down while it holds the game paused.
-        const double now = RealTime();
-        m_Network->Poll(now - m_LastPollTime);
-        m_LastPollTime = now;
-    }
+    // Real time: an ad counts down while it holds the game paused.
+    const double now = RealTime();
+    const double elapsed = now - m_LastPollTime;
+    m_LastPollTime = now;
+    if (m_Network) m_Network->Poll(elapsed);
+    if (!m_Setup.isEditor && m_Setup.device.appAnalytics) m_Setup.device.appAnalytics->Poll(elapsed);
 }
 
 void ServicesController::BehaviourPauseApp(bool isPause) {

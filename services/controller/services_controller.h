@@ -24,6 +24,10 @@
 #include "services/analytics/analytic_event.h"
 #include "services/analytics/analytic_event_data.h"
 #include "services/analytics/analytic_event_sink.h"
+#include "services/analytics/analytics_sinks.h"
+#include "services/sdk/app_analytics_sdk.h"
+#include "services/sdk/attribution_sdk.h"
+#include "services/sdk/social_sdk.h"
 #include "services/analytics/event_count_module.h"
 #include "services/analytics/retention_module.h"
 #include "services/config/services_config.h"
@@ -35,18 +39,33 @@
 
 namespace engine {
 class UrlOpener;
+class HttpClient;
 }
 
 namespace services {
 
-// The outside SDK modules of a device build. The desktop build has none of
-// them and always runs as the placeholder run (ServicesSetup::isEditor).
+// The outside SDKs of a device build; the desktop build brings its own
+// desktop ones (the house ad network, analytics to files and a collector).
 struct DeviceModules {
     // The ad-mediation network.
     AdsNetworkFactory makeAdsNetwork;
-    // The analytics sinks in push order: social network, app analytics,
-    // attribution. Not asked when IsTestNoAnalytic is set.
+    // The social-network, app-analytics and attribution SDKs, which the
+    // controller starts and builds its three sinks over. Not needed when
+    // IsTestNoAnalytic is set or makeAnalyticsSinks is given.
+    std::shared_ptr<ISocialSdk> social;
+    std::shared_ptr<IAppAnalyticsSdk> appAnalytics;
+    std::shared_ptr<IAttributionSdk> attribution;
+    // Sinks of a test's own in place of the three SDK sinks.
     std::function<std::vector<std::unique_ptr<IAnalyticEvent>>()> makeAnalyticsSinks;
+    // Which platform's ids to use (ads, attribution).
+    bool isAndroid = false;
+};
+
+// What the tracking-permission statistics say about the app and device.
+struct AppInfo {
+    std::string bundleId = "com.fizzwell.game";
+    std::string deviceModel = "desktop";
+    std::string osVersion;
 };
 
 // What the scene assembly hands the controller.
@@ -82,6 +101,7 @@ struct ServicesSetup {
     std::string appVersion{};
     // assets/config/region_table.json, for the country lookup.
     RegionTable regions{};
+    AppInfo app{};
 };
 
 // The one way from the game to everything outside it: the preference stores,
@@ -184,6 +204,10 @@ public:
 
     // --- analytics ---
     void PushEvent(const AnalyticEvent& evt);
+    // The event of that class of TrackingEvent ("ClickPause"), for screens
+    // that name what happened by its class; an unknown name is logged and
+    // pushed as it is.
+    void PushTrackingEvent(const std::string& className);
     // Adds "count" (this event's pushes on the install, this one included),
     // "Dx" and "Dy" to the parameters, then hands them to every sink. Pushes
     // and properties that come before the sinks exist (other controllers'
@@ -200,6 +224,9 @@ public:
     // Raises the event with this controller as sender, or, until the start
     // step, queues it; the start step raises the queue in arrival order.
     void RaiseInitEvent(const std::string& eventName);
+
+    // Posts the tracking-permission statistics form; the answer is not read.
+    void SendATTAnalytic(const std::string& eventName);
 
     // Writes the services record into the protected store, then both stores
     // to disk; false when any of it failed (the rest is still written).
@@ -286,6 +313,9 @@ private:
     IAdsNetwork* m_Network = nullptr;
     double m_LastPollTime = 0;
     std::vector<std::unique_ptr<IAnalyticEvent>> m_ListAnalytics;
+    // Within m_ListAnalytics when the SDK sinks exist.
+    IAnalyticEvent* m_AppAnalytic = nullptr;
+    AttributionAnalyticModule* m_AttributionAnalytic = nullptr;
     bool m_IsSinksStarted = false;
     std::vector<AnalyticEventData> m_EarlyEvents;
     std::vector<std::pair<std::string, std::string>> m_EarlyProperties;

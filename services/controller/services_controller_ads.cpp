@@ -41,8 +41,7 @@ void ServicesController::OnFullAdsResult(const AdsEventArgs& result, const Callb
                                          const Callback& cantShow) {
     if (result.isSuccess) {
         PushEvent(SHOW_FULL_AD_EVENT);
-        // The attribution sink is told of the shown interstitial here once
-        // it exists.
+        if (m_AttributionAnalytic) m_AttributionAnalytic->PushEventFullAd();
         lastFullAdsTime = RealTime();
         if (m_EventCount->GetCount(SHOW_FULL_AD_EVENT) == 50) PushEvent(INTER_50_EVENT);
         GuardedCall(canShow, "interstitial shown callback");
@@ -88,8 +87,7 @@ void ServicesController::OnRewardAdsResult(const AdsEventArgs& result, const Cal
         return;
     }
     if (isResetInterCD) lastFullAdsTime = RealTime();
-    // The attribution sink is told of the shown rewarded ad here once it
-    // exists.
+    if (m_AttributionAnalytic) m_AttributionAnalytic->PushEventRewardAd();
     PushEvent(SHOW_REWARD_AD_EVENT);
     if (m_EventCount->GetCount(SHOW_REWARD_AD_EVENT) == 15) PushEvent(REWARD_15_EVENT);
     if (result.isSkip)

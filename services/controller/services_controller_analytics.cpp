@@ -3,6 +3,10 @@
 
 #include <utility>
 
+#include "engine/core/log.h"
+#include "engine/net/http_client.h"
+#include "services/analytics/tracking_events.h"
+
 namespace services {
 
 void ServicesController::PushCachedEvents() {
@@ -10,6 +14,27 @@ void ServicesController::PushCachedEvents() {
 }
 
 void ServicesController::PushEvent(const AnalyticEvent& evt) { PushEvent(evt.Name(), evt.Value(), evt.Params()); }
+
+void ServicesController::PushTrackingEvent(const std::string& className) {
+    if (const std::unique_ptr<AnalyticEvent> evt = TrackingEvent::Create(className)) {
+        PushEvent(*evt);
+        return;
+    }
+    engine::log::Warn("no analytics event class {}: pushed under that name", className);
+    PushEvent(className);
+}
+
+void ServicesController::SendATTAnalytic(const std::string& eventName) {
+    if (!m_Setup.http) return;
+    const AppInfo& app = m_Setup.app;
+    const engine::HttpClient::Form form = {{"data[bundleId]", app.bundleId},
+                                           {"data[eventName]", eventName},
+                                           {"data[deviceModel]", app.deviceModel},
+                                           {"data[deviceVersion]", app.osVersion},
+                                           {"data[appVersion]", m_Setup.appVersion}};
+    m_Setup.http->PostForm(m_Setup.config.hosts.attStatisticsHost + "/sendAnalyticEvent.php", form,
+                           [](const engine::HttpResponse&) {});
+}
 
 void ServicesController::PushEvent(const std::string& eventName, float value, AnalyticParams params) {
     BuildServiceGraphOnce();

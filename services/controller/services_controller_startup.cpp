@@ -4,6 +4,7 @@
 #include "game/core/events/event_list.h"
 #include "services/ads/ads_mock.h"
 #include "services/analytics/analytic_event_mock.h"
+#include "services/sdk/set_up_sdk_modules.h"
 #include "services/controller/services_controller.h"
 
 namespace services {
@@ -58,13 +59,17 @@ void ServicesController::SetUpABTests() {
 }
 
 void ServicesController::StartSdks() {
-    // A build without these SDKs keeps the placeholders, which report a
-    // failed start: the social readiness event still goes out (it is sent
-    // whatever the result), the app-analytics one does not. A device build
-    // puts its own modules in these slots before starting them.
+    // Placeholders first, which report a failed start: a build without these
+    // SDKs keeps them. The social readiness event goes out whatever the
+    // result, the app-analytics one only on success.
     m_SetUpSocial = std::make_unique<SetUpSdkMock>();
     m_SetUpAnalytics = std::make_unique<SetUpSdkMock>();
-
+    if (!m_Setup.isEditor) {
+        if (m_Setup.device.social)
+            m_SetUpSocial = std::make_unique<SetUpSocialSdkModule>(*m_Setup.device.social, MainThread());
+        if (m_Setup.device.appAnalytics)
+            m_SetUpAnalytics = std::make_unique<SetUpAnalyticsSdkModule>(*m_Setup.device.appAnalytics);
+    }
     m_SetUpSocial->Init(WhileAlive([this](bool) { RaiseInitEvent(EventList::Service::SOCIAL_SDK_LOADED); }));
     m_SetUpAnalytics->Init(WhileAlive([this](bool isSuccess) {
         if (isSuccess) RaiseInitEvent(EventList::Service::ANALYTICS_SDK_LOADED);
@@ -73,12 +78,24 @@ void ServicesController::StartSdks() {
 
 void ServicesController::CreateAnalyticsSinks() {
     m_ListAnalytics.clear();
+    m_AppAnalytic = nullptr;
+    m_AttributionAnalytic = nullptr;
+    const DeviceModules& device = m_Setup.device;
     if (m_Setup.config.IsTestNoAnalytic || m_Setup.isEditor) {
         m_ListAnalytics.push_back(std::make_unique<AnalyticEventMock>());
-    } else {
-        for (auto& sink : m_Setup.device.makeAnalyticsSinks())
+    } else if (device.makeAnalyticsSinks) {
+        for (auto& sink : device.makeAnalyticsSinks())
             if (sink) m_ListAnalytics.push_back(std::move(sink));
-        if (m_ListAnalytics.empty()) engine::log::Error("the device build gave no analytics sinks: events are dropped");
+    } else {
+        m_ListAnalytics.push_back(std::make_unique<SocialAnalyticEvent>(*device.social));
+        auto app = std::make_unique<AppAnalyticModule>(*m_SetUpAnalytics, *device.appAnalytics);
+        m_AppAnalytic = app.get();
+        m_ListAnalytics.push_back(std::move(app));
+        const PlatformConfig& ids = m_Setup.config.attributionConfig;
+        auto attribution =
+            std::make_unique<AttributionAnalyticModule>(*device.attribution, ids.androidID, ids.iosID, device.isAndroid);
+        m_AttributionAnalytic = attribution.get();
+        m_ListAnalytics.push_back(std::move(attribution));
     }
     engine::log::Info("Analytics SDK version: {}", m_Setup.config.analyticsSdkVersion);
 }

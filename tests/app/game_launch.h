@@ -82,7 +82,8 @@ public:
         m_Input = std::make_unique<engine::InputSystem>(m_Scene->Root());
         m_Input->SetFit(engine::CanvasFit::Compute(1080, 1920));
         engine::EngineServices services{m_Scene.get(), &m_Clock, &m_Dispatcher, m_Http, nullptr,
-                                        m_Prefs.get(), m_Input.get(), nullptr, &m_UrlOpener};
+                                        m_Prefs.get(), m_Input.get(), nullptr, &m_UrlOpener,
+                                        dataDir.string()};
         SceneHooks hooks;
         hooks.adjustServicesConfig = servicesSettings;
         hooks.addStateSection = [this](std::string name, std::function<nlohmann::json()> section) {
