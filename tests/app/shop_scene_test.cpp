@@ -13,6 +13,8 @@
 #include "meta/shop/popup_shop_tab.h"
 #include "meta/shop/shop_items.h"
 #include "meta/shop/shop_tab_item.h"
+#include "view/playfield/background_canvas_ui.h"
+#include "view/playfield/game_play_group.h"
 #include "view/skins/game_resources.h"
 #include "view/skins/tube_image.h"
 #include "tests/app/game_launch.h"
@@ -451,6 +453,44 @@ TEST(PopupShop, AnAdThatDoesNotPayGivesNothingAndStartsNoCoolDown) {
     EXPECT_FALSE(ShopTab(game).buttonWatchAd->isCountDown);
     EXPECT_EQ(Caption(game, "ButtonWatchAd"), "+ 200");
     EXPECT_TRUE(game.Press("ButtonWatchAd"));
+}
+
+}  // namespace
+
+namespace {
+
+// The sprite the play field's background shows.
+std::string FieldBackground() {
+    const auto& field = game::core::Pool::Get<view::GamePlayGroup>();
+    return field.background && field.background->backgroundSimple ? field.background->backgroundSimple->sprite : "";
+}
+
+std::string ThemeBackground(game::core::ThemeType theme) {
+    return game::core::Pool::Get<view::GameResources>().themeData.GetThemeParamByType(theme)->backgroundSimple;
+}
+
+TEST(PopupShop, AWonThemeDressesThePlayFieldAtOnceAndAfterARestart) {
+    engine::testing::TempDir dir;
+    auto won = game::core::ThemeType::None;
+    {
+        Launch game(dir.Path());
+        game.Record().money = 1000;
+        game.Screen().StartGame();
+        game.Step(30);
+        EXPECT_EQ(FieldBackground(), ThemeBackground(game::core::ThemeType::NightV1));
+        OpenShopFromSettings(game);
+        ASSERT_TRUE(game.Press("TabTheme"));
+        ASSERT_TRUE(game.Press("ButtonWatchOpenRandom"));
+        game.StepSeconds(1.5);
+        ASSERT_TRUE(game.Press("ButtonClaim"));
+        won = game.Record().currentThemeType;
+        ASSERT_NE(won, game::core::ThemeType::NightV1);
+        EXPECT_EQ(FieldBackground(), ThemeBackground(won));
+        game.Quit();
+    }
+    Launch again(dir.Path());
+    EXPECT_EQ(again.Record().currentThemeType, won);
+    EXPECT_EQ(FieldBackground(), ThemeBackground(won));
 }
 
 }  // namespace
