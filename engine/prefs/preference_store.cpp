@@ -233,6 +233,17 @@ PreferenceStore::OpenResult PreferenceStore::Open(const std::filesystem::path& p
         values.clear();
         opened = TryOpen(path, access, values);
     }
+    if (opened.outcome == Outcome::Failed && opened.code == SQLITE_READONLY && access == Access::ReadOnly) {
+        // A writer killed mid-save leaves SQLite's index of the write-ahead
+        // log to be rebuilt, which a read-only connection cannot do. With the
+        // store to itself a read-write connection rebuilds it (the saved
+        // values stay as they are) and the store is still only read.
+        if (auto locked = FileLock::Acquire(PreferenceLockFile(path)); locked.lock) {
+            lock = std::move(locked.lock);
+            values.clear();
+            opened = TryOpen(path, Access::ReadWrite, values);
+        }
+    }
     if (opened.outcome != Outcome::Open) {
         result.error = opened.outcome == Outcome::Damaged ? path.string() + " is damaged (" + opened.error + ")"
                                                           : Explain(path, opened);
@@ -240,6 +251,7 @@ PreferenceStore::OpenResult PreferenceStore::Open(const std::filesystem::path& p
     }
     result.store.reset(new PreferenceStore(opened.db, path, std::move(values), std::move(lock)));
     result.store->m_Recovered = result.recovered;
+    result.store->m_ReadOnly = access == Access::ReadOnly;
     return result;
 }
 
@@ -301,8 +313,8 @@ bool PreferenceStore::Save() {
         return true;
     }
     std::string error;
-    if (!m_Lock) error = "opened read-only";
-    if (!m_Lock || !Exec(m_Db, "BEGIN IMMEDIATE", &error)) {
+    if (m_ReadOnly) error = "opened read-only";
+    if (m_ReadOnly || !Exec(m_Db, "BEGIN IMMEDIATE", &error)) {
         m_SaveError = error;
         log::Error("preferences: cannot save {}: {}", m_Path.string(), error);
         return false;

@@ -29,7 +29,9 @@ public:
     enum class Access {
         // Creates the file if needed, takes the lock, may move a damaged file aside.
         ReadWrite,
-        // Reads what is there and changes nothing on disk; Save() fails.
+        // Reads what is there and changes no stored value; Save() fails. (After
+        // a writer was killed mid-save SQLite may have to rebuild its index of
+        // the write-ahead log first, which it does with the lock taken.)
         ReadOnly,
     };
 
@@ -98,6 +100,7 @@ private:
     bool m_Dirty = false;
     std::string m_SaveError;
     std::string m_Recovered;
+    bool m_ReadOnly = false;
 };
 
 // The lock file that guards the database at path.

@@ -3,7 +3,7 @@
 // writes, two games on one data directory. The record on disk is always the
 // last one committed, never lost and never damaged.
 //
-// FIZZWELL_CRASH_ROUNDS sets the number of kill rounds (default 12; a long
+// FIZZWELL_CRASH_ROUNDS sets the number of kill rounds (default 30; a long
 // run: FIZZWELL_CRASH_ROUNDS=500 build/default/tests/app/app_tests
 // --gtest_filter='CrashSafety.*').
 #include <chrono>
@@ -198,7 +198,7 @@ TEST_F(CrashSafety, AKilledGameAlwaysLeavesTheLastCommittedRecord) {
     ASSERT_EQ(committed.back().level, s_Script->Levels()) << "the script wins every level it plays";
 
     const char* env = std::getenv("FIZZWELL_CRASH_ROUNDS");
-    const int rounds = env ? std::max(1, std::atoi(env)) : 12;
+    const int rounds = env ? std::max(1, std::atoi(env)) : 30;
     std::mt19937 random(20261225);
     std::uniform_real_distribution<double> when(0.0, refSeconds * 1.05);
     int lost = 0, damaged = 0, killedMidRun = 0;
