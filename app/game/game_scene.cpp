@@ -26,6 +26,7 @@
 #include "meta/boosters/popup_loading_hint.h"
 #include "meta/boosters/booster_builder.h"
 #include "meta/boosters/hint_builder.h"
+#include "meta/lives/live_bar.h"
 #include "meta/lives/lives_builder.h"
 #include "meta/end_level/coin_claim_builder.h"
 #include "meta/end_level/effect_coin_claim.h"
@@ -173,6 +174,8 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     if (services.audio) keep.soundPlayer = std::make_unique<view::EngineSoundPlayer>(*services.audio, assetsDir);
     sound.AddComponent<view::AudioSource>(keep.soundPlayer.get());
     sound.AddComponent<view::SoundController>();
+    // The live bar's once-a-second tick, whatever screen shows.
+    auto* countdown = &controllers.AddChild("CountdownController").AddComponent<meta::CountdownController>();
 
     view::GamePlayGroup& field = view::BuildPlayField(root);
     view::UIGroup& shell = view::BuildScreenShell(root);
@@ -210,6 +213,10 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     for (view::GamePlayUIGroup* screen : {shell.gamePlayUIGroupOld, shell.gamePlayUIGroupVorn})
         if (screen) screens.menuPagers.push_back(&meta::BuildMainMenuPages(*screen, config.shop));
     screens.moreLives = &meta::BuildPopupMoreLives(popups);
+    if (shell.liveBarUI) screens.liveBar = &meta::BuildLiveBar(*shell.liveBarUI);
+    screens.popupLive = &meta::BuildPopupLive(popups);
+    screens.levelPreview = &meta::BuildPopupLevelPreview(popups);
+    screens.countdown = countdown;
     screens.boosterPopup = &meta::BuildPopupBooster(popups);
     screens.buyItem = &meta::BuildPopupBuyItem(popups);
     for (view::GamePlayUIGroup* screen : {shell.gamePlayUIGroupOld, shell.gamePlayUIGroupVorn})

@@ -11,6 +11,7 @@
 #include "game/core/config/game_switches.h"
 #include "game/core/events/event_controller.h"
 #include "game/core/events/event_list.h"
+#include "game/core/record/live_data.h"
 #include "game/core/record/player_secret.h"
 #include "game/core/registry/pool.h"
 #include "game/play/game_controller.h"
@@ -27,6 +28,7 @@
 #include "meta/boosters/popup_booster.h"
 #include "meta/boosters/popup_buy_item.h"
 #include "meta/lives/count_lives.h"
+#include "meta/lives/live_bar.h"
 #include "meta/lives/lives_settings.h"
 #include "meta/lives/popup_more_lives.h"
 #include "meta/settings/popup_pause.h"
@@ -342,6 +344,57 @@ void WireBoosters(game::play::GameController& gc, const PlayScreens& s, const me
     }
 }
 
+// The live bar mode: the bar over the level, its popup, the level preview
+// and the once-a-second tick.
+void WireLiveBar(game::play::GameController& gc, const PlayScreens& s) {
+    using game::play::LivePopupShowType;
+    meta::LiveBarUI* bar = s.liveBar;
+    meta::PopupLive* popup = s.popupLive;
+    meta::PopupLevelPreview* preview = s.levelPreview;
+    view::UIGroup* shell = s.shell;
+    auto& hooks = gc.hooks.lives;
+    hooks.refreshLiveBar = [bar, shell] {
+        auto& record = Pool::Get<game::core::PlayerSecret>();
+        const bool shown = Pool::Get<game::core::Tarn::Game>().isHaveLive;
+        if (shell && shell->topBar) shell->topBar->SetActive(shown);
+        if (!bar || !shown) return;
+        if (!record.liveData) {
+            record.liveData.emplace();
+            record.liveData->Init();
+        }
+        bar->UpdateBar(*record.liveData, game::core::LiveData::LiveConfig());
+    };
+    hooks.refreshLives = [refresh = hooks.refreshLiveBar, popup] {
+        refresh();
+        if (popup && popup->IsShowing) popup->UpdateBuyGroup();
+    };
+    if (popup) {
+        hooks.showLivesRestart = [popup](std::function<void()> restart) { popup->OfferRestart(std::move(restart)); };
+        hooks.showLivesPopup = [popup](LivePopupShowType type) { popup->Show(type); };
+        hooks.hideLivesPopup = [popup] {
+            if (popup->IsShowing) popup->Hide();
+        };
+        popup->onBuy = [&gc] { gc.OnBuyLivesClick(); };
+    }
+    if (preview) {
+        hooks.hideLevelPreview = [preview] {
+            if (preview->IsShown()) preview->Hide();
+        };
+        preview->onStart = [&gc] { gc.OnLevelPreviewStart(); };
+    }
+    if (bar && bar->btnBar) bar->btnBar->AddListener([&gc] { gc.OnLiveBarClick(); });
+    if (shell) {
+        shell->showLevelPreview = [preview] {
+            if (preview) preview->Show();
+        };
+        shell->refreshLiveBar = hooks.refreshLiveBar;
+    }
+    if (meta::CountdownController* tick = s.countdown) {
+        tick->liveBar = bar;
+        tick->popupLive = popup;
+    }
+}
+
 }  // namespace
 
 void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
@@ -521,6 +574,7 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
     WireLives(gc, s, openCompactShop);
     WireBoosters(gc, s, openCompactShop);
     WireHintSkills(gc, s);
+    WireLiveBar(gc, s);
 }
 
 void WireABTestController(services::ABTestController& ab, const PlayScreens& s,

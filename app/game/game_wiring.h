@@ -24,6 +24,10 @@ class GameOverGroup;
 class GroupGameOver;
 class GroupInvalidMove;
 class PopupMoreLives;
+class LiveBarUI;
+class PopupLive;
+class PopupLevelPreview;
+class CountdownController;
 class PopupBooster;
 class PopupBuyItem;
 class HintUI;
@@ -69,6 +73,11 @@ struct PlayScreens {
     meta::PopupShopCompact* compactShop = nullptr;
     // Lives.
     meta::PopupMoreLives* moreLives = nullptr;
+    // The live bar mode: the bar, its popup, the level preview, the tick.
+    meta::LiveBarUI* liveBar = nullptr;
+    meta::PopupLive* popupLive = nullptr;
+    meta::PopupLevelPreview* levelPreview = nullptr;
+    meta::CountdownController* countdown = nullptr;
     // The popup shop of skins and themes, and the reveal of a won item.
     meta::PopupShopTab* shopTab = nullptr;
     meta::EffectReceiveItem* itemReveal = nullptr;

@@ -46,14 +46,6 @@ const std::vector<std::string>& HooksNotBuiltYet() {
         // The in-level touch watch for the pointing hands.
         "hud.isNewTouch",
         "hud.hideHelpHands",
-        // Boosters and hint skills.
-        // Lives.
-        "lives.showLivesRestart",
-        "lives.showLivesPopup",
-        "lives.hideLivesPopup",
-        "lives.refreshLiveBar",
-        "lives.refreshLives",
-        "lives.hideLevelPreview",
     };
     return kNotBuiltYet;
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 #include "meta/end_level/end_screen_layout.h"
 #include "meta/lives/count_lives.h"
+#include "meta/lives/live_bar.h"
 #include "meta/lives/popup_more_lives.h"
 #include "view/shell/game_play_ui_group.h"
 #include "view/shell/ui_sprites.h"
@@ -74,6 +75,77 @@ PopupMoreLives& BuildPopupMoreLives(Node& parent) {
     popup.btnFreeLives = &CaptionButton(panel, "BtnFreeLives", art::kButtonPurple, {0, 350}, "+1 Free", art::kVideo);
     popup.buttonClose = &RoundButton(panel, "ButtonClose", art::kRoundRed, art::kClose, {360, -460}, 110);
 
+    popup.Init();
+    popup.GetNode().SetActive(false);
+    return popup;
+}
+
+LiveBarUI& BuildLiveBar(Node& bar) {
+    // Beside the coin bar, on the row under the top buttons.
+    bar.transform.anchoredPosition = {-280, 150};
+    bar.transform.sizeDelta = {340, 100};
+    bar.AddComponent<engine::Image>(kWhite, art::kCoinBar).raycastTarget = true;
+    auto& ui = bar.AddComponent<LiveBarUI>();
+    ui.btnBar = &bar.AddComponent<engine::Button>();
+    Picture(bar, "Heart", art::kHeart, {-125, -2}, {86, 86});
+    ui.txtLive = &Label(bar, "TxtLive", "10", 40, {-125, -6}, {80, 80}, kHeartText);
+    ui.infiniteIcon = &Place(bar, "InfiniteIcon", {-125, -4}, {64, 64});
+    ui.infiniteIcon->AddComponent<engine::Image>(kWhite, "art/icons/infinity.svg").preserveAspect = true;
+    ui.infiniteIcon->SetActive(false);
+    ui.txtCountdown = &Label(bar, "TxtCountdown", "FULL", 46, {30, -2}, {220, 90});
+    return ui;
+}
+
+PopupLive& BuildPopupLive(Node& parent) {
+    constexpr Vec2 kSize{860, 1000};
+    auto& popup = PopupFrame<PopupLive>(parent, "PopupLive", kSize, "Lives", art::kPanel, art::kRibbon);
+    Node& panel = *popup.panel;
+    const auto group = [&panel](const char* name) -> Node& {
+        Node& node = Place(panel, name, {0, 0}, {860, 1000});
+        node.SetActive(false);
+        return node;
+    };
+    Node& restart = group("RestartGroup");
+    popup.restartGroup = &restart;
+    Picture(restart, "Heart", art::kHeart, {0, -180}, {220, 200});
+    Label(restart, "Text", "Restarting costs a life.", 54, {0, 20}, {760, 100}, kInk);
+    popup.btnRestart = &CaptionButton(restart, "BtnRestart", art::kButtonOrange, {0, 250}, "Restart", art::kRestart);
+
+    Node& full = group("FullLiveGroup");
+    popup.fullLiveGroup = &full;
+    Picture(full, "Heart", art::kHeart, {0, -180}, {220, 200});
+    Label(full, "Text", "Your lives are full!", 58, {0, 20}, {760, 100}, kInk);
+    popup.btnOk = &CaptionButton(full, "BtnOk", art::kButtonGreen, {0, 250}, "OK", art::kCheck);
+
+    Node& buy = group("BuyLiveGroup");
+    popup.buyLiveGroup = &buy;
+    popup.txtBuyLiveTitle = &Label(buy, "TxtBuyLiveTitle", "MORE LIVES!", 62, {0, -330}, {760, 100}, kInk);
+    Picture(buy, "Heart", art::kHeart, {0, -170}, {220, 200});
+    popup.txtLive = &Label(buy, "TxtLive", "0", 90, {0, -180}, {200, 130}, kHeartText);
+    popup.infiniteIcon = &Place(buy, "InfiniteIcon", {0, -175}, {110, 110});
+    popup.infiniteIcon->AddComponent<engine::Image>(kWhite, "art/icons/infinity.svg").preserveAspect = true;
+    popup.txtDescription = &Label(buy, "TxtDescription", "Next Live in!", 54, {0, -10}, {700, 90}, kInk);
+    popup.txtCountdown = &Label(buy, "TxtCountdown", "00:00", 78, {0, 80}, {600, 110}, kInk);
+    popup.btnBuy = &CaptionButton(buy, "BtnBuy", art::kButtonGreen, {0, 270}, "Refill", art::kHeart);
+    popup.btnBuy->GetNode().Find("Caption")->transform.anchoredPosition = {-40, -8};
+    popup.txtCoin = &Label(popup.btnBuy->GetNode(), "TxtCoin", "<sprite name=coin> 0", 48, {120, -8}, {220, 100});
+    popup.btnBuyLiveOK = &CaptionButton(buy, "BtnBuyLiveOK", art::kButtonGreen, {0, 270}, "OK", art::kCheck);
+
+    popup.buttonClose = &RoundButton(panel, "ButtonClose", art::kRoundRed, art::kClose, {360, -430}, 110);
+    popup.Init();
+    popup.GetNode().SetActive(false);
+    return popup;
+}
+
+PopupLevelPreview& BuildPopupLevelPreview(Node& parent) {
+    constexpr Vec2 kSize{800, 640};
+    engine::Text* title = nullptr;
+    auto& popup =
+        PopupFrame<PopupLevelPreview>(parent, "PopupLevelPreview", kSize, "LEVEL 1", art::kPanel, art::kRibbon, &title);
+    popup.txtTitle = title;
+    Node& panel = *popup.panel;
+    Label(panel, "Text", "Sort every colour into its own tube.", 50, {0, -80}, {700, 140}, kInk).wrap = true;
+    popup.btnStart = &CaptionButton(panel, "BtnStart", art::kButtonGreen, {0, 140}, "Start", art::kPlay);
     popup.Init();
     popup.GetNode().SetActive(false);
     return popup;

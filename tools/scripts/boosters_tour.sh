@@ -1,5 +1,5 @@
 #!/bin/sh
-# Plays the boosters, the skills and the time-mode clock through the shipped
+# Plays the boosters, the skills, the time-mode clock and the live bar through the shipped
 # game and writes the screenshots in docs/screenshots/lives_boosters/.
 #   tools/scripts/boosters_tour.sh [path/to/fizzwell]
 set -e
@@ -10,3 +10,7 @@ for mode in move:2 time:1; do
         --switch "modeGame=${mode#*:}" --data-dir "$data" --script "tools/scripts/boosters/${mode%%:*}_mode_tour.txt"
     rm -rf "$data"
 done
+data=$(mktemp -d)
+"$game" --headless --seed 7 --switch isWaterBall=false --switch isHaveLive=true --data-dir "$data" \
+    --script tools/scripts/boosters/live_bar_tour.txt
+rm -rf "$data"
