@@ -98,7 +98,7 @@ public:
 // The live bar's once-a-second tick on "Service.COUNT_ONE_SEC": the
 // countdown texts, a life when the refill countdown is done, the end of an
 // infinite period.
-class CountdownController : public engine::ComponentOf<CountdownController, game::core::_BaseController>,
+class CountdownController : public engine::ComponentOf<CountdownController, game::core::BaseController>,
                             public game::core::IController,
                             public game::core::IEventListener {
 public:
