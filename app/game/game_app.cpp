@@ -132,9 +132,28 @@ bool GameApp::Start() {
     } else {
         m_UrlOpener = std::make_unique<engine::SdlUrlOpener>();
     }
-    const engine::EngineServices services{m_Scene.get(), &m_Clock,  &m_Dispatcher, &m_Http, m_Audio.get(),
-                                          m_Prefs.get(), m_Input.get(), m_Resources.get(), m_UrlOpener.get(),
-                                          dataDir.string()};
+    // Reminders go to the desktop; a headless run only notes the commands
+    // it would have run.
+    if (m_Options.headless) {
+        auto noted = std::make_shared<NotedCommands>();
+        m_Notifications = std::make_unique<engine::DesktopNotifications>(
+            "Fizzwell", "fizzwell-reminder-", [noted](const std::vector<std::string>& argv) {
+                std::lock_guard lock(noted->mutex);
+                noted->commands.push_back(argv);
+                return 0;
+            });
+        AddStateSection("reminderCommands", [this, noted] {
+            m_Notifications->Flush();
+            std::lock_guard lock(noted->mutex);
+            return engine::Json(noted->commands);
+        });
+    } else {
+        m_Notifications = std::make_unique<engine::DesktopNotifications>("Fizzwell", "fizzwell-reminder-");
+    }
+    engine::EngineServices services{m_Scene.get(), &m_Clock,  &m_Dispatcher, &m_Http, m_Audio.get(),
+                                    m_Prefs.get(), m_Input.get(), m_Resources.get(), m_UrlOpener.get(),
+                                    dataDir.string()};
+    services.notifications = m_Notifications.get();
     const SceneHooks hooks{[this](std::function<bool(int)> tapper) { SetTubeTapper(std::move(tapper)); },
                            [this](std::string name, std::function<engine::Json()> section) {
                                AddStateSection(std::move(name), std::move(section));

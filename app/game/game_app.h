@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/core/dispatcher.h"
 #include "engine/input/input_system.h"
 #include "engine/net/http_client.h"
+#include "engine/notify/desktop_notifications.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/render/resources.h"
 #include "engine/render/scene_renderer.h"
@@ -75,6 +77,12 @@ private:
     engine::Dispatcher m_Dispatcher;
     engine::HttpClient m_Http;
     std::unique_ptr<engine::UrlOpener> m_UrlOpener;
+    // Before the scene, which schedules reminders as it quits.
+    std::unique_ptr<engine::DesktopNotifications> m_Notifications;
+    struct NotedCommands {
+        std::mutex mutex;
+        std::vector<std::vector<std::string>> commands;
+    };
     std::unique_ptr<engine::SdlPlatform> m_Platform;
     std::unique_ptr<engine::Resources> m_Resources;
     std::unique_ptr<engine::Audio> m_Audio;

@@ -1,12 +1,16 @@
 #include "app/game/online_scene.h"
 
+#include <filesystem>
+
 #include "engine/core/locale.h"
 #include "engine/scene/node.h"
 #include "meta/leaderboard/flag_config.h"
 #include "meta/leaderboard/leaderboard_builder.h"
 #include "meta/leaderboard/leaderboard_group.h"
 #include "meta/shop/tab_menu.h"
+#include "services/online/desktop_notification_service.h"
 #include "services/online/leaderboard_controller.h"
+#include "services/online/notification_controller.h"
 
 namespace fizzwell {
 
@@ -24,6 +28,12 @@ OnlineScene BuildOnlineScene(engine::Node& controllers, const engine::EngineServ
                       .AddComponent<services::LeaderboardController>(engine.http, config.hosts.leaderboardHost,
                                                                      [] { return engine::DeviceCountryCode(); });
     online.leaderboard = &board;
+    std::shared_ptr<services::INotificationService> reminders;
+    if (engine.notifications)
+        reminders = std::make_shared<services::DesktopNotificationService>(
+            *engine.notifications, (std::filesystem::absolute(assetsDir) / "art" / "icons" / "ball.svg").string());
+    online.notifications = &controllers.AddChild("NotificationController")
+                                .AddComponent<services::NotificationController>(std::move(reminders), "Fizzwell");
     for (meta::MainMenuPager* pager : pagers)
         if (pager && pager->leaderBoardGroup)
             online.pages.push_back(&meta::BuildLeaderboardGroup(*pager->leaderBoardGroup, *online.flags));

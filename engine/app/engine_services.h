@@ -6,6 +6,7 @@ namespace engine {
 
 class Audio;
 class Clock;
+class DesktopNotifications;
 class Dispatcher;
 class HttpClient;
 class InputSystem;
@@ -29,6 +30,8 @@ struct EngineServices {
     UrlOpener* urlOpener = nullptr;
     // The player's data directory; empty when the run keeps no files.
     std::string dataDir;
+    // The desktop's reminders; absent in headless runs and tests.
+    DesktopNotifications* notifications = nullptr;
 };
 
 }  // namespace engine
