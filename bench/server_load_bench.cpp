@@ -64,6 +64,7 @@ Result Load(int port, const Options& o, int connections, Request request) {
         threads.emplace_back([&, t] {
             httplib::Client client("127.0.0.1", port);
             client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);  // as the game's HTTP client does
             std::mt19937 random(static_cast<unsigned>(t) * 7919u + 1u);
             auto& mine = latencies[static_cast<std::size_t>(t)];
             while (next.fetch_add(1) < o.requests && Clock::now() < deadline) {

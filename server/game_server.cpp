@@ -68,6 +68,10 @@ GameServer::GameServer(ServerSettings settings, std::unique_ptr<IStore> store)
     m_Http->set_write_timeout(5);
     m_Http->set_keep_alive_timeout(std::max(1, m_Settings.keepAliveSeconds));
     m_Http->set_keep_alive_max_count(1000);
+    // Answers go out as headers and body in two writes; without this a
+    // kept-alive connection waits out the peer's delayed acknowledgement
+    // (about 40 ms) on every request.
+    m_Http->set_tcp_nodelay(true);
     // The largest body any route takes, as it arrives on the wire.
     m_Http->set_payload_max_length(std::max(m_Settings.limits.maxBatchWireBytes, m_Settings.limits.maxFormBytes));
     AddRoutes();
