@@ -169,7 +169,10 @@ bool GameApp::Start() {
                                config.hosts.leaderboardHost = url;
                                config.remoteConfigUrl = url + "/remote_config.json";
                            },
-                           isSeeded};
+                           isSeeded,
+                           m_Options.platform == "ios"       ? services::DevicePlatform::IOS
+                           : m_Options.platform == "android" ? services::DevicePlatform::Android
+                                                             : services::DevicePlatform::Desktop};
     if (m_Options.scene == "engine") {
         BuildDemoScene(*m_Scene, services);
     } else if (m_Options.scene == "game") {

@@ -20,6 +20,8 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
     cli.add_option("--record", options.recordFile, "Write the session's input as a replayable script");
     cli.add_option("--script", options.scriptFile, "Drive the game from a script")->check(CLI::ExistingFile);
     cli.add_option("--switch", options.switches, "A game switch for this run, NAME=VALUE (repeatable), e.g. isWaterBall=false");
+    cli.add_option("--platform", options.platform, "Behave as this platform: desktop (default), android or ios")
+        ->check(CLI::IsMember({"desktop", "android", "ios"}));
     cli.add_option("--scene", options.scene, "The scene to show: game (default), playfield (a tour of the tube presentation) or engine")
         ->check(CLI::IsMember({"playfield", "game", "engine"}));
     cli.add_option("--server", options.serverUrl,

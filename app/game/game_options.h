@@ -27,6 +27,9 @@ struct GameOptions {
     // The game's own server for this run ("http://127.0.0.1:8080" for a
     // local one): the server clock, leaderboard and remote configuration.
     std::string serverUrl;
+    // The platform the game behaves as: desktop, android or ios (the
+    // tracking-permission prompts are asked on ios only).
+    std::string platform = "desktop";
     // The level number to play from (1-based), for trying out levels; 0
     // keeps the player's own.
     int level = 0;

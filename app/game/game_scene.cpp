@@ -44,7 +44,12 @@
 #include "meta/shop/shop_builder.h"
 #include "meta/shop/shop_config.h"
 #include "view/shell/game_play_ui_group.h"
+#include "meta/consent/consent_builder.h"
+#include "meta/consent/popup_att.h"
+#include "meta/end_level/url_opener.h"
 #include "services/abtest/ab_test_controller.h"
+#include "services/consent/att_controller.h"
+#include "services/consent/consent_controller.h"
 #include "services/config/services_config.h"
 #include "services/controller/services_controller.h"
 #include "view/playfield/game_play_group.h"
@@ -170,6 +175,9 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     auto& data = controllers.AddChild("DataController").AddComponent<game::core::DataController>();
     data.SetGameConfig(config.game);
     data.SetAppVersion(FIZZWELL_VERSION);
+    // The tracking-permission prompts, after the A/B groups chose their settings.
+    auto& att = controllers.AddChild("ATTController").AddComponent<services::ATTController>();
+    att.platform = hooks.platform;
     engine::Node& sound = controllers.AddChild("SoundController");
     if (services.audio) keep.soundPlayer = std::make_unique<view::EngineSoundPlayer>(*services.audio, assetsDir);
     sound.AddComponent<view::AudioSource>(keep.soundPlayer.get());
@@ -183,6 +191,15 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     // Ads cover everything, the shell's popups included.
     meta::HouseAdsLayer& houseAds = meta::BuildHouseAdsLayer(root);
     ConnectHouseAds(servicesScene, houseAds, shell, services);
+    // Consent before anything else: over everything, and the bus waits for it.
+    services::ConsentController& consent = meta::BuildConsentScreen(root);
+    consent.privacyPolicyUrl = config.services.privacyPolicyUrl;
+    consent.openUrl = meta::OpenUrlOnDesktop;
+    consent.makeConsentService = [&prefs = *services.prefs, ids = config.services.MediationConfig,
+                                  platform = hooks.platform]() -> std::unique_ptr<services::IConsentService> {
+        // No consent SDK in this build: without a stored consent the notice shows.
+        return std::make_unique<services::MediationConsentModule>(prefs, ids, platform, nullptr);
+    };
 
     // The bus last, with the game controller beneath it: the bus registers
     // and wakes everything above when it is created.
@@ -224,6 +241,8 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
             screens.playBoosters.push_back(
                 {screen, meta::BuildPlayScreenBoosters(*screen), screen->hintUI ? &meta::BuildHintUI(*screen) : nullptr});
     screens.hintSkill = &meta::BuildPopupHintSkill(popups);
+    att.popup = &meta::BuildPopupATT(popups);
+    screens.consent = &consent;
     if (engine::Node* effects = shell.GetNode().Find("GroupEffect")) {
         screens.coinClaim = meta::BuildGroupEffect(*effects, shell.coinDes).GetEffectCoinClaim();
         screens.itemReveal = &meta::BuildEffectReceiveItem(*effects, config.shop);

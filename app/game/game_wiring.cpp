@@ -41,6 +41,7 @@
 #include "services/controller/services_controller.h"
 #include "services/abtest/ab_test_controller.h"
 #include "view/effects/confetti.h"
+#include "services/consent/consent_controller.h"
 #include "view/playfield/game_play_group.h"
 #include "view/shell/base_popup.h"
 #include "view/shell/game_play_ui_group.h"
@@ -720,6 +721,7 @@ nlohmann::json GameState(const game::play::GameController& gc, const PlayScreens
         if (view::GroupPopup* layer = s.shell->groupPopup())
             for (view::BasePopup* popup : layer->ListPopup())
                 if (popup->IsShown()) popups.push_back(popup->GetNode().Name());
+    if (s.consent && s.consent->IsShowing()) popups.push_back(s.consent->canvasConsent->Name());
     return {{"level", record.level},
             {"money", record.money},
             {"stateGame", static_cast<int>(gc.stateGame)},

@@ -42,6 +42,7 @@ class MainMenuPager;
 }  // namespace meta
 namespace services {
 class ABTestController;
+class ConsentController;
 }
 namespace view {
 class BasePopup;
@@ -94,6 +95,8 @@ struct PlayScreens {
     };
     meta::PopupHintSkill* hintSkill = nullptr;
     std::vector<ScreenBoosters> playBoosters;
+    // The consent screen in front of everything until accepted.
+    services::ConsentController* consent = nullptr;
 };
 
 // Fills every screen hook of the scene: the controller's and the screens'

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
+#include "services/consent/device_platform.h"
 namespace services {
 struct ServicesConfig;
 }
@@ -27,6 +28,9 @@ struct SceneHooks {
     // The run was given --seed: every draw, the shuffles' too, comes from
     // the engine's seeded source.
     bool isSeeded = false;
+    // The platform the run behaves as (--platform): the ad ids it reads and
+    // whether the tracking permission is asked (iOS).
+    services::DevicePlatform platform = services::DevicePlatform::Desktop;
 };
 
 }  // namespace fizzwell

@@ -203,6 +203,10 @@ ServicesConfig ServicesConfigFromJson(const Json& document, const std::string& s
     config.houseAds = ReadHouseAds(f, document);
     config.remoteConfigUrl = ReadDocumentUrl(f, document, "remoteConfigUrl");
     config.analytics = ReadAnalytics(f, document);
+    config.privacyPolicyUrl = f.StringOr(document, "privacyPolicyUrl", "", "");
+    if (!config.privacyPolicyUrl.empty() &&
+        (config.privacyPolicyUrl.rfind(kHttps, 0) != 0 || HasSpace(config.privacyPolicyUrl)))
+        f.Fail("privacyPolicyUrl", "must be an https address, got \"" + config.privacyPolicyUrl + "\"");
     return config;
 }
 

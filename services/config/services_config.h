@@ -53,6 +53,8 @@ struct ServicesConfig {
     std::string analyticsSdkVersion;
     ServiceHosts hosts;
     std::string supportEmail;
+    // The maker's privacy-policy page, opened from the consent notice.
+    std::string privacyPolicyUrl;
     // Where the remote configuration document is fetched from (https, or
     // http on this machine for a local server); empty: none, the shipped
     // document is used.

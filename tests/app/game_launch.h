@@ -69,10 +69,13 @@ public:
     // are paid at once and interstitials are skipped.
     static void NoAds(services::ServicesConfig& config) { config.IsNoAds = true; }
 
-    // With `http` the scene reaches the network (polled every frame).
+    // With `http` the scene reaches the network (polled every frame). A
+    // first launch shows the consent notice; `acceptConsent` taps its accept
+    // button, as every player does before anything else.
     explicit Launch(const std::filesystem::path& dataDir, const Switches& switches = {},
                     DeviceClock* device = nullptr, const ServicesSettings& servicesSettings = NoAds,
-                    engine::HttpClient* http = nullptr)
+                    engine::HttpClient* http = nullptr, bool acceptConsent = true,
+                    services::DevicePlatform platform = services::DevicePlatform::Desktop)
         : m_Device(device ? device : &m_OwnDevice), m_Http(http) {
         ResetProcessState();
         m_Clock.SetWallSource([this] { return m_Device->now; });
@@ -93,7 +96,9 @@ public:
         hooks.applySwitchSettings = [switches] {
             if (switches) switches(game::core::Pool::Get<game::core::Tarn::Game>());
         };
+        hooks.platform = platform;
         fizzwell::BuildGameScene(*m_Scene, services, FIZZWELL_ASSETS_DIR, hooks, m_Keep);
+        if (acceptConsent) AcceptConsent();
         Step(2);
     }
     ~Launch() {
@@ -113,6 +118,11 @@ public:
         }
     }
     void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
+    // Taps the consent notice's accept button when the notice shows.
+    bool AcceptConsent() {
+        engine::Node* accept = m_Scene->Root().FindDeep("BtnAccept", false);
+        return accept && TapNode(*accept);
+    }
     DeviceClock& Device() { return *m_Device; }
     template <class T>
     T& Text(const std::string& name) {

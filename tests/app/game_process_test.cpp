@@ -32,7 +32,8 @@ protected:
     // A headless run of the script text.
     GameProcessOptions Options(const std::string& script) const {
         const std::string file = (dir / ("script-" + std::to_string(m_Scripts++) + ".txt")).string();
-        std::ofstream(file) << script;
+        // A first start shows the consent notice: accept it, as a player would.
+        std::ofstream(file) << std::string("button BtnAccept\n") + script;
         GameProcessOptions options;
         options.arguments = {"--headless", "--window", "270x480", "--seed", "1", "--data-dir", DataDir().string(),
                              "--script", file};

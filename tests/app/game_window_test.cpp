@@ -33,7 +33,8 @@ int RunWindowed(const engine::testing::TempDir& dir, const std::string& script,
                 const std::function<void(fizzwell::GameOptions&)>& adjust = {}) {
     ResetProcessState();
     const auto file = (dir / "run.txt").string();
-    std::ofstream(file) << script;
+    // A first start shows the consent notice: accept it, as a player would.
+    std::ofstream(file) << std::string("button BtnAccept\n") + script;
     fizzwell::GameOptions options;
     options.width = 270;
     options.height = 480;
