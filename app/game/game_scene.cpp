@@ -46,7 +46,6 @@
 #include "view/shell/game_play_ui_group.h"
 #include "meta/consent/consent_builder.h"
 #include "meta/consent/popup_att.h"
-#include "meta/end_level/url_opener.h"
 #include "services/abtest/ab_test_controller.h"
 #include "services/consent/att_controller.h"
 #include "services/consent/consent_controller.h"
@@ -194,7 +193,7 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     // Consent before anything else: over everything, and the bus waits for it.
     services::ConsentController& consent = meta::BuildConsentScreen(root);
     consent.privacyPolicyUrl = config.services.privacyPolicyUrl;
-    consent.openUrl = meta::OpenUrlOnDesktop;
+    consent.openUrl = [opener = services.urlOpener](const std::string& url) { return opener && opener->Open(url); };
     consent.makeConsentService = [&prefs = *services.prefs, ids = config.services.MediationConfig,
                                   platform = hooks.platform]() -> std::unique_ptr<services::IConsentService> {
         // No consent SDK in this build: without a stored consent the notice shows.

@@ -40,7 +40,10 @@ TEST(Consent, AFirstLaunchShowsTheNoticeBeforeAnythingStartsThenTheTutorial) {
         EXPECT_FALSE(Lists(first.State(), "Consent"));
         EXPECT_TRUE(services->IsInitAllServices());
         ASSERT_TRUE(first.TapNode(*first.Node("BtnStart")));
-        first.Step(10);
+        first.Step(40);
+        // The booster offer stands before every level.
+        if (first.PopupShows("PopupBooster")) ASSERT_TRUE(first.TapNode(*first.Node("BtnPlay")));
+        first.Step(60);
         EXPECT_TRUE(first.Controller().IsTutorial());
         EXPECT_EQ(first.Controller().stateGame, game::core::StateGame::Playing);
         first.Quit();

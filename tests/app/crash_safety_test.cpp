@@ -100,8 +100,9 @@ public:
     static constexpr int kLevels = 5;
 
     explicit WinningScript(const fs::path& work) : m_Work(work) {
-        // The booster popup stands before every level.
-        m_Script = "frames 30\nbutton BtnStart\nframes 40\nbutton BtnPlay\nframes 30\n";
+        // The consent notice comes first on a new data directory; the
+        // booster popup stands before every level.
+        m_Script = "button BtnAccept\nframes 30\nbutton BtnStart\nframes 40\nbutton BtnPlay\nframes 30\n";
         for (int level = 0; level < kLevels; ++level) {
             const auto state = Run("state " + (m_Work / "probe.json").string() + "\n");
             if (!state) return;
