@@ -33,7 +33,7 @@ public:
 // (launch count, displayed level, interstitials or rewarded ads) the game's
 // own dialog comes first, then the system request. Once the request has
 // been made the controller stays silent for the life of the install.
-class ATTController : public engine::ComponentOf<ATTController, game::core::_BaseController>,
+class ATTController : public engine::ComponentOf<ATTController, game::core::BaseController>,
                       public game::core::IController,
                       public game::core::IEventListener,
                       public game::core::IEventStart {

@@ -42,7 +42,9 @@ TEST(Consent, AFirstLaunchShowsTheNoticeBeforeAnythingStartsThenTheTutorial) {
         ASSERT_TRUE(first.TapNode(*first.Node("BtnStart")));
         first.Step(40);
         // The booster offer stands before every level.
-        if (first.PopupShows("PopupBooster")) ASSERT_TRUE(first.TapNode(*first.Node("BtnPlay")));
+        if (first.PopupShows("PopupBooster")) {
+            ASSERT_TRUE(first.TapNode(*first.Node("BtnPlay")));
+        }
         first.Step(60);
         EXPECT_TRUE(first.Controller().IsTutorial());
         EXPECT_EQ(first.Controller().stateGame, game::core::StateGame::Playing);
