@@ -58,7 +58,8 @@ std::vector<std::string> Notes(const std::filesystem::path& path) {
     return notes;
 }
 
-constexpr const char* kStart = "frames 20\nbutton BtnStart\nframes 40\nbutton BtnPlay\nframes 45\n";
+// A new data directory: the consent notice comes first.
+constexpr const char* kStart = "button BtnAccept\nframes 20\nbutton BtnStart\nframes 40\nbutton BtnPlay\nframes 45\n";
 
 TEST(BugReport, ARecordedRunReplaysToTheSameMovesAndCoins) {
     engine::testing::TempDir dir;
