@@ -35,6 +35,7 @@ struct ChosenLevel {
 ChosenLevel ChooseLevelFor(const CliContext& context, int index, int restarts, const std::vector<std::string>& switches);
 
 void AddRandomCommands(CLI::App& app);
+void AddAnalyticsCommand(CLI::App& app);
 void AddLevelCommands(CLI::App& app, const CliContext& context);
 void AddDemoCommand(CLI::App& app, const CliContext& context);
 void AddSolverCommands(CLI::App& app, const CliContext& context);

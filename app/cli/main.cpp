@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     AddDemoCommand(app, context);
     AddSolverCommands(app, context);
     AddRecordCommand(app, context);
+    AddAnalyticsCommand(app);
 
     try {
         app.parse(argc, argv);

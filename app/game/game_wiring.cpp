@@ -86,7 +86,7 @@ void WireLives(game::play::GameController& gc, const PlayScreens& s, const meta:
         if (sound) sound->PlayClick();
     };
     const auto push = [&gc](const char* name) {
-        if (services::ServicesController* services = gc.Services()) services->PushEvent(name);
+        if (services::ServicesController* services = gc.Services()) services->PushTrackingEvent(name);
     };
     if (shell)
         for (view::GamePlayUIGroup* each : {shell->gamePlayUIGroupOld, shell->gamePlayUIGroupVorn}) {
@@ -218,7 +218,7 @@ void WireBoosters(game::play::GameController& gc, const PlayScreens& s, const me
     view::SoundController* sound = s.sound;
     const auto current = [shell, s] { return BoostersOf(s, shell ? shell->gamePlayUIGroup() : nullptr); };
     const auto push = [&gc](const char* name) {
-        if (services::ServicesController* services = gc.Services()) services->PushEvent(name);
+        if (services::ServicesController* services = gc.Services()) services->PushTrackingEvent(name);
     };
     const auto playSound = [sound](const char* name) { PlayNamedSound(sound, name); };
     const auto showBanner = [&gc] {
@@ -422,7 +422,7 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
                 if (sound) sound->PlayClick();
             };
             own.pushAnalytics = [&gc](const char* name) {
-                if (services::ServicesController* services = gc.Services()) services->PushEvent(name);
+                if (services::ServicesController* services = gc.Services()) services->PushTrackingEvent(name);
             };
             own.showBanner = [&gc] {
                 if (services::ServicesController* services = gc.Services())

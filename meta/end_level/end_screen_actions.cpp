@@ -39,7 +39,11 @@ void ChargeMoney(std::int64_t price) {
 }
 
 void PushAnalytics(const std::string& name) {
-    if (services::ServicesController* services = Services()) services->PushEvent(name);
+    if (services::ServicesController* services = Services()) services->PushTrackingEvent(name);
+}
+
+void PushAnalytics(const services::AnalyticEvent& event) {
+    if (services::ServicesController* services = Services()) services->PushEvent(event);
 }
 
 void PlayClick() {

@@ -9,6 +9,7 @@ namespace game::play {
 class GameController;
 }
 namespace services {
+class AnalyticEvent;
 class ServicesController;
 }
 namespace view {
@@ -28,7 +29,9 @@ view::SoundController* Sound();
 void AddMoney(std::int64_t coins);
 // The purse after a price was taken here: the record and every coin text.
 void ChargeMoney(std::int64_t price);
+// An analytics event named by its class ("GameOver"), or one built here.
 void PushAnalytics(const std::string& name);
+void PushAnalytics(const services::AnalyticEvent& event);
 void PlayClick();
 // A whole number in [min, maxExclusive), from the game's uniform source
 // (the one tests replace to pin the draws).

@@ -13,6 +13,7 @@
 #include "meta/shop/effect_receive_item.h"
 #include "meta/shop/shop_items.h"
 #include "meta/shop/shop_tab_item.h"
+#include "services/analytics/tracking_events.h"
 #include "view/playfield/game_play_group.h"
 
 namespace meta {
@@ -140,10 +141,11 @@ void ShopUiGroup::OnPreviewItem(ShopItemType type, int index) {
 void ShopUiGroup::ConfirmSelectItem(ShopItemType type) {
     if (type == ShopItemType::Theme) {
         if (!shop_items::Select(type, idThemeSelect)) return;
-        end_screen::PushAnalytics("UseTheme");
+        end_screen::PushAnalytics(
+            services::TrackingEvent::UseTheme(game::core::Pool::Get<game::core::PlayerSecret>().currentThemeType));
     } else {
         if (!shop_items::Select(type, idTubeSelect)) return;
-        end_screen::PushAnalytics("UseTube");
+        end_screen::PushAnalytics(services::TrackingEvent::UseTube(idTubeSelect));
     }
     UpdateShopTabAll();
 }

@@ -20,7 +20,7 @@ void ServicesController::PushTrackingEvent(const std::string& className) {
         PushEvent(*evt);
         return;
     }
-    engine::log::Warn("no analytics event class {}: pushed under that name", className);
+    engine::log::Info("no analytics event class {}: pushed under that name", className);
     PushEvent(className);
 }
 

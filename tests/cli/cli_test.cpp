@@ -251,3 +251,47 @@ TEST(CliRecord, AGameHoldingTheStoreAllowsLookingButNotChanging) {
 }
 
 }  // namespace
+
+namespace {
+
+// A data directory as the game leaves it: a rotated log, the current one
+// with a line cut short by a crash.
+TEST(Cli, AnalyticsSummarisesWhatASessionRecorded) {
+    const std::filesystem::path dir = ::testing::TempDir() + "cli_analytics_" + std::to_string(getpid());
+    std::filesystem::create_directories(dir / "analytics");
+    const auto line = [](const std::string& name, int level) {
+        return R"({"kind":"event","name":")" + name + R"(","params":{"count":1,"level":)" + std::to_string(level) +
+               R"(},"session":"s1","time_ms":1,"user":"u"})";
+    };
+    std::ofstream(dir / "analytics" / "app_events.jsonl.1") << line("play_level", 1) << '\n' << line("win", 1) << '\n';
+    std::ofstream(dir / "analytics" / "app_events.jsonl")
+        << line("play_level", 2) << '\n'
+        << R"({"kind":"user_property","name":"Gold","params":{"value":"45"},"session":"s1","time_ms":2,"user":"u"})"
+        << '\n'
+        << R"({"kind":"event","name":"wi)";
+    const CliRun run = RunCli("analytics --last 2 --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "3 events in 1 session(s), 1 damaged line(s) skipped\n"
+              "\n"
+              "Events by count:\n"
+              "  play_level  2\n"
+              "  win         1\n"
+              "\n"
+              "User properties:\n"
+              "  Gold = 45\n"
+              "\n"
+              "Last 2 events:\n"
+              "  win count=1 level=1\n"
+              "  play_level count=1 level=2\n");
+    const CliRun json = RunCli("analytics --json --data-dir " + dir.string());
+    EXPECT_NE(json.out.find(R"("events":{"play_level":2,"win":1})"), std::string::npos) << json.out;
+
+    std::filesystem::remove_all(dir / "analytics");
+    const CliRun none = RunCli("analytics --data-dir " + dir.string());
+    EXPECT_NE(none.exitCode, 0);
+    EXPECT_NE(none.err.find("no analytics recorded"), std::string::npos) << none.err;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
