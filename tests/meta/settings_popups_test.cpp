@@ -269,10 +269,13 @@ TEST_F(SettingsPopupsTest, MenuSwitchesPushTheirAnalyticsByNewValue) {
     menu.toggleSound->OnTap({});
     menu.toggleVibrate->OnTap({});
     Frames(1);
-    EXPECT_EQ(Pushes("SettingSoundOn").size(), 1u);
-    EXPECT_EQ(Pushes("SettingSoundOff").size(), 1u);
-    EXPECT_EQ(Pushes("SettingHapticFeedbackOn").size(), 1u);
-    EXPECT_TRUE(Pushes("SettingHapticFeedbackOff").empty());
+    // Under the events' own names, with the level.
+    ASSERT_EQ(Pushes("setting_sound_on").size(), 1u);
+    EXPECT_NE(Pushes("setting_sound_on").front().find("\"level\":"), std::string::npos);
+    EXPECT_EQ(Pushes("setting_sound_off").size(), 1u);
+    EXPECT_EQ(Pushes("setting_haptic_feedback_on").size(), 1u);
+    EXPECT_TRUE(Pushes("setting_haptic_feedback_off").empty());
+    EXPECT_TRUE(Pushes("SettingSoundOn").empty()) << "never under the class name";
 }
 
 // --- play-screen settings popup ---
