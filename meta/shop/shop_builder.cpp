@@ -57,24 +57,24 @@ engine::ScrollView& BuildScrollArea(Node& parent, const std::string& name, Vec2 
     return scroll;
 }
 
-ShopTabItemContent& BuildItemContent(Node& parent, Vec2 size) {
-    Node& node = Place(parent, "Content", {0, 0}, size);
+ShopTabItemContent& BuildItemContent(Node& parent, const std::string& name, Vec2 size) {
+    Node& node = Place(parent, name, {0, 0}, size);
     auto& content = node.AddComponent<ShopTabItemContent>();
     const float k = size.y / 290;  // laid out for a cell's height
 
-    Node& tube = Place(node, "Tube", {0, -10 * k}, size);
+    Node& tube = Place(node, "ImageTube", {0, -10 * k}, size);
     content.imageTube = &tube;
-    content.imageTubePedestal.push_back(&Place(tube, "Pedestal", {0, 118 * k}, {92 * k, 34 * k})
+    content.imageTubePedestal.push_back(&Place(tube, "ImageTubePedestal", {0, 118 * k}, {92 * k, 34 * k})
                                              .AddComponent<engine::Image>(kWhite, ""));
-    content.imageTubeIcon.push_back(&Place(tube, "Glass", {0, 0}, {68 * k, 240 * k}).AddComponent<engine::Image>(kWhite, ""));
+    content.imageTubeIcon.push_back(&Place(tube, "ImageTubeIcon", {0, 0}, {68 * k, 240 * k}).AddComponent<engine::Image>(kWhite, ""));
 
     // Ball sprites are white, for the liquid's colour; the shop shows them in one.
     content.imageBall =
-        &Place(node, "Ball", {0, 0}, {150 * k, 150 * k}).AddComponent<engine::Image>(Color::Rgb(0x4A9BF7), "");
+        &Place(node, "ImageBall", {0, 0}, {150 * k, 150 * k}).AddComponent<engine::Image>(Color::Rgb(0x4A9BF7), "");
 
-    Node& theme = Place(node, "Theme", {0, 0}, {196 * k, 256 * k});
+    Node& theme = Place(node, "ImageTheme", {0, 0}, {196 * k, 256 * k});
     content.imageTheme = &theme.AddComponent<engine::Image>(kWhite, "");
-    Node& tile = Layer(theme, "ThemeChild");
+    Node& tile = Layer(theme, "ImageThemeChild");
     content.imageThemeChild = &tile.AddComponent<engine::Image>(kWhite, "");
     content.textTheme = &Label(theme, "TextTheme", "", 44 * k, {0, 96 * k}, {190 * k, 60 * k});
     return content;
@@ -86,8 +86,8 @@ ShopTabItem& BuildShopTabItem(Node& parent) {
     node.AddComponent<engine::Image>(kWhite, art::kCell).raycastTarget = true;
     auto& cell = node.AddComponent<ShopTabItem>();
     cell.button = &node.AddComponent<engine::Button>();
-    cell.itemContent = &BuildItemContent(node, {kSize.x - 20, kSize.y - 20});
-    Node& lock = Place(node, "Lock", {0, 0}, kSize);
+    cell.itemContent = &BuildItemContent(node, "ItemContent", {kSize.x - 20, kSize.y - 20});
+    Node& lock = Place(node, "GameObjectLock", {0, 0}, kSize);
     Picture(lock, "Icon", art::kLock, {0, -6}, {110, 110}, kLockShade);
     Label(lock, "Text", "?", 60, {0, 95}, {120, 70}, kLockShade);
     cell.gameObjectLock = &lock;
@@ -108,7 +108,7 @@ PopupShopTab& BuildPopupShopTab(Node& parent, std::function<Vec2()> screenSize) 
     Node& dim = Layer(root, "Blur");
     dim.AddComponent<engine::Image>(kDim).raycastTarget = true;
     popup.blur = &dim;
-    Node& background = Place(root, "Background", {0, 20}, kSize);
+    Node& background = Place(root, "TransformBackground", {0, 20}, kSize);
     popup.transformBackground = &background;
     popup.backgroundPositionPhone = {0, 20};
     popup.backgroundPositionTablet = {0, 0};
@@ -177,7 +177,7 @@ EffectReceiveItem& BuildEffectReceiveItem(Node& parent, const ShopConfig& config
     glow.AddComponent<view::AutoRotate>().Speed = 40;
     effect.glowEffect = &glow;
 
-    Node& card = Place(root, "Card", {0, -60}, {420, 560});
+    Node& card = Place(root, "CardEffect", {0, -60}, {420, 560});
     auto& base = card.AddComponent<CardBase>();
     base.moveDuration1 = config.cardMoveSeconds;
     base.delayOpenCard = config.cardDelayOpenSeconds;
@@ -186,7 +186,7 @@ EffectReceiveItem& BuildEffectReceiveItem(Node& parent, const ShopConfig& config
     down.AddComponent<engine::Image>(kWhite, art::kCardBack);
     Node& up = Layer(card, "FaceUp");
     up.AddComponent<engine::Image>(kWhite, art::kCardFace);
-    effect.shopTabItemContent = &BuildItemContent(up, {340, 460});
+    effect.shopTabItemContent = &BuildItemContent(up, "ShopTabItemContent", {340, 460});
     base.faceDown = &down;
     base.faceUp = &up;
     base.SetFaceUp(false);

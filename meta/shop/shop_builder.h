@@ -24,7 +24,7 @@ struct ShopConfig;
 // the lock, the selection frame and the tick.
 ShopTabItem& BuildShopTabItem(engine::Node& parent);
 // An item's picture filling a `size` box under `parent`.
-ShopTabItemContent& BuildItemContent(engine::Node& parent, engine::Vec2 size);
+ShopTabItemContent& BuildItemContent(engine::Node& parent, const std::string& name, engine::Vec2 size);
 
 // A tab button of the shops, `size` wide and tall, centred at x: its
 // selected and unselected pills, an icon and a caption.

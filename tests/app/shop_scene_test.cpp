@@ -272,7 +272,7 @@ TEST(ItemReveal, TheAgeScreensItemRewardIsRevealedOnTheCard) {
         EXPECT_FALSE(card->IsFaceUp());
         game.StepSeconds(1.5);
         EXPECT_TRUE(card->IsFaceUp());
-        const std::string shown = type == game::core::ShopItemType::Tube ? "Tube" : "Theme";
+        const std::string shown = type == game::core::ShopItemType::Tube ? "ImageTube" : "ImageTheme";
         EXPECT_TRUE(game.Node("EffectReceiveItem")->FindDeep(shown)->ActiveSelf()) << shown;
         ASSERT_TRUE(game.Press("ButtonClaim"));
         game.Step(2);
