@@ -1,7 +1,5 @@
 #include "app/game/game_app.h"
 
-#include "services/config/services_config.h"
-
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -20,6 +18,7 @@
 #include "engine/render/frame_recorder.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/tree_dump.h"
+#include "services/config/services_config.h"
 
 namespace fizzwell {
 

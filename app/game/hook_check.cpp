@@ -5,8 +5,10 @@
 
 #include "app/game/game_wiring.h"
 #include "engine/core/log.h"
+#include "game/core/registry/controllers.h"
 #include "game/play/game_controller.h"
 #include "meta/end_level/game_over_group.h"
+#include "services/online/leaderboard_controller.h"
 #include "view/shell/game_play_ui_group.h"
 #include "view/shell/ui_group.h"
 
@@ -38,6 +40,8 @@ std::vector<std::string> UnsetHooks(const game::play::GameController& controller
              {screens.shell->gamePlayUIGroupOld, screens.shell->gamePlayUIGroupVorn})
             if (screen) CollectUnset("playScreen", screen->hooks, unset);
     if (screens.plainEnd) CollectUnset("plainEnd", screens.plainEnd->hooks, unset);
+    if (const auto* board = game::core::Controllers::Get<services::LeaderboardController>())
+        CollectUnset("leaderboard", board->hooks, unset);
     return unset;
 }
 

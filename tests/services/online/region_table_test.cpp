@@ -1,6 +1,12 @@
 #include "services/online/region_table.h"
 
+#include <optional>
+#include <thread>
+
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "engine/net/http_client.h"
 
 #include "puzzle/io/config_error.h"
 #include "services/online/user_location.h"
@@ -58,6 +64,68 @@ TEST(UserLocationTest, RegionFollowsTheCountryCodeAndGdprHoldsInThePlaceholderRu
 
     UserLocationIP editor(nullptr, "", Shipped(), true);
     EXPECT_TRUE(editor.IsRegionGDPR());
+}
+
+}  // namespace
+}  // namespace services
+
+namespace services {
+namespace {
+
+// A geo-IP service on loopback with one good answer and two bad ones.
+struct GeoIpService {
+    GeoIpService() {
+        server.Get("/ch", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"ipAddress":"203.0.113.9","countryCode":"CH","countryName":"Switzerland","region":"ZH"})",
+                            "application/json");
+        });
+        server.Get("/garbage", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"countryCode":["CH"]})", "application/json");
+        });
+        server.Get("/down", [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~GeoIpService() {
+        server.stop();
+        thread.join();
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+};
+
+bool Ask(UserLocationIP& location, engine::HttpClient& http) {
+    std::optional<bool> answer;
+    location.RequestInfo([&answer](bool ok) { answer = ok; });
+    for (int i = 0; i < 5000 && !answer; ++i) {
+        http.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return answer.value_or(false);
+}
+
+TEST(UserLocationTest, AGoodAnswerGivesTheRegionAndABadOneChangesNothing) {
+    GeoIpService geo;
+    engine::HttpClient http;
+    UserLocationIP location(&http, geo.Url("/ch"), Shipped(), false);
+    ASSERT_TRUE(Ask(location, http));
+    EXPECT_TRUE(location.IsHasInfo());
+    EXPECT_EQ(location.GetCountryCode(), "CH");
+    EXPECT_EQ(location.GetCountryName(), "Switzerland");
+    EXPECT_EQ(location.GetAddressInfo().ipAddress, "203.0.113.9");
+    EXPECT_EQ(location.GetRegion(), "gdpr");
+    EXPECT_TRUE(location.IsRegionGDPR());
+
+    for (const char* path : {"/garbage", "/down"}) {
+        UserLocationIP other(&http, geo.Url(path), Shipped(), false);
+        EXPECT_FALSE(Ask(other, http)) << path;
+        EXPECT_FALSE(other.IsHasInfo()) << path;
+        EXPECT_EQ(other.GetRegion(), "") << path;
+    }
 }
 
 }  // namespace
