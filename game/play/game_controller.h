@@ -120,7 +120,6 @@ public:
     // An end screen's coins for the level just won: stored at once, shown
     // flying in when the player goes on.
     void PayLevelCoins(std::int64_t coins) { m_Wallet.PayLevelCoins(coins); }
-    void SetCurrentLevelState() { m_Flow.SetCurrentLevelState(); }
     void AddTimeLivesFree(int timeFreeLives) { m_Flow.AddTimeLivesFree(timeFreeLives); }
     void OnLiveBarClick() { m_Lives.OnLiveBarClick(); }
     void OnBuyLivesClick() { m_Lives.OnBuyLivesClick(); }

@@ -87,12 +87,11 @@ engine::Routine HintRunner::RunResultHint(HintCallback onComplete, Callback onRu
     GameController& gc = m_Controller;
     const PlayScreenHooks& hooks = gc.hooks;
     puzzle::Solve::AutoSolve& solver = Solver();
-    gc.SetCurrentLevelState();
     solver.isStopOnFirstResult = true;
     solver.solveMaxTimeSeconds = kHintTimeoutSeconds;
     // The play field's capacity, not the fullest tube's count: a position in
     // which no tube is full is solved for the tubes it is played in.
-    solver.SolveLevel(*gc.Game().currentStateLevel, gc.Session().Capacity());
+    solver.SolveLevel(gc.Session().Position(), gc.Session().Capacity());
 
     float elapsed = 0;
     bool loadingAsked = false;

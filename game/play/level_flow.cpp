@@ -70,7 +70,6 @@ void LevelFlow::InitLevel() {
     gc.Actions().Reset();
     gc.SetAnimationTimeScale(1);
     CallHook(hooks.endLevel.hideGameOverScreens);
-    game.countMove = 0;
     CallHook(hooks.hud.showUndoCount, LevelSession::kFreeUndos);
     CallHook(hooks.hud.refreshHintButtons);
     field.UpdateTubeSkin();
@@ -128,7 +127,6 @@ void LevelFlow::InitLevel() {
     CallHook(hooks.hud.setAddTubeButtonDisabled, player.isAddOneTube || session.isTutorial);
 
     gc.Taps().HighlightValidTubes(false);
-    game.currentLevel = session.Level();
     CallHook(hooks.shell.refreshScreen);
     field.UpdateTubeScale();
 
@@ -176,7 +174,7 @@ bool LevelFlow::IsWin() {
 
 bool LevelFlow::IsLose() const {
     const auto& game = m_Controller.Game();
-    return m_Controller.modeGame == core::ModeGame::Move && game.countMove >= game.levelMove;
+    return m_Controller.modeGame == core::ModeGame::Move && m_Controller.Session().countMove >= game.levelMove;
 }
 
 bool LevelFlow::CheckEndOfLevel() {
@@ -260,13 +258,6 @@ void LevelFlow::OnClickNextButton() {
     else
         m_Controller.Actions().OnRestartClick();
     m_Controller.Purse().ShowPaidCoins();
-}
-
-void LevelFlow::SetCurrentLevelState() {
-    auto& game = m_Controller.Game();
-    puzzle::LevelData position = m_Controller.Session().Position();
-    if (game.currentLevel) position.numberTube = game.currentLevel->numberTube;
-    game.currentStateLevel = std::move(position);
 }
 
 void LevelFlow::AddTimeLivesFree(int timeFreeLives) {

@@ -23,7 +23,6 @@ public:
     void RaiseGameOver(bool isWin);
     void OnClickNextGameOver();
     void OnClickNextButton();
-    void SetCurrentLevelState();
     void AddTimeLivesFree(int timeFreeLives);
     void PlaceTubes(int count);
     void InitSkill();

@@ -12,6 +12,7 @@ void LevelSession::Start(puzzle::LevelData level, int capacity, bool isTutorialL
     freeUndos = kFreeUndos;
     wrongMoves = 0;
     isWon = false;
+    countMove = 0;
 }
 
 puzzle::LevelData LevelSession::Position() const {

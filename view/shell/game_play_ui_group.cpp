@@ -129,7 +129,7 @@ void GamePlayUIGroup::SetActiveHintButtons() {
 
 void GamePlayUIGroup::UpdateTextMove() {
     if (Mode() != game::core::ModeGame::Move) return;
-    SetText(txtMove, MovesText(Game().levelMove - Game().countMove));
+    SetText(txtMove, MovesText(hooks.movesLeft ? hooks.movesLeft() : Game().levelMove));
 }
 
 void GamePlayUIGroup::SetHintUI() {
