@@ -418,7 +418,6 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
             auto& own = each->hooks;
             own.mode = [&gc] { return gc.modeGame; };
             own.enterMenuState = [&gc] { gc.stateGame = game::core::StateGame::Start; };
-            own.movesLeft = [&gc] { return gc.Game().levelMove - gc.Session().countMove; };
             own.playClick = [sound] {
                 if (sound) sound->PlayClick();
             };
@@ -727,7 +726,7 @@ nlohmann::json GameState(const game::play::GameController& gc, const PlayScreens
             {"money", record.money},
             {"stateGame", static_cast<int>(gc.stateGame)},
             {"modeGame", static_cast<int>(gc.modeGame)},
-            {"countMove", gc.Session().countMove},
+            {"countMove", game.countMove},
             {"numUndo", gc.NumUndo()},
             {"isLockClick", gc.IsLockClick()},
             {"tapMode", TapMode(game)},

@@ -70,6 +70,7 @@ void LevelFlow::InitLevel() {
     gc.Actions().Reset();
     gc.SetAnimationTimeScale(1);
     CallHook(hooks.endLevel.hideGameOverScreens);
+    game.countMove = 0;
     CallHook(hooks.hud.showUndoCount, LevelSession::kFreeUndos);
     CallHook(hooks.hud.refreshHintButtons);
     field.UpdateTubeSkin();
@@ -174,7 +175,7 @@ bool LevelFlow::IsWin() {
 
 bool LevelFlow::IsLose() const {
     const auto& game = m_Controller.Game();
-    return m_Controller.modeGame == core::ModeGame::Move && m_Controller.Session().countMove >= game.levelMove;
+    return m_Controller.modeGame == core::ModeGame::Move && game.countMove >= game.levelMove;
 }
 
 bool LevelFlow::CheckEndOfLevel() {

@@ -12,7 +12,6 @@ void LevelSession::Start(puzzle::LevelData level, int capacity, bool isTutorialL
     freeUndos = kFreeUndos;
     wrongMoves = 0;
     isWon = false;
-    countMove = 0;
 }
 
 puzzle::LevelData LevelSession::Position() const {

@@ -34,9 +34,6 @@ public:
     int wrongMoves = 0;
     // The outcome once the level has ended: won or not.
     bool isWon = false;
-    // Moves as the move counter shows them: pours made, less undone ones and
-    // those a bought continue gives back.
-    int countMove = 0;
 
 private:
     puzzle::LevelData m_Level;

@@ -70,7 +70,7 @@ void PlayerActions::Undo() {
     for (const int id : {last.from, last.to})
         if (view::Tube* tube = gc.FieldTube(id)) tube->SetUndoData({id, board.Tube(id)});
     gc.Session().freeUndos -= 1;
-    gc.Session().countMove -= 1;
+    gc.Game().countMove -= 1;
     CallHook(gc.hooks.hud.refreshMoveText);
     gc.Taps().HighlightValidTubes(false);
 }

@@ -124,7 +124,7 @@ void TapInput::OnPourEndSingle(bool isWaterBallDrop) {
     m_PourFrom = nullptr;
     m_PourTo = nullptr;
     MatchTubesToBoard();
-    m_Controller.Session().countMove += 1;
+    m_Controller.Game().countMove += 1;
     CallHook(m_Controller.hooks.hud.refreshMoveText);
     const bool over = m_Controller.Flow().CheckEndOfLevel();
     engine::log::Info("End anim tube");
@@ -184,7 +184,7 @@ void TapInput::OnClickTubeMulti(view::Tube& tube) {
     // Out of moves: the tube stays lifted and nothing pours.
     if (m_Controller.Flow().IsLose()) return;
     Lock();
-    m_Controller.Session().countMove += 1;
+    m_Controller.Game().countMove += 1;
     CallHook(m_Controller.hooks.hud.refreshMoveText);
     m_Controller.Session().wrongMoves = 0;
     HighlightValidTubes(true);

@@ -112,7 +112,7 @@ void PopupFirstEndGame::BuyAddMove() {
     game::play::GameController* controller = end_screen::Controller();
     if (controller) controller->stateGame = game::core::StateGame::Playing;
     end_screen::ChargeMoney(coinAddMove);
-    if (controller) controller->Session().countMove -= kAddedMoves;
+    Pool::Get<game::core::Tarn::Game>().countMove -= kAddedMoves;
     if (controller) game::play::CallHook(controller->hooks.hud.refreshMoveText);
     Hide();
 }

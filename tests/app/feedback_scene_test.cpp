@@ -211,7 +211,7 @@ TEST(PlainEndScreen, ALossPlaysTheLoseSoundOnce) {
     game.Step(5);
     // One move left: the next pour loses the level.
     auto& switches = game::core::Pool::Get<game::core::Tarn::Game>();
-    switches.levelMove = gc.Session().countMove + 1;
+    switches.levelMove = switches.countMove + 1;
     const auto moves = Solve(game);
     ASSERT_FALSE(moves.empty());
     gc.TubeClickAction(moves.front().x);

@@ -87,7 +87,7 @@ TEST_P(WholeLevels, AreWonThroughTheTapHandlerWithTheStateCheckedAfterEveryMove)
             ASSERT_EQ(state.at("tubes"), nlohmann::json(expected));
             ASSERT_EQ(state.at("moves").size(), static_cast<std::size_t>(count));
             ASSERT_EQ(state.at("moves").back(), nlohmann::json({move.x, move.y, mode.waterBall ? 1 : move.countBallMove}));
-            ASSERT_EQ(game.Controller().Session().countMove, count);
+            ASSERT_EQ(Pool::Get<game::core::Tarn::Game>().countMove, count);
         }
         EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::GameOver);
         EXPECT_TRUE(game.Controller().LevelWon());
@@ -182,7 +182,7 @@ TEST_P(WholeLevels, AreWonWithTapsAsFastAsTheRulesTakeThem) {
         }
     game.Settle();
     EXPECT_TRUE(game.Controller().LevelWon()) << mode.name;
-    EXPECT_EQ(game.Controller().Session().countMove, pairs) << mode.name;
+    EXPECT_EQ(Pool::Get<game::core::Tarn::Game>().countMove, pairs) << mode.name;
 }
 
 // Every press of the hint button plays the next moves, one press after
@@ -201,7 +201,7 @@ TEST(Hint, EveryPressPlaysTheNextMoves) {
         game.Screen().hintBtn->Click();
         game.WhileHintRuns();
         ++presses;
-        const int now = game.Controller().Session().countMove;
+        const int now = Pool::Get<game::core::Tarn::Game>().countMove;
         EXPECT_GT(now, moves) << "press " << presses;
         moves = now;
     }
@@ -297,19 +297,19 @@ TEST(Keys, PassTheSameGatesAsATap) {
     WinLevel(game);
     EndScreen(game);
     const Stacks won = game.Tubes();
-    const int moves = game.Controller().Session().countMove;
+    const int moves = Pool::Get<game::core::Tarn::Game>().countMove;
     for (const char* key : {"ctrl+z", "h", "1", "2", "ctrl+r"}) {
         game.Key(key);
         game.Step(30);
         EXPECT_EQ(game.Tubes(), won) << key;
-        EXPECT_EQ(game.Controller().Session().countMove, moves) << key;
+        EXPECT_EQ(Pool::Get<game::core::Tarn::Game>().countMove, moves) << key;
         EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::GameOver) << key;
     }
     game.Key("n");
     game.Step(120);
     EXPECT_EQ(game.Record().level, 1);
     EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::Playing);
-    EXPECT_EQ(game.Controller().Session().countMove, 0);
+    EXPECT_EQ(Pool::Get<game::core::Tarn::Game>().countMove, 0);
 }
 
 // The engine's seeded source decides every draw of a run: two runs with the

@@ -69,7 +69,7 @@ TEST_F(ContinueOffer, FiveMoreMovesForExactlyThePrice) {
         SCOPED_TRACE(coins);
         const bool enough = coins >= 150;
         Switches().levelMove = 20;
-        controller->Session().countMove = 20;
+        Switches().countMove = 20;
         events->Clear();
         Lose(ModeGame::Move, coins);
         EXPECT_EQ(popup->btnBuyMove->interactable, enough);
@@ -77,7 +77,7 @@ TEST_F(ContinueOffer, FiveMoreMovesForExactlyThePrice) {
         EXPECT_EQ(popup->txtCoinMove->text, "150");
         popup->BuyAddMove();
         EXPECT_EQ(Player().money, enough ? 0 : 149);
-        EXPECT_EQ(Switches().levelMove - controller->Session().countMove, enough ? 5 : 0) << "moves left";
+        EXPECT_EQ(Switches().levelMove - Switches().countMove, enough ? 5 : 0) << "moves left";
         EXPECT_EQ(controller->stateGame, enough ? StateGame::Playing : StateGame::Pause);
         EXPECT_EQ(moveTextRefreshed, enough ? 1 : 0);
         EXPECT_EQ(events->Coins(EventList::GamePlay::UPDATE_MONEY),

@@ -137,7 +137,9 @@ TEST_F(ShellTest, MovesLeftShowTwoDigitsAndTheUndoBadgeShowsAtZero) {
 
     ui.txtMove = &screen.AddChild("Moves").AddComponent<engine::Text>();
     ui.hooks.mode = [] { return game::core::ModeGame::Move; };
-    ui.hooks.movesLeft = [] { return 7; };
+    auto& game = game::core::Pool::Get<game::core::Tarn::Game>();
+    game.levelMove = 20;
+    game.countMove = 13;
     ui.UpdateTextMove();
     EXPECT_EQ(ui.txtMove->text, "07");
 }

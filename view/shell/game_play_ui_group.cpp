@@ -129,7 +129,7 @@ void GamePlayUIGroup::SetActiveHintButtons() {
 
 void GamePlayUIGroup::UpdateTextMove() {
     if (Mode() != game::core::ModeGame::Move) return;
-    SetText(txtMove, MovesText(hooks.movesLeft ? hooks.movesLeft() : Game().levelMove));
+    SetText(txtMove, MovesText(Game().levelMove - Game().countMove));
 }
 
 void GamePlayUIGroup::SetHintUI() {

@@ -64,7 +64,6 @@ public:
         std::function<void(const char*)> pushAnalytics;     // a named event
         std::function<void()> playClick;
         std::function<void()> refreshHintButtons;
-        std::function<int()> movesLeft;  // the level's moves left in the move mode
         // The bottom ad banner, shown when a level is started.
         std::function<void()> showBanner;
 
@@ -87,7 +86,6 @@ public:
             visit("playClick", playClick);
             visit("refreshHintButtons", refreshHintButtons);
             visit("showBanner", showBanner);
-            visit("movesLeft", movesLeft);
         }
     } hooks;
 

@@ -12,15 +12,17 @@ namespace game::core::Tarn {
 enum class SlideDirect { Up = 0, Down = 1, Left = 2, Right = 3 };
 
 // The run's switchboard: created with these defaults at start-up, set by the
-// A/B tests and the developer menu, read everywhere, never stored. The level
-// in play keeps its own values (game/play's LevelSession); the move limit and
-// the countdown stay here because the remote configuration names them.
+// A/B tests and the developer menu, read everywhere, never stored. It also
+// carries the level's move count, move limit and countdown, which the
+// remote configuration and the analytics events name; the level itself is
+// game/play's LevelSession.
 // Fields marked "unread" are kept because the A/B tests and the developer
 // menu name them.
 struct Game {
     bool isDebugReset = false;  // while set the player record is never saved
     int emptyData = 0;          // unread
     float timeDelayFullAds = 0;  // unread
+    int countMove = 0;
     bool isPourAllWater = true;
     bool isHaveAdsOneTube = true;
     bool isWatchAdsOneTube = false;  // unread
@@ -118,6 +120,7 @@ struct Game {
     bool IsHaveHintSkillWithPopup() const { return isHaveHintUseImmediately || isHaveHintWithPopupUse; }
     bool IsHaveRoundSetting() const { return isHaveSettingInHint && isUseRoundSetting; }
     bool IsShowCoinBarInMain() const { return IsHaveHintSkill() || isHaveLive; }
+    bool IsOutOfMove() const { return countMove >= levelMove; }
 };
 
 // The pacing rule alone: the wait after n interstitials today.

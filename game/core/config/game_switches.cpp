@@ -17,6 +17,7 @@ const std::map<std::string, Member, std::less<>>& Members() {
         {"isDebugReset", &Game::isDebugReset},
         {"emptyData", &Game::emptyData},
         {"timeDelayFullAds", &Game::timeDelayFullAds},
+        {"countMove", &Game::countMove},
         {"isPourAllWater", &Game::isPourAllWater},
         {"isHaveAdsOneTube", &Game::isHaveAdsOneTube},
         {"isWatchAdsOneTube", &Game::isWatchAdsOneTube},

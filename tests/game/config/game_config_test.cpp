@@ -125,6 +125,9 @@ TEST(GameSwitches, SlideDirectionsAndDerivedQueries) {
     game.isHaveHintWithPopupUse = true;
     EXPECT_TRUE(game.IsHaveHintSkill());
     EXPECT_TRUE(game.IsShowCoinBarInMain());
+    EXPECT_FALSE(game.IsOutOfMove());
+    game.countMove = game.levelMove;
+    EXPECT_TRUE(game.IsOutOfMove());
 }
 
 TEST(MoveTable, TheMapIsBuiltOnceAndKept) {

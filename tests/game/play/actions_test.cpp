@@ -32,7 +32,7 @@ TEST_F(PlayerActions, FiveUndosAreFreeAndTheSixthAsksForARewardedAd) {
     EXPECT_EQ(screen.undoCount, 0);
     EXPECT_EQ(Colors(0), (std::vector<int>{}));
     EXPECT_EQ(Colors(1), (std::vector<int>{1})) << "back to after the first pour";
-    EXPECT_EQ(controller->Session().countMove, 1);
+    EXPECT_EQ(Switches().countMove, 1);
     EXPECT_FALSE(Logged("show_reward_ad_undo"));
 
     controller->OnUndoClick();
@@ -62,7 +62,7 @@ TEST_F(PlayerActions, UndoAfterTwoPoursIntoOneTubeRestoresOnlyTheSecond) {
     EXPECT_EQ(Colors(0), (std::vector<int>{}));
     EXPECT_EQ(Colors(1), (std::vector<int>{1}));
     EXPECT_EQ(Colors(2), (std::vector<int>{1, 1}));
-    EXPECT_EQ(controller->Session().countMove, 1);
+    EXPECT_EQ(Switches().countMove, 1);
 }
 
 TEST_F(PlayerActions, TheExtraTubeTakesTheNextSlotAndLastsUntilTheNextLevel) {
@@ -151,7 +151,7 @@ TEST_F(PlayerActions, TheShuffleBoosterReordersOnlyAMixedTubeAndIsNoMove) {
     EXPECT_EQ(sorted, (std::vector<int>{1, 1, 2, 2}));
     EXPECT_FALSE(glows(0));
     EXPECT_TRUE(controller->Board().Log().empty());
-    EXPECT_EQ(controller->Session().countMove, 0);
+    EXPECT_EQ(Switches().countMove, 0);
 
     // With nothing to shuffle the booster hears so and taps pour again.
     Play(Level({{3, 3, 3, 3}, {2}, {}}));

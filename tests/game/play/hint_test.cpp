@@ -37,12 +37,12 @@ TEST_F(Hints, AHintReplaysAtMostFiveMovesBehindTheBlocker) {
     bool replaying = false;
     int framesDown = 0;
     ASSERT_TRUE(RunHint([&] {
-        replaying = replaying || controller->Session().countMove > 0;
+        replaying = replaying || Switches().countMove > 0;
         if (replaying && controller->IsHintRunning() && !screen.BlockerUp()) ++framesDown;
     }));
     EXPECT_EQ(framesDown, 0);
     EXPECT_FALSE(screen.BlockerUp());
-    EXPECT_EQ(controller->Session().countMove, 5);
+    EXPECT_EQ(Switches().countMove, 5);
     EXPECT_EQ(Position(), (std::vector<std::vector<int>>{{1}, {0, 0, 0, 0}, {1, 1, 2, 2}, {2, 2}, {1}}));
     EXPECT_FALSE(controller->LevelWon());
 }
@@ -69,7 +69,7 @@ TEST_P(HintWithoutSolution, OffersTheExtraTubeOrARestart) {
                               : std::tuple{core::HintSkillType::AddTube, HintBtnType::Buy, std::string("offer tube")};
     EXPECT_EQ(screen.hintPopups.front(), expected);
     EXPECT_FALSE(screen.BlockerUp());
-    EXPECT_EQ(controller->Session().countMove, 0);
+    EXPECT_EQ(Switches().countMove, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ExtraTube, HintWithoutSolution, ::testing::Bool(),
@@ -87,7 +87,7 @@ TEST_F(Hints, APositionWithNoFullTubeIsSolvedForThePlayFieldsCapacity) {
     ASSERT_TRUE(RunHint());
     EXPECT_EQ(result, HintResult::HaveResult);
     EXPECT_TRUE(replayed);
-    EXPECT_GT(controller->Session().countMove, 0);
+    EXPECT_GT(Switches().countMove, 0);
     EXPECT_EQ(controller->LevelWon(), solver.BestSolveSteps() <= GameController::kHintMaxMoves);
 }
 
@@ -105,7 +105,7 @@ TEST_F(Hints, TheWaterBallReplayTapsOnePairPerLayer) {
     for (const puzzle::Solve::Move& move : moves) layers += move.countBallMove;
     ASSERT_GT(layers, GameController::kHintMaxMoves) << "the case needs more pairs than moves allowed";
     EXPECT_TRUE(controller->LevelWon());
-    EXPECT_EQ(controller->Session().countMove, layers);
+    EXPECT_EQ(Switches().countMove, layers);
 }
 
 TEST_F(Hints, ThePositionAfterAPaidHintIsWhereARestartBegins) {
@@ -122,7 +122,7 @@ TEST_F(Hints, ThePositionAfterAPaidHintIsWhereARestartBegins) {
     EXPECT_EQ(Player().lastLevelHintData->numberTube, 5);
 
     controller->OnRestartClick();
-    EXPECT_EQ(controller->Session().countMove, 0);
+    EXPECT_EQ(Switches().countMove, 0);
     EXPECT_EQ(Position(), reached);
 }
 

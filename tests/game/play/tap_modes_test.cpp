@@ -51,7 +51,7 @@ TEST_P(SinglePourThirdTap, IsTakenOnlyWithDynamicPourSpeed) {
     EXPECT_DOUBLE_EQ(TimeScale(), dynamic ? Switches().tweenScaleDynamicPouring : 1.0);
     Seconds(kFlight + kPerLayer + kBack);
     EXPECT_EQ(Colors(1), (std::vector<int>{1, 1}));
-    EXPECT_EQ(controller->Session().countMove, 1);
+    EXPECT_EQ(Switches().countMove, 1);
     EXPECT_FALSE(controller->IsLockClick());
     EXPECT_DOUBLE_EQ(TimeScale(), 1.0);
 }
@@ -66,11 +66,11 @@ TEST_F(TapModes, MultiPourRunsTwoPoursIntoOneTargetAndJudgesAfterTheLast) {
     Tap(0);
     Seconds(0.25);
     Tap(2);
-    EXPECT_EQ(controller->Session().countMove, 1);
+    EXPECT_EQ(Switches().countMove, 1);
     Tap(1);
     Seconds(0.25);
     Tap(2);
-    EXPECT_EQ(controller->Session().countMove, 2);
+    EXPECT_EQ(Switches().countMove, 2);
     EXPECT_EQ(controller->ListTubePouring().size(), 2u);
     EXPECT_EQ(controller->ListTubeIn(), (std::vector<view::Tube*>{&TubeAt(2)}));
 
@@ -93,7 +93,7 @@ TEST_F(TapModes, MultiPourRunsTwoPoursIntoOneTargetAndJudgesAfterTheLast) {
 TEST_F(TapModes, MoveModeWithNoMovesLeftKeepsTheTubeLiftedAndPoursNothing) {
     controller->modeGame = core::ModeGame::Move;
     StartIn(TapMode::Multi, Level({{1, 2}, {1}, {2}, {}}));
-    controller->Session().countMove = Switches().levelMove;
+    Switches().countMove = Switches().levelMove;
     Tap(0);
     Seconds(0.3);
     Tap(1);
@@ -101,7 +101,7 @@ TEST_F(TapModes, MoveModeWithNoMovesLeftKeepsTheTubeLiftedAndPoursNothing) {
     EXPECT_EQ(controller->TubeOut(), &TubeAt(0));
     EXPECT_TRUE(IsLifted(0));
     EXPECT_EQ(Colors(1), (std::vector<int>{1}));
-    EXPECT_EQ(controller->Session().countMove, Switches().levelMove);
+    EXPECT_EQ(Switches().countMove, Switches().levelMove);
     EXPECT_TRUE(controller->Board().Log().empty());
     EXPECT_FALSE(controller->IsLockClick()) << "the buttons still answer";
 }
@@ -174,7 +174,7 @@ TEST_F(TapModes, WaterBallMovesOneLayerPerDrop) {
     Seconds(0.5);
     EXPECT_EQ(Colors(1), (std::vector<int>{2}));
     EXPECT_EQ(Colors(2), (std::vector<int>{2}));
-    EXPECT_EQ(controller->Session().countMove, 1);
+    EXPECT_EQ(Switches().countMove, 1);
     EXPECT_EQ(controller->Board().Log().size(), 1u);
     EXPECT_FALSE(controller->IsLockClick());
     EXPECT_EQ(controller->WaterBall(), nullptr);
@@ -216,9 +216,9 @@ TEST_F(TapModes, APourCutShortByANewLevelDoesNotReachIt) {
     ASSERT_TRUE(controller->IsLockClick());
     Play(Level({{1}, {2}, {1, 1, 1}, {2, 2, 2}}));
     EXPECT_FALSE(controller->IsLockClick());
-    EXPECT_EQ(controller->Session().countMove, 0);
+    EXPECT_EQ(Switches().countMove, 0);
     Seconds(3);
-    EXPECT_EQ(controller->Session().countMove, 0);
+    EXPECT_EQ(Switches().countMove, 0);
     EXPECT_EQ(events->Count(EventList::GamePlay::GAME_OVER), 0);
     EXPECT_EQ(Position(), (std::vector<std::vector<int>>{{1}, {2}, {1, 1, 1}, {2, 2, 2}}));
     Tap(0);
