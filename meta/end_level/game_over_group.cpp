@@ -8,6 +8,7 @@
 #include "game/core/registry/pool.h"
 #include "game/play/game_controller.h"
 #include "meta/end_level/end_screen_actions.h"
+#include "meta/lives/lives_settings.h"
 #include "services/controller/services_controller.h"
 #include "view/playfield/game_play_group.h"
 #include "view/shell/game_play_ui_group.h"
@@ -92,7 +93,8 @@ void GameOverGroup::NextLevel() {
 
 void GameOverGroup::Retry() {
     if (!Claim()) return;
-    if (Player().curentLives <= 0 && hooks.showMoreLivesPopup) {
+    // The lives rule: a free-lives window lets a player with none retry.
+    if (!lives::CurrentStock().CanStartLevel(lives::Now()) && hooks.showMoreLivesPopup) {
         // The player may buy lives or come back to this screen.
         m_IsLeaving = false;
         hooks.showMoreLivesPopup();

@@ -254,4 +254,28 @@ TEST_F(LivesStock, EndingTheGiftLevelTwiceLengthensTheFreeWindow) {
     EXPECT_NEAR(end->SecondsSince(firstEnd), 2400, 1);
 }
 
+// The plain end screen's retry goes by the same rule: at 0 lives it offers
+// more, unless a free window runs.
+TEST_F(LivesStock, ARetryFromThePlainEndScreenFollowsTheLivesRule) {
+    for (const bool window : {false, true}) {
+        engine::testing::TempDir here;
+        LeaveRecord(here.Path(), device, 1, 0, window ? 600 : 0);
+        Launch game(here.Path(), [](game::core::Tarn::Game& g) { g.isHaveLevelGift = false; }, &device);
+        StartLevel(game);
+        game.Step(40);
+        ASSERT_EQ(game.Record().curentLives, window ? 1 : 0);
+        game.Record().curentLives = 0;
+        ASSERT_TRUE(game.Press("BtnPause"));
+        game.Step(40);
+        ASSERT_TRUE(game.Press("BtnQuit"));
+        game.Step(5);
+        ASSERT_TRUE(game.Press("BtnConfirm"));
+        game.Step(90);
+        ASSERT_TRUE(game.Press("ReplayBtn"));
+        game.Step(40);
+        EXPECT_EQ(game.PopupShows("PopupMoreLives"), !window) << (window ? "in a free window" : "no window");
+        EXPECT_EQ(game.PopupShows("PopupBooster"), window);
+    }
+}
+
 }  // namespace
