@@ -106,7 +106,9 @@ TEST_P(HintRowWithPopup, AnUndoWithNothingToUndoTakesNoCharge) {
     game.Record().AddHintSkill(HintSkillType::Undo, 2);
     ASSERT_TRUE(game.Press("HintButtonUndo"));
     game.Step(40);
-    if (game.PopupShows("PopupHintSkill")) ASSERT_TRUE(game.Press("BtnUse"));
+    if (game.PopupShows("PopupHintSkill")) {
+        ASSERT_TRUE(game.Press("BtnUse"));
+    }
     game.Step(10);
     EXPECT_EQ(Charges(game, HintSkillType::Undo), 2);
 }
