@@ -7,8 +7,10 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config git clang
-  # CI: the fuzzer runtime, the format check and the lint
-  libclang-rt-dev clang-format clang-tidy
+  # CI: clang 16 for the sanitizer and fuzz builds (clang 14 rejects some
+  # C++20, such as lambdas capturing structured bindings), its fuzzer
+  # runtime, the format check and the lint
+  clang-16 libclang-rt-16-dev clang-format clang-tidy
   # puzzle core, command-line tool, tests and benchmarks
   libcli11-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -28,7 +28,7 @@ inline constexpr const char* kRowMe = "art/leaderboard/row_me.svg";
 inline constexpr const char* kMedal1 = "art/leaderboard/medal_1.svg";
 inline constexpr const char* kMedal2 = "art/leaderboard/medal_2.svg";
 inline constexpr const char* kMedal3 = "art/leaderboard/medal_3.svg";
-inline constexpr const char* kTrophy = "art/leaderboard/trophy.svg";
+[[maybe_unused]] inline constexpr const char* kTrophy = "art/leaderboard/trophy.svg";
 inline constexpr const char* kField = "art/leaderboard/field.svg";
 }  // namespace art
 
