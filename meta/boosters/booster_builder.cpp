@@ -73,17 +73,21 @@ PopupBooster& BuildPopupBooster(Node& parent) {
     Label(panel, "TxtChoose", "Choose your boosters", 54, {0, -290}, {760, 90}, kInk);
     struct Slot {
         const char* name;
-        float x;
         const char* caption;
+        float x;
     };
     BoosterButton* tiles[2] = {};
-    const Slot slots[2] = {{"Booster01", -180, "Extra tube"}, {"Booster02", 180, "More time or moves"}};
+    engine::Text* captions[2] = {};
+    const Slot slots[2] = {{"Booster01", "TxtBooster01", -180}, {"Booster02", "TxtBooster02", 180}};
     for (int i = 0; i < 2; ++i) {
-        Node& tile = Place(panel, slots[i].name, {slots[i].x, -90}, {220, 220});
+        Node& tile = Place(panel, slots[i].name, {slots[i].x, -110}, {220, 220});
         tiles[i] = &BuildBoosterButton(tile);
+        captions[i] = &Label(panel, slots[i].caption, "", 46, {slots[i].x, 95}, {340, 70}, kInk);
     }
     popup.booster01 = tiles[0];
     popup.booster02 = tiles[1];
+    popup.txtBooster01 = captions[0];
+    popup.txtBooster02 = captions[1];
     popup.btnPlay = &CaptionButton(panel, "BtnPlay", art::kButtonGreen, {0, 250}, "Play");
     popup.buttonClose = &RoundButton(panel, "ButtonClose", art::kRoundRed, art::kClose, {360, -410}, 110);
     popup.Init();

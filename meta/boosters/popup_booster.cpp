@@ -2,9 +2,11 @@
 
 #include "engine/scene/node.h"
 #include "game/core/config/game.h"
+#include "game/core/config/game_config.h"
 #include "game/core/record/player_secret.h"
 #include "game/core/registry/pool.h"
 #include "meta/boosters/booster_button.h"
+#include "meta/boosters/booster_stock.h"
 
 namespace meta {
 
@@ -31,10 +33,18 @@ void PopupBooster::InitBooster() {
     const game::core::ModeGame mode = hooks.mode ? hooks.mode() : game::core::ModeGame::Normal;
     if (booster01) booster01->Init(TypeBooster::AddTube);
     // Normal play has neither a clock nor a move limit to add to.
-    if (booster02)
-        booster02->Init(mode == game::core::ModeGame::Move   ? TypeBooster::Step
-                        : mode == game::core::ModeGame::Time ? TypeBooster::Clock
-                                                             : TypeBooster::None);
+    const TypeBooster second = mode == game::core::ModeGame::Move   ? TypeBooster::Step
+                               : mode == game::core::ModeGame::Time ? TypeBooster::Clock
+                                                                    : TypeBooster::None;
+    if (booster02) booster02->Init(second);
+    const auto& data = game::core::Pool::Get<game::core::GameConfig>().shopData.boosterData;
+    if (txtBooster01) txtBooster01->text = "Extra tube";
+    if (txtBooster02) {
+        const game::core::Booster* entry = boosters::Entry(data, second);
+        txtBooster02->GetNode().SetActive(entry != nullptr);
+        if (entry)
+            txtBooster02->text = "+" + std::to_string(entry->value) + (second == TypeBooster::Step ? " moves" : " seconds");
+    }
 }
 
 PopupBooster& PopupBooster::OffClose(bool isOff) {

@@ -20,6 +20,9 @@ public:
     BoosterButton* booster02 = nullptr;
     engine::Button* btnPlay = nullptr;
     engine::Text* txtLevel = nullptr;
+    // What each tile gives, under it.
+    engine::Text* txtBooster01 = nullptr;
+    engine::Text* txtBooster02 = nullptr;
 
     struct Hooks {
         // The level's mode, which picks the second booster.

@@ -12,6 +12,8 @@ trap 'rm -f "$script"' EXIT
 for mode in isHaveHintBuyImmediately isHaveHintWithPopupUse isHaveHintUseImmediately; do
     cat > "$script" <<SCRIPT
 frames 30
+button BtnAccept
+wait 0.5
 button BtnStart
 wait 1
 button BtnPlay
