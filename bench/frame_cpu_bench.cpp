@@ -82,13 +82,16 @@ void Report(benchmark::State& state, const Sample& s) {
     state.counters["moves"] = s.moves;
 }
 
+// A fresh data directory first asks for consent.
+constexpr const char* kAccept = "frames 20\nbutton BtnAccept\nframes 30\n";
+// The menu's play button, then the booster offer's.
+constexpr const char* kStartLevel =
+    "frames 20\nbutton BtnAccept\nframes 30\nbutton BtnStart\nframes 40\nbutton BtnPlay\nframes 60\n";
+
 void BM_IdleMenu(benchmark::State& state) {
     for (auto _ : state)
-        Report(state, RunGame({}, "frames 60\nstate $A\nwait 5\nstate $B\nquit\n"));
+        Report(state, RunGame({}, std::string(kAccept) + "frames 60\nstate $A\nwait 5\nstate $B\nquit\n"));
 }
-
-// The menu's play button, then the booster offer's.
-constexpr const char* kStartLevel = "frames 30\nbutton BtnStart\nframes 40\nbutton BtnPlay\nframes 60\n";
 
 // A level in play with nothing moving: logic steps, no drawing.
 void BM_IdleLevel(benchmark::State& state) {

@@ -36,6 +36,9 @@ GameController::~GameController() = default;
 void GameController::LocateController() { core::Controllers::Add<GameController>(this); }
 
 void GameController::OnDestroy() {
+    // The scene is coming down and the screens below the shell may be gone
+    // already: nothing stopped here may reach them.
+    hooks = {};
     m_Hints.Stop();
     *m_Alive = false;
     m_Alive = std::make_shared<bool>(true);

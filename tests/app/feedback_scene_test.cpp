@@ -177,6 +177,22 @@ TEST(CoinFlight, LandsInACoinBarThatShowsForTheFlight) {
     EXPECT_FALSE(bar->GetNode().ActiveSelf()) << "the bar stays after the flight";
 }
 
+// The game closed after hints played: the scene comes down without the
+// hint runner reaching screens that are already gone (it crashed here).
+TEST(Quit, AfterHintsEndsCleanly) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path());
+    game.Record().level = 30;
+    game.Screen().StartGame();
+    game.Step(60);
+    for (int i = 0; i < 3; ++i) {
+        game.Key("h");
+        game.StepSeconds(2);
+    }
+    EXPECT_GT(game.State()["countMove"].get<int>(), 0) << "the hints played";
+    game.Quit();
+}
+
 TEST(Shuffle, ShakesWithItsLoopedSoundUntilTheTubeSettles) {
     engine::testing::TempDir dir;
     fizzwell::testing::RecordingSoundPlayer sound;  // outlives the scene
