@@ -13,6 +13,7 @@
 #include "game/core/registry/controllers.h"
 #include "game/core/registry/pool.h"
 #include "game/play/game_controller.h"
+#include "meta/end_level/end_screen_actions.h"
 #include "meta/end_level/group_game_over_win_lose.h"
 #include "meta/end_level/group_level_gift_progress.h"
 #include "puzzle/random_utils.h"
@@ -52,6 +53,8 @@ void GroupGameOver::StartEffect(bool isWin) {
     m_IsWin = isWin;
     m_ShownLevel = Player().LevelName();
     Show();
+    // Before the controller counts the level as won: the level played.
+    end_screen::PushAnalytics(isWin ? "GameOverWin" : "GameOver");
     if (buttonGroup) buttonGroup->SetActive(false);
     if (textLevel) textLevel->text = "LEVEL " + std::to_string(m_ShownLevel) + " FINISHED!";
 

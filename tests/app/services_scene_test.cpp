@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/widgets.h"
+#include "services/analytics/analytics_summary.h"
 #include "services/config/services_config.h"
 #include "tests/app/game_launch.h"
 #include "tests/engine/temp_dir.h"
@@ -113,6 +114,96 @@ TEST(HouseAds, WithoutAFilledAdTheRewardedButtonPaysNothingAndTheGameGoesOn) {
     EXPECT_TRUE(Ads(game)["adShowing"].is_null());
     EXPECT_EQ(game.Tubes().size(), tubes);
     EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::Playing);
+}
+
+}  // namespace
+
+namespace {
+
+// Wins the level in play through the controller's taps, then waits for the
+// end screen.
+void WinLevel(Launch& game) {
+    for (const auto& move : fizzwell::testing::Solve(game)) {
+        game.Controller().TubeClickAction(move.x);
+        game.Settle();
+        game.Controller().TubeClickAction(move.y);
+        game.Settle();
+    }
+    game.StepSeconds(1.5);
+}
+
+// Watches the full-screen ad showing now to its end and closes it.
+void WatchAd(Launch& game, double seconds) {
+    game.StepSeconds(seconds + 0.2);
+    ASSERT_TRUE(Tap(game, "BtnCloseAd"));
+    game.Step(3);
+}
+
+TEST(PlayedSession, FiveLevelsShowPacedInterstitialsRewardedAdsAndLeaveAnAnalyticsLog) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path(), [](game::core::Tarn::Game& s) { s.isWaterBall = false; }, nullptr, QuickAds);
+    const float delay = game::core::Pool::Get<game::core::Tarn::Game>().DelayInterstitial();
+    game.Screen().StartGame();
+    std::vector<int> interstitialAfter;
+    std::vector<double> interstitialAt;
+    int rewarded = 0;
+    for (int level = 1; level <= 5; ++level) {
+        game.StepSeconds(1);
+        ASSERT_EQ(game.Controller().stateGame, game::core::StateGame::Playing) << "level " << level;
+        if (level == 5) {
+            // The extra tube (past the tutorial levels), for a rewarded ad
+            // watched to the end.
+            const std::size_t tubes = game.Tubes().size();
+            ASSERT_TRUE(Tap(game, "AdsOneTubeBtn"));
+            game.Step(2);
+            ASSERT_EQ(Ads(game)["adShowing"], "reward");
+            WatchAd(game, 5);
+            EXPECT_EQ(game.Tubes().size(), tubes + 1);
+            ++rewarded;
+        }
+        // The player thinks a while on the fourth level: long enough for the
+        // next interstitial to be due.
+        if (level == 4) game.StepSeconds(delay);
+        WinLevel(game);
+        if (level == 5) {
+            game::core::Pool::Get<game::core::PlayerSecret>().giftProgressValue = 1.0f;
+        }
+        if (Tap(game, "ButtonGetGift")) {
+            game.Step(2);
+            ASSERT_EQ(Ads(game)["adShowing"], "reward") << "the gift is paid for a rewarded ad";
+            WatchAd(game, 5);
+            ++rewarded;
+        }
+        ASSERT_TRUE(Tap(game, "ButtonNext")) << "level " << level;
+        game.Step(3);
+        if (Ads(game)["adShowing"] == "interstitial") {
+            interstitialAfter.push_back(level);
+            interstitialAt.push_back(game.Clock().RealTime());
+            WatchAd(game, 3);
+        }
+        EXPECT_TRUE(Ads(game)["adShowing"].is_null());
+    }
+    // None before the third level; the first at once, the next only once
+    // the gap since the last ad (a rewarded ad counts too) is over.
+    EXPECT_EQ(interstitialAfter, (std::vector<int>{2, 4}));
+    EXPECT_GE(rewarded, 2);
+    EXPECT_EQ(game.Record().level, 5);
+    game.Quit();
+
+    const services::AnalyticsSummary summary = services::SummariseAnalytics(dir.Path(), 10);
+    const auto count = [&summary](const std::string& name) {
+        const auto found = summary.eventCounts.find(name);
+        return found == summary.eventCounts.end() ? std::size_t{0} : found->second;
+    };
+    EXPECT_EQ(count("play_level"), 6u) << "the sixth level has started";
+    EXPECT_EQ(count("win"), 5u);
+    EXPECT_EQ(count("show_full_ad"), 2u);
+    EXPECT_EQ(count("show_reward_ad"), static_cast<std::size_t>(rewarded));
+    EXPECT_EQ(count("show_reward_ad_add_tube"), 1u);
+    EXPECT_EQ(count("show_reward_ad_gift_box"), static_cast<std::size_t>(rewarded - 1));
+    EXPECT_EQ(summary.skipped, 0u);
+    const std::string text = services::FormatAnalyticsSummary(summary);
+    EXPECT_NE(text.find("count=5 level=5 move="), std::string::npos) << text;
 }
 
 }  // namespace
