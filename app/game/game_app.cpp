@@ -167,6 +167,7 @@ bool GameApp::Start() {
                                config.hosts.gameApiHost = url;
                                config.hosts.leaderboardHost = url;
                                config.remoteConfigUrl = url + "/remote_config.json";
+                               config.analytics.collector.url = url;
                            },
                            isSeeded,
                            m_Options.platform == "ios"       ? services::DevicePlatform::IOS

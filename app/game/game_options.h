@@ -25,7 +25,8 @@ struct GameOptions {
     // NAME=VALUE settings of the run's game switches, applied at start.
     std::vector<std::string> switches;
     // The game's own server for this run ("http://127.0.0.1:8080" for a
-    // local one): the server clock, leaderboard and remote configuration.
+    // local one): the server clock, leaderboard, remote configuration and
+    // analytics collector.
     std::string serverUrl;
     // The platform the game behaves as: desktop, android or ios (the
     // tracking-permission prompts are asked on ios only).
