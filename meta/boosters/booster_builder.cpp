@@ -25,9 +25,10 @@ namespace art = view::ui_sprites;
 const Color kInk = Color::Rgb(0x3B4670);
 
 engine::Button& CaptionButton(Node& parent, const std::string& name, const char* sprite, Vec2 at,
-                              const std::string& caption, engine::Text** captionText = nullptr) {
+                              const std::string& caption, engine::Text** captionText = nullptr,
+                              const std::string& captionName = "Caption") {
     engine::Button& button = SpriteButton(parent, name, sprite, at, {480, 150});
-    engine::Text& text = Label(button.GetNode(), "Caption", caption, 60, {0, -8}, {440, 120});
+    engine::Text& text = Label(button.GetNode(), captionName, caption, 60, {0, -8}, {440, 120});
     if (captionText) *captionText = &text;
     return button;
 }
@@ -46,7 +47,7 @@ BoosterButton& BuildBoosterButton(Node& node) {
     Node& badge = Place(node, "BgNumber", {corner, -corner}, {side * 0.42f, side * 0.3f});
     badge.AddComponent<engine::Image>(Color::Rgb(0xE5484D), art::kBadge);
     button.bgNumber = &badge.AddComponent<engine::Button>();
-    button.txtnumberbooster = &Label(badge, "TxtNumberBooster", "x0", side * 0.2f, {0, -2}, {side * 0.42f, side * 0.3f});
+    button.txtnumberbooster = &Label(badge, "Txtnumberbooster", "x0", side * 0.2f, {0, -2}, {side * 0.42f, side * 0.3f});
 
     button.notiAdd = &Place(node, "NotiAdd", {corner, -corner}, {side * 0.32f, side * 0.32f});
     button.notiAdd->AddComponent<engine::Image>(kWhite, art::kRoundGreen);
@@ -57,7 +58,7 @@ BoosterButton& BuildBoosterButton(Node& node) {
     Picture(*button.check, "Icon", "art/icons/check.svg", {0, 0}, {side * 0.22f, side * 0.22f});
     button.check->SetActive(false);
 
-    button.txtnumberLevelUnlock = &Label(node, "TxtNumberLevelUnlock", "", side * 0.2f, {0, side * 0.62f},
+    button.txtnumberLevelUnlock = &Label(node, "TxtnumberLevelUnlock", "", side * 0.2f, {0, side * 0.62f},
                                          {side * 1.4f, side * 0.3f}, kInk);
     button.Wire();
     node.SetActive(false);
@@ -67,7 +68,8 @@ BoosterButton& BuildBoosterButton(Node& node) {
 PopupBooster& BuildPopupBooster(Node& parent) {
     constexpr Vec2 kSize{860, 940};
     engine::Text* title = nullptr;
-    auto& popup = PopupFrame<PopupBooster>(parent, "PopupBooster", kSize, "Level 1", art::kPanel, art::kRibbon, &title);
+    auto& popup =
+        PopupFrame<PopupBooster>(parent, "PopupBooster", kSize, "Level 1", art::kPanel, art::kRibbon, &title, "TxtLevel");
     popup.txtLevel = title;
     Node& panel = *popup.panel;
     Label(panel, "TxtChoose", "Choose your boosters", 54, {0, -290}, {760, 90}, kInk);
@@ -98,12 +100,13 @@ PopupBooster& BuildPopupBooster(Node& parent) {
 PopupBuyItem& BuildPopupBuyItem(Node& parent) {
     constexpr Vec2 kSize{820, 860};
     engine::Text* title = nullptr;
-    auto& popup = PopupFrame<PopupBuyItem>(parent, "PopupBuyItem", kSize, "Buy Booster", art::kPanel, art::kRibbon, &title);
+    auto& popup = PopupFrame<PopupBuyItem>(parent, "PopupBuyItem", kSize, "Buy Booster", art::kPanel, art::kRibbon,
+                                           &title, "TxtTitle");
     popup.txtTitle = title;
     Node& panel = *popup.panel;
     popup.iconItem = &Picture(panel, "IconItem", "", {0, -150}, {240, 240});
     popup.txtNumberItem = &Label(panel, "TxtNumberItem", "x1", 80, {0, 40}, {400, 110}, kInk);
-    popup.btnBuy = &CaptionButton(panel, "BtnBuy", art::kButtonGreen, {0, 230}, "Buy", &popup.txtbtnBuy);
+    popup.btnBuy = &CaptionButton(panel, "BtnBuy", art::kButtonGreen, {0, 230}, "Buy", &popup.txtbtnBuy, "TxtbtnBuy");
     popup.txtbtnBuy->GetNode().transform.anchoredPosition = {-90, -8};
     popup.txtCoin = &Label(popup.btnBuy->GetNode(), "TxtCoin", "<sprite name=coin> 0", 54, {90, -8}, {240, 110});
     popup.buttonClose = &RoundButton(panel, "ButtonClose", art::kRoundRed, art::kClose, {350, -380}, 110);

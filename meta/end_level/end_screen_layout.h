@@ -65,7 +65,8 @@ namespace meta::end_screen_layout {
 // the panel that scales in (the popup's `panel`) and its ribbon title.
 template <class Popup>
 Popup& PopupFrame(engine::Node& parent, const std::string& name, engine::Vec2 panelSize, const std::string& title,
-                  const char* panelSprite, const char* ribbonSprite, engine::Text** titleText = nullptr) {
+                  const char* panelSprite, const char* ribbonSprite, engine::Text** titleText = nullptr,
+                  const std::string& titleName = "Title") {
     engine::Node& root = Layer(parent, name);
     auto& popup = root.AddComponent<Popup>();
     Layer(root, "Dim").AddComponent<engine::Image>(engine::Color{0.03f, 0.04f, 0.1f, 0.75f}).raycastTarget = true;
@@ -74,7 +75,7 @@ Popup& PopupFrame(engine::Node& parent, const std::string& name, engine::Vec2 pa
     popup.panel = &panel;
     engine::Node& ribbon = Place(panel, "Ribbon", {0, -panelSize.y / 2}, {760, 152});
     ribbon.AddComponent<engine::Image>(kWhite, ribbonSprite);
-    engine::Text& text = Label(ribbon, "Title", title, 64, {0, -8}, {680, 120});
+    engine::Text& text = Label(ribbon, titleName, title, 64, {0, -8}, {680, 120});
     if (titleText) *titleText = &text;
     return popup;
 }

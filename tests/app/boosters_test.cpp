@@ -98,7 +98,7 @@ TEST(PreLevelBoosters, AreLockedBeforeTheirLevelAndTheSecondFollowsTheMode) {
     Launch game(dir.Path());
     ASSERT_TRUE(game.Press("BtnStart"));
     game.Step(40);
-    EXPECT_EQ(game.Text<engine::Text>("TxtNumberLevelUnlock").text, "Level 3");
+    EXPECT_EQ(game.Text<engine::Text>("TxtnumberLevelUnlock").text, "Level 3");
     EXPECT_EQ(game.Node("Booster02"), nullptr) << "normal play has no time or moves to add";
     ASSERT_TRUE(game.TapNode("Booster01"));
     game.Step(20);
