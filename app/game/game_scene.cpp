@@ -249,9 +249,9 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     keep.online = BuildOnlineScene(controllers, services, config.services, assetsDir, screens.menuPagers);
     WireGameController(controller, screens);
     WirePlayField(screens);
+    WireABTestController(abTest, screens, hooks.applySwitchSettings);
     keep.unsetHooks = [&controller, screens] { return UnsetHooks(controller, screens); };
     WarnOfUnsetHooks(controller, screens);
-    WireABTestController(abTest, screens, hooks.applySwitchSettings);
     if (services.input)
         AddShortcuts(*services.input, controller, screens, [&controller, screens] { BackOrPause(controller, screens); });
     // A script's tube taps pass the same gates as a finger's.

@@ -8,6 +8,7 @@
 #include "game/core/registry/controllers.h"
 #include "game/play/game_controller.h"
 #include "meta/end_level/game_over_group.h"
+#include "services/abtest/ab_test_controller.h"
 #include "services/online/leaderboard_controller.h"
 #include "view/shell/game_play_ui_group.h"
 #include "view/shell/ui_group.h"
@@ -42,6 +43,8 @@ std::vector<std::string> UnsetHooks(const game::play::GameController& controller
     if (screens.plainEnd) CollectUnset("plainEnd", screens.plainEnd->hooks, unset);
     if (const auto* board = game::core::Controllers::Get<services::LeaderboardController>())
         CollectUnset("leaderboard", board->hooks, unset);
+    if (const auto* abTest = game::core::Controllers::Get<services::ABTestController>())
+        CollectUnset("abTest", abTest->hooks, unset);
     return unset;
 }
 

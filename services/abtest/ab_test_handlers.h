@@ -29,6 +29,17 @@ struct ABTestHooks {
     // After the groups have been applied (the command line's own switch
     // settings go on top then).
     std::function<void()> onApplied;
+
+    // Every hook by name, for the scene's check of unset hooks.
+    template <class F>
+    void ForEach(F&& f) const {
+        f("layoutAdsOneTube", layoutAdsOneTube);
+        f("showUndoButton", showUndoButton);
+        f("hidePlayShopButton", hidePlayShopButton);
+        f("refreshWaterBall", refreshWaterBall);
+        f("applyTheme", applyTheme);
+        f("onApplied", onApplied);
+    }
 };
 
 // What the handlers work on.
