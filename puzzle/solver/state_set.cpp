@@ -36,7 +36,7 @@ void StateSet::Reset(int keySize) {
     m_Arena.clear();
 }
 
-bool StateSet::Insert(const std::uint8_t* key) {
+StateSet::Slot StateSet::FindOrInsert(const std::uint8_t* key) {
     const std::uint32_t hash = HashBytes(key, m_KeySize);
     const std::size_t mask = m_Table.size() - 1;
     std::size_t at = hash & mask;
@@ -44,18 +44,19 @@ bool StateSet::Insert(const std::uint8_t* key) {
         if (static_cast<std::uint32_t>(entry >> 32) == hash) {
             const auto index = static_cast<std::uint32_t>(entry) - 1;
             if (m_KeySize == 0 || std::memcmp(Stored(index), key, m_KeySize) == 0) {
-                return false;
+                return {index, false};
             }
         }
         at = (at + 1) & mask;
     }
     if (m_KeySize > 0) m_Arena.insert(m_Arena.end(), key, key + m_KeySize);
     m_Table[at] = (static_cast<std::uint64_t>(hash) << 32) | static_cast<std::uint64_t>(m_Count + 1);
+    const auto index = static_cast<std::uint32_t>(m_Count);
     ++m_Count;
     if (m_Count * 2 > m_Table.size()) {
         Grow();
     }
-    return true;
+    return {index, true};
 }
 
 void StateSet::Grow() {

@@ -16,7 +16,17 @@ public:
     void Reset(int keySize);
 
     // Adds the key; false when it was already present.
-    bool Insert(const std::uint8_t* key);
+    bool Insert(const std::uint8_t* key) { return FindOrInsert(key).inserted; }
+
+    // The key's index (0, 1, ... in the order keys were first added) and
+    // whether this call added it, so that callers can keep data per key.
+    struct Slot {
+        std::uint32_t index;
+        bool inserted;
+    };
+    Slot FindOrInsert(const std::uint8_t* key);
+    // The stored key of an index; valid until the next insert.
+    const std::uint8_t* Key(std::uint32_t index) const { return Stored(index); }
 
     std::size_t Size() const { return m_Count; }
     // Bytes held by the table and the arena.

@@ -1,0 +1,198 @@
+#include "puzzle/solver/optimal_solve.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include "puzzle/level_generator.h"
+
+namespace puzzle::Solve {
+namespace {
+
+using Position = std::vector<std::string>;  // per tube, bottom first, 'a' + colour
+
+SolverState Build(const Position& tubes, int capacity) {
+    std::vector<Tube> list;
+    for (std::size_t t = 0; t < tubes.size(); ++t) {
+        Tube& tube = list.emplace_back(static_cast<int>(t), capacity);
+        for (const char c : tubes[t]) {
+            tube.balls.push_back(c - 'a');
+        }
+    }
+    return SolverState::FromTubes(list);
+}
+
+Position FromState(const SolverState& state) {
+    Position tubes(static_cast<std::size_t>(state.TubeCount()));
+    for (int t = 0; t < state.TubeCount(); ++t) {
+        for (int i = 0; i < state.Count(t); ++i) {
+            tubes[static_cast<std::size_t>(t)].push_back(static_cast<char>('a' + state.Layer(t, i)));
+        }
+    }
+    return tubes;
+}
+
+int TopRun(const std::string& tube) {
+    int run = 0;
+    while (run < static_cast<int>(tube.size()) && tube[tube.size() - 1 - static_cast<std::size_t>(run)] == tube.back()) {
+        ++run;
+    }
+    return run;
+}
+
+bool Sorted(const Position& tubes, int capacity) {
+    for (const std::string& tube : tubes) {
+        if (!tube.empty() && (static_cast<int>(tube.size()) != capacity || TopRun(tube) != capacity)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Plays a pour by the rules, independently of the solver; false when illegal
+// or when the layer count is not the whole top run that fits.
+bool Apply(Position& tubes, int capacity, const Move& move) {
+    const auto from = static_cast<std::size_t>(move.x);
+    const auto to = static_cast<std::size_t>(move.y);
+    if (from >= tubes.size() || to >= tubes.size() || from == to || tubes[from].empty()) {
+        return false;
+    }
+    std::string& a = tubes[from];
+    std::string& b = tubes[to];
+    const int room = capacity - static_cast<int>(b.size());
+    if (room <= 0 || (!b.empty() && b.back() != a.back())) {
+        return false;
+    }
+    const int layers = std::min(TopRun(a), room);
+    if (layers != move.countBallMove) {
+        return false;
+    }
+    b.append(static_cast<std::size_t>(layers), a.back());
+    a.resize(a.size() - static_cast<std::size_t>(layers));
+    return true;
+}
+
+// Breadth-first search over every pour, tubes in place: the oracle for tiny
+// positions. -1 when no sequence sorts the position.
+int BruteForce(const Position& start, int capacity) {
+    std::map<Position, int> seen{{start, 0}};
+    std::deque<Position> queue{start};
+    while (!queue.empty()) {
+        const Position position = queue.front();
+        queue.pop_front();
+        const int depth = seen[position];
+        if (Sorted(position, capacity)) {
+            return depth;
+        }
+        for (std::size_t a = 0; a < position.size(); ++a) {
+            for (std::size_t b = 0; b < position.size(); ++b) {
+                Position next = position;
+                if (a == b || position[a].empty()) continue;
+                const int room = capacity - static_cast<int>(position[b].size());
+                const int layers = std::min(TopRun(position[a]), room);
+                if (!Apply(next, capacity, Move(static_cast<int>(a), static_cast<int>(b), false, layers))) continue;
+                if (seen.emplace(next, depth + 1).second) {
+                    queue.push_back(next);
+                }
+            }
+        }
+    }
+    return -1;
+}
+
+void ExpectSortsIn(const Position& start, int capacity, const OptimalResult& result) {
+    ASSERT_EQ(result.status, OptimalStatus::Solved);
+    ASSERT_EQ(static_cast<int>(result.moves.size()), result.par);
+    Position position = start;
+    for (const Move& move : result.moves) {
+        ASSERT_TRUE(Apply(position, capacity, move)) << "illegal pour " << move.x << "->" << move.y;
+    }
+    EXPECT_TRUE(Sorted(position, capacity));
+}
+
+struct Case {
+    const char* name;
+    Position tubes;
+    int capacity;
+    int par;  // -1: unsolvable
+};
+
+TEST(OptimalSolveTest, KnownPositionsMatchBruteForce) {
+    const Case cases[] = {
+        {"already sorted", {"aaaa", "bbbb", ""}, 4, 0},
+        {"empty field", {"", ""}, 4, 0},
+        {"one pour", {"aaa", "a", "bbbb"}, 4, 1},
+        {"swap tops", {"aab", "bba", ""}, 3, 3},
+        {"deadlocked, no room", {"ab", "ba"}, 2, -1},
+        {"colour not a tube's worth", {"aaa", "b", ""}, 4, -1},
+        {"three pours", {"abbb", "ba", "aa"}, 4, 3},
+        {"capacity 5", {"aabba", "bbaab", ""}, 5, -2},
+        {"capacity 5, two empties", {"abcab", "cabca", "bcabc", "", ""}, 5, -2},
+        {"three colours", {"abca", "bcab", "cabc", "", ""}, 4, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int oracle = BruteForce(c.tubes, c.capacity);
+        if (c.par != -2) {
+            ASSERT_EQ(oracle, c.par) << "the table disagrees with the oracle";
+        }
+        const OptimalResult result = FindOptimalSolution(Build(c.tubes, c.capacity));
+        EXPECT_TRUE(result.Proven());
+        if (oracle < 0) {
+            EXPECT_EQ(result.status, OptimalStatus::Unsolvable);
+            EXPECT_TRUE(result.moves.empty());
+        } else {
+            EXPECT_EQ(result.par, oracle);
+            ExpectSortsIn(c.tubes, c.capacity, result);
+        }
+    }
+}
+
+TEST(OptimalSolveTest, DealtLevelsMatchBruteForce) {
+    for (const int capacity : {4, 5}) {
+        for (int seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE("capacity " + std::to_string(capacity) + " seed " + std::to_string(seed));
+            const LevelData level = LevelGenerator::SimpleGenerateValidLevel(seed, 3, capacity);
+            const SolverState state = SolverState::FromLevel(level, capacity);
+            const Position start = FromState(state);
+            const OptimalResult result = FindOptimalSolution(state);
+            EXPECT_EQ(result.par, BruteForce(start, capacity));
+            ExpectSortsIn(start, capacity, result);
+        }
+    }
+}
+
+TEST(OptimalSolveTest, NodeLimitGivesUpWithASoundLowerBound) {
+    const SolverState state = SolverState::FromLevel(LevelGenerator::SimpleGenerateValidLevel(7, 7, 4), 4);
+    const OptimalResult full = FindOptimalSolution(state);
+    ASSERT_EQ(full.status, OptimalStatus::Solved);
+    const OptimalResult capped = FindOptimalSolution(state, OptimalLimits{50});
+    EXPECT_EQ(capped.status, OptimalStatus::NodeLimit);
+    EXPECT_FALSE(capped.Proven());
+    EXPECT_TRUE(capped.moves.empty());
+    EXPECT_GT(capped.lowerBound, 0);
+    EXPECT_LE(capped.lowerBound, full.par);
+    EXPECT_LE(capped.stored, 50u + 64u);  // at most one node's children past the cap
+}
+
+TEST(OptimalSolveTest, StopsOnRequestAndRunsOnTheWorker) {
+    const SolverState state = SolverState::FromLevel(LevelGenerator::SimpleGenerateValidLevel(3, 6, 4), 4);
+    std::atomic<bool> stop{true};
+    const OptimalResult stopped = FindOptimalSolution(state, {}, &stop);
+    EXPECT_EQ(stopped.status, OptimalStatus::Stopped);
+    EXPECT_FALSE(stopped.Proven());
+    EXPECT_TRUE(stopped.moves.empty());
+
+    OptimalSolve worker;
+    worker.Start(state);
+    worker.Wait();
+    EXPECT_FALSE(worker.IsRunning());
+    const OptimalResult inline_ = FindOptimalSolution(state);
+    EXPECT_EQ(worker.Result().par, inline_.par);
+    EXPECT_EQ(worker.Result().status, OptimalStatus::Solved);
+}
+
+}  // namespace
+}  // namespace puzzle::Solve
