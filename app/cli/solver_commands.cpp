@@ -183,16 +183,21 @@ void RunSweep(const SweepOptions& options, const CliContext& context) {
     for (int t = 0; t < options.threads; ++t) {
         workers.emplace_back(work);
     }
-    using namespace std::chrono_literals;
-    while (done.load() < total) {
-        std::this_thread::sleep_for(100ms);
+    auto report = [&] {
         std::lock_guard lock(resultMutex);
         std::cerr << "\rswept " << done.load() << "/" << total << ", cannot solve: " << cannotSolve.size()
                   << std::flush;
+    };
+    using namespace std::chrono_literals;
+    while (done.load() < total) {
+        std::this_thread::sleep_for(100ms);
+        report();
     }
     for (auto& worker : workers) {
         worker.join();
     }
+    // The last count, also when the sweep ended between two reports.
+    report();
     std::cerr << '\n';
     if (!firstError.empty()) {
         throw std::runtime_error("sweep stopped: " + firstError);
