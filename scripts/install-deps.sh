@@ -18,6 +18,7 @@ packages=(
   # the loopback test server, and fonts
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev
   libcurl4-openssl-dev libssl-dev libsqlite3-dev libstb-dev libcpp-httplib-dev zlib1g-dev
+  libimgui-dev
   fonts-comfortaa fonts-lato
   # the game's server: Redis storage backend (client library and the server
   # its tests and benchmark start on loopback), gzip, and the TLS test's tool

@@ -1,5 +1,12 @@
 #include "app/game/game_app.h"
 
+#include <cstdlib>
+
+#include "app/game/devtools_wiring.h"
+#include "devtools/cheat_code_view.h"
+#include "devtools/game_entries.h"
+
+
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -178,6 +185,7 @@ bool GameApp::Start() {
     } else if (m_Options.scene == "game") {
         try {
             BuildGameScene(*m_Scene, services, m_Options.assetsDir, hooks, m_SceneKeep);
+            StartDevMenu();
             if (m_Options.level > 0) game::core::Pool::Get<game::core::PlayerSecret>().level = m_Options.level - 1;
         } catch (const std::exception& failure) {
             Error("the game cannot start: {}", failure.what());
@@ -246,15 +254,96 @@ int GameApp::Run() {
     return m_ExitCode;
 }
 
+void GameApp::StartDevMenu() {
+    // The access code is a setting of the machine, never a literal of the
+    // build: without one a release build's menu stays shut.
+    const char* code = std::getenv("FIZZWELL_DEV_ACCESS_CODE");
+#ifdef NDEBUG
+    const bool development = false;
+#else
+    const bool development = true;
+#endif
+    m_DevMenu = std::make_unique<devtools::CheatCode>(code ? code : "", development);
+    RegisterDevMenuEntries(*m_DevMenu);
+    devtools::CheatCode* menu = m_DevMenu.get();
+    m_DevMenu->onCheatCodeOpen.push_back(
+        [menu] { devtools::AddGameSwitchEntries(*menu, game::core::Pool::Get<game::core::Tarn::Game>()); });
+    m_DevMenu->onCheatCodeStateChange.push_back(
+        [](devtools::ShowCheatCodeState state) { Info("developer menu: state {}", static_cast<int>(state)); });
+    const int fontPixels = std::max(12, m_Platform->Renderer().OutputWidth() / 27);
+    m_DevOverlay = std::make_unique<devtools::ImGuiOverlay>("/usr/share/fonts/truetype/lato/Lato-Regular.ttf",
+                                                            static_cast<float>(fontPixels));
+    AddStateSection("devMenu", [menu] {
+        engine::Json titles = engine::Json::array();
+        for (devtools::CheatCodeParam* entry : menu->VisibleEntries()) titles.push_back(entry->buttonText);
+        return engine::Json{{"state", static_cast<int>(menu->showCheatCodeState())},
+                            {"cornerTaps", menu->TestIndex()},
+                            {"message", menu->Message()},
+                            {"visibleEntries", titles}};
+    });
+}
+
+void GameApp::DevMenuPointer(const engine::InputEvent& event) {
+    const engine::Vec2 pixels = m_Input->Fit().ToPixels(event.canvas);
+    using T = engine::InputEvent::Type;
+    if (event.type == T::Down || event.type == T::Up || event.type == T::Move)
+        m_DevOverlay->Pointer(pixels, event.type == T::Down || (event.type == T::Move && m_DevPointerDown));
+    if (event.type == T::Down) m_DevPointerDown = true;
+    if (event.type == T::Up) m_DevPointerDown = false;
+}
+
+bool GameApp::DevMenuButton(const std::string& name) {
+    using Field = devtools::CheatCode::FieldRef;
+    const std::string title = engine::DecodeScriptText(name).value_or(name);
+    devtools::CheatCode& menu = *m_DevMenu;
+    if (title == "Close" || title == "Send") {
+        menu.SetCheatCodeState(devtools::ShowCheatCodeState::Hide);
+        return true;
+    }
+    if (title == "Search") {
+        menu.Focus({Field::Kind::Search, {}, 0});
+        return true;
+    }
+    if (menu.Press(title)) return true;
+    // "TITLE/N" focuses an entry's input N (from 1); "TITLE/OPTION" chooses
+    // a drop-down option.
+    const auto slash = title.rfind('/');
+    if (slash == std::string::npos) return false;
+    devtools::CheatCodeParam* entry = menu.GetCheatCodeParam(title.substr(0, slash));
+    if (!entry) return false;
+    const std::string part = title.substr(slash + 1);
+    if (entry->type == devtools::CheatCodeType::ButtonWithInputText) {
+        const auto index = devtools::ParseWholeNumber(part);
+        if (!index || *index < 1 || *index > static_cast<long long>(entry->inputParams.size())) return false;
+        menu.Focus({Field::Kind::Input, entry->buttonText, static_cast<int>(*index - 1)});
+        return true;
+    }
+    const auto& options = entry->dropdownParam.options;
+    for (std::size_t i = 0; i < options.size(); ++i)
+        if (options[i] == part) return menu.Choose(entry->buttonText, static_cast<int>(i));
+    return false;
+}
+
+void GameApp::DrawDevMenu(engine::RenderBackend& target) {
+    if (DevMenuOpen()) m_DevOverlay->Draw(target);
+}
+
 void GameApp::Step() {
     m_Clock.Tick(1.0 / 60);
     m_Dispatcher.Drain();
     m_Http.Poll();
     m_Scene->Update();
+    if (DevMenuOpen()) {
+        engine::RenderBackend& out = m_Platform->Renderer();
+        devtools::CheatCode* menu = m_DevMenu.get();
+        m_DevOverlay->Frame(1.0f / 60, out.OutputWidth(), out.OutputHeight(),
+                            [&] { devtools::BuildCheatCodeGui(*menu, out.OutputWidth(), out.OutputHeight()); });
+    }
 }
 
 void GameApp::Render() {
     m_Renderer.Render(*m_Scene, m_Platform->Renderer(), *m_Resources);
+    DrawDevMenu(m_Platform->Renderer());
 }
 
 void GameApp::RunHeadless() {
@@ -319,6 +408,7 @@ void GameApp::RunWindowed() {
         // A frame equal to the one on screen is neither drawn nor presented.
         frame.Begin();
         m_Renderer.Render(*m_Scene, frame, *m_Resources);
+        DrawDevMenu(frame);
         const bool draw = frame.Changed();
         if (draw) {
             frame.Replay();
@@ -340,17 +430,37 @@ void GameApp::Background() {
     m_Scene->BroadcastPause(false);
 }
 
-void GameApp::HandleInput(const engine::InputEvent& event) { m_Input->Handle(event); }
+void GameApp::HandleInput(const engine::InputEvent& event) {
+    if (DevMenuOpen()) {
+        // While the menu shows, taps and keys reach only the menu.
+        if (event.type == engine::InputEvent::Type::Text)
+            m_DevMenu->Type(event.key);
+        else if (event.type == engine::InputEvent::Type::Key)
+            Key(event.key);
+        else
+            DevMenuPointer(event);
+        return;
+    }
+    m_Input->Handle(event);
+    if (m_DevMenu && event.type == engine::InputEvent::Type::Up)
+        m_DevMenu->OnRelease(event.canvas.x / engine::kReferenceCanvas.x, event.canvas.y / engine::kReferenceCanvas.y);
+}
 
 void GameApp::Pointer(engine::ScriptCommand::Kind kind, engine::Vec2 canvas) {
     using K = engine::ScriptCommand::Kind;
     using T = engine::InputEvent::Type;
     if (kind == K::Tap) {
+        if (DevMenuOpen()) {
+            DevMenuPointer({T::Down, canvas, {}});
+            DevMenuPointer({T::Up, canvas, {}});
+            return;
+        }
         m_Input->Tap(canvas);
+        if (m_DevMenu) m_DevMenu->OnRelease(canvas.x / engine::kReferenceCanvas.x, canvas.y / engine::kReferenceCanvas.y);
         return;
     }
     const T type = kind == K::Down ? T::Down : kind == K::Up ? T::Up : T::Move;
-    m_Input->Handle({type, canvas, {}});
+    HandleInput({type, canvas, {}});
 }
 
 bool GameApp::TapTube(int index) { return m_TubeTapper && m_TubeTapper(index); }
@@ -362,15 +472,28 @@ std::string GameApp::AdvanceClock(double seconds) {
 }
 
 bool GameApp::TapButton(const std::string& name) {
+    if (DevMenuOpen()) return DevMenuButton(name);
     engine::Node* node = m_Scene->Root().FindDeepTopmost(name, false);
     if (!node || !node->ActiveInHierarchy()) return false;
     m_Input->TapNode(*node);
     return true;
 }
 
-void GameApp::Key(const std::string& name) { m_Input->Key(name); }
+void GameApp::Key(const std::string& name) {
+    if (DevMenuOpen()) {
+        if (name == "backspace") m_DevMenu->Backspace();
+        if (name == "escape") m_DevMenu->SetCheatCodeState(devtools::ShowCheatCodeState::Hide);
+        return;
+    }
+    m_Input->Key(name);
+}
 
-void GameApp::Text(const std::string& text) { m_Input->Text(text); }
+void GameApp::Text(const std::string& text) {
+    if (DevMenuOpen())
+        m_DevMenu->Type(text);
+    else
+        m_Input->Text(text);
+}
 
 std::string GameApp::Shot(const std::string& path) {
     Render();

@@ -11,6 +11,8 @@
 
 #include "app/game/game_options.h"
 #include "app/game/game_scene.h"
+#include "devtools/cheat_code.h"
+#include "devtools/imgui_overlay.h"
 #include "engine/app/input_recorder.h"
 #include "engine/app/script.h"
 #include "engine/app/sdl_platform.h"
@@ -70,6 +72,16 @@ private:
     void RunWindowed();
     void RunHeadless();
     void OnPause();
+    // The developer menu, when the game scene runs: built at start, fed the
+    // pointer while it shows, drawn over the scene.
+    void StartDevMenu();
+    bool DevMenuOpen() const { return m_DevMenu && m_DevMenu->IsOpen(); }
+    void DevMenuPointer(const engine::InputEvent& event);
+    bool DevMenuButton(const std::string& name);
+    void DrawDevMenu(engine::RenderBackend& target);
+    std::unique_ptr<devtools::CheatCode> m_DevMenu;
+    std::unique_ptr<devtools::ImGuiOverlay> m_DevOverlay;
+    bool m_DevPointerDown = false;
 
     GameOptions m_Options;
     std::filesystem::path m_DataDir;
