@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/config/game_switches.h"
+#include "game/core/events/event_list.h"
 #include "game/core/record/player_secret.h"
 #include "services/abtest/ab_test_controller.h"
 #include "services/abtest/analytic_ab_test_module.h"
@@ -181,6 +182,38 @@ TEST(ABTestStartUp, TheAssignmentIsReportedOnceThroughTheAnalyticsFacade) {
     again.Start();
     EXPECT_FALSE(again.log.Contains("version\":\"ab_try")) << "a second start reports nothing";
     EXPECT_EQ(again.controller->ABTest().GetValue("ab_try", -1), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The controller at the start step, and the developer menu's choice of the
+// newest test's group.
+TEST(ABTestControllerStart, AppliesTheGroupsAndTheMenuChoiceRunsTheNewestHandler) {
+    fizzwell::testing::StoreFile file;
+    fizzwell::testing::RunOptions options;
+    options.isEditor = true;
+    for (int n = 1; n <= kTests; ++n) options.config.abTestConfigs.push_back(MakeTest("ab_" + std::to_string(n), 3, n == kTests));
+    options.config.abTestConfigs.back().ListRandomRatio = {0, 0, 1};
+    fizzwell::testing::ServicesRun run(file, options);
+    auto& controller = run.bus->AddChild("ABTest").AddComponent<services::ABTestController>();
+    int applied = 0;
+    controller.hooks.onApplied = [&applied] { ++applied; };
+    run.Start();
+    const auto& game = game::core::Pool::Get<Game>();
+    EXPECT_EQ(applied, 1);
+    ASSERT_TRUE(controller.MenuEntry().has_value());
+    EXPECT_EQ(controller.MenuEntry()->selected, 2);
+    EXPECT_EQ(game.timerVersion, 3);
+    EXPECT_EQ(game.abVersion, 2);
+
+    EXPECT_FALSE(controller.ChooseNewestGroup(3)) << "no such group";
+    ASSERT_TRUE(controller.ChooseNewestGroup(0));
+    EXPECT_EQ(game.levelFreeLive, -1);
+    EXPECT_EQ(game.timerVersion, 2);
+    EXPECT_EQ(run.controller->ABTest().GetValue("ab_24", -1), 0);
+    EXPECT_EQ(run.events->Count(game::core::EventList::GamePlay::RESET_CONFIG), 1);
 }
 
 }  // namespace
