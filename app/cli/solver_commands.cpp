@@ -15,6 +15,7 @@
 #include "puzzle/level_design.h"
 #include "puzzle/level_generator.h"
 #include "puzzle/solver/auto_solve.h"
+#include "puzzle/solver/optimal_solve.h"
 
 namespace fizzwell::cli {
 
@@ -74,6 +75,80 @@ nlohmann::json MovesJson(const std::vector<puzzle::Solve::Move>& moves) {
     return list;
 }
 
+// A level as printed by deal or level; "capacity", when present, is the
+// size of every tube.
+struct LevelFile {
+    puzzle::LevelData level;
+    std::optional<int> capacity;
+};
+
+LevelFile ReadLevelFile(const std::string& path) {
+    const nlohmann::json document = puzzle::io::ReadJsonFile(path);
+    const puzzle::io::JsonFields fields(path);
+    LevelFile file{puzzle::io::ReadLevel(document, fields), std::nullopt};
+    if (document.contains("capacity")) {
+        file.capacity = fields.Int(document, "capacity", "", 1, puzzle::io::kMaxTubeLayers);
+    }
+    return file;
+}
+
+struct ParOptions {
+    std::string file;
+    std::size_t maxNodes = 2'000'000;
+    double maxSeconds = 600;
+};
+
+const char* StatusName(puzzle::Solve::OptimalStatus status) {
+    switch (status) {
+        case puzzle::Solve::OptimalStatus::Solved: return "solved";
+        case puzzle::Solve::OptimalStatus::Unsolvable: return "unsolvable";
+        case puzzle::Solve::OptimalStatus::NodeLimit: return "node limit";
+        case puzzle::Solve::OptimalStatus::Stopped: return "time limit";
+    }
+    return "";
+}
+
+// The fewest pours for a level file, on the worker so that the time limit
+// can stop it.
+void RunPar(const ParOptions& options) {
+    const LevelFile file = ReadLevelFile(options.file);
+    puzzle::Solve::SolverState state;
+    try {
+        int size = 0;  // without a capacity, the fullest tube's, as solve takes it
+        for (const puzzle::TubeData& tube : file.level.tubes) {
+            size = std::max(size, static_cast<int>(tube.liquids.size()));
+        }
+        state = puzzle::Solve::SolverState::FromLevel(file.level, file.capacity.value_or(size));
+    } catch (const std::invalid_argument& error) {
+        throw UsageError(std::string("the position cannot be solved as given: ") + error.what());
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::duration<double>(options.maxSeconds);
+    puzzle::Solve::OptimalSolve solver;
+    solver.Start(state, puzzle::Solve::OptimalLimits{options.maxNodes});
+    using namespace std::chrono_literals;
+    while (solver.IsRunning()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            solver.Stop();
+            break;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    solver.Wait();
+    const puzzle::Solve::OptimalResult result = solver.Result();
+    const bool solved = result.status == puzzle::Solve::OptimalStatus::Solved;
+    // Ordered, so that the line starts with the answer.
+    const nlohmann::ordered_json line{{"par", solved ? nlohmann::json(result.par) : nlohmann::json(nullptr)},
+               {"proven", result.Proven()},
+               {"status", StatusName(result.status)},
+               {"lowerBound", result.lowerBound},
+               {"moves", MovesJson(result.moves)},
+               {"expanded", result.expanded},
+               {"stored", result.stored},
+               {"seconds", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()}};
+    std::cout << line.dump() << '\n';
+}
+
 void RunSolve(const SolveOptions& options, const CliContext& context) {
     if (options.file.empty() == !options.index.has_value()) {
         throw UsageError("solve takes exactly one of --file and --index");
@@ -86,12 +161,9 @@ void RunSolve(const SolveOptions& options, const CliContext& context) {
         level = puzzle::io::ReadLevel(chosen.level, fields);
         capacity = chosen.capacity;
     } else {
-        const nlohmann::json document = puzzle::io::ReadJsonFile(options.file);
-        const puzzle::io::JsonFields fields(options.file);
-        level = puzzle::io::ReadLevel(document, fields);
-        if (document.contains("capacity")) {
-            capacity = fields.Int(document, "capacity", "", 1, puzzle::io::kMaxTubeLayers);
-        }
+        LevelFile file = ReadLevelFile(options.file);
+        level = std::move(file.level);
+        capacity = file.capacity;
     }
 
     AutoSolve solver;
@@ -226,6 +298,16 @@ void AddSolverCommands(CLI::App& app, const CliContext& context) {
     solveCommand->add_option("--max-seconds", solve->maxSeconds, "Time limit")->check(CLI::Range(1e-3, 86400.0));
     solveCommand->add_option("--max-tries", solve->maxTries, "Node limit")->check(CLI::Range(1, 1'000'000'000));
     solveCommand->callback([solve, &context] { RunSolve(*solve, context); });
+
+    auto par = std::make_shared<ParOptions>();
+    CLI::App* parCommand = app.add_subcommand("par", "The fewest pours that sort a level file, proven by search");
+    parCommand->add_option("--file", par->file, "Level JSON as printed by deal or level")
+        ->required()
+        ->check(CLI::ExistingFile);
+    parCommand->add_option("--max-nodes", par->maxNodes, "Positions kept at most (about 100 bytes each)")
+        ->check(CLI::Range(std::size_t{1}, std::size_t{50'000'000}));
+    parCommand->add_option("--max-seconds", par->maxSeconds, "Time limit")->check(CLI::Range(1e-3, 86400.0));
+    parCommand->callback([par] { RunPar(*par); });
 
     auto make = std::make_shared<MakeOptions>();
     CLI::App* makeCommand = app.add_subcommand("make-level", "The level maker's scramble of a sorted level");

@@ -105,7 +105,12 @@ TEST(Cli, SolverCommands) {
     const CliRun deal = RunCli("deal --seed 0 --colors 3 --capacity 4 >" + file);
     ASSERT_EQ(deal.exitCode, 0) << deal.err;
     const CliRun solve = RunCli("solve --first --file " + file);
+    // The first solution above takes 8 pours; 7 is the fewest.
+    const CliRun par = RunCli("par --file " + file);
     std::remove(file.c_str());
+    EXPECT_EQ(par.exitCode, 0) << par.err;
+    EXPECT_EQ(par.out.rfind(R"({"par":7,"proven":true,"status":"solved","lowerBound":7,"moves":[[)", 0), 0u)
+        << par.out;
     EXPECT_EQ(solve.exitCode, 0) << solve.err;
     EXPECT_NE(solve.out.find(R"("found":true,"moves":[[0,3,1],[0,4,1],[1,0,1],[1,3,1],[0,1,2],[0,4,1],[2,4,2],[2,3,2]],"results":1,)"),
               std::string::npos)
@@ -130,6 +135,8 @@ TEST(Cli, SolverCommandsRejectBadInput) {
     const Case cases[] = {
         {"solve --first", "exactly one of --file and --index"},
         {"solve --file /nonexistent.json", "nonexistent.json"},
+        {"par", "--file is required"},
+        {"par --file /nonexistent.json", "nonexistent.json"},
         {"sweep --from 5 --to 2", "--to at or above --from"},
         {"make-level --tube-size 0 --colors 3 --tubes 5 --seed 0", "tube-size"},
         // Limits, refused before anything is allocated or started.
@@ -160,10 +167,17 @@ TEST(Cli, SolveChecksALevelFileBeforeUsingIt) {
     };
     for (const Case& c : cases) {
         std::ofstream(file) << c.arguments;
-        const CliRun run = RunCli("solve --file " + file);
-        EXPECT_NE(run.exitCode, 0) << c.arguments;
-        EXPECT_NE(run.err.find(c.expected), std::string::npos) << c.arguments << ": " << run.err;
+        for (const char* command : {"solve --file ", "par --file "}) {
+            const CliRun run = RunCli(command + file);
+            EXPECT_NE(run.exitCode, 0) << command << c.arguments;
+            EXPECT_NE(run.err.find(c.expected), std::string::npos) << command << c.arguments << ": " << run.err;
+        }
     }
+    // No pour sorts this one; the search proves it.
+    std::ofstream(file) << R"({"numberTube":2,"tubes":[{"liquids":[1,0]},{"liquids":[0,1]}],"capacity":2})";
+    const CliRun stuck = RunCli("par --file " + file);
+    EXPECT_EQ(stuck.exitCode, 0) << stuck.err;
+    EXPECT_EQ(stuck.out.rfind(R"({"par":null,"proven":true,"status":"unsolvable",)", 0), 0u) << stuck.out;
     std::ofstream(file) << R"({"numberTube":0,"tubes":[]})";
     const CliRun empty = RunCli("solve --file " + file);
     EXPECT_EQ(empty.exitCode, 0) << empty.err;
