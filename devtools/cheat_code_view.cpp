@@ -95,10 +95,19 @@ void DropdownEntry(CheatCode& menu, CheatCodeParam& entry, float w, const CheatC
     ImGui::SetCursorPos({w / 2, y});
     const std::string shown = (drop.isShowOption ? std::string("Close") : drop.selected()) + "##d" + entry.buttonText;
     if (ImGui::Button(shown.c_str(), {width, m.entryHeight})) drop.isShowOption = !drop.isShowOption;
-    if (!drop.isShowOption) return;
+}
+
+// The open list of a drop-down, drawn after every row so that it covers
+// the rows below it.
+void DropdownOptions(CheatCode& menu, CheatCodeParam& entry, float w, const CheatCodeMetrics& m, float y) {
+    DropdownParam& drop = entry.dropdownParam;
+    float widest = 0;
+    for (const std::string& option : drop.options) widest = std::max(widest, ImGui::CalcTextSize(option.c_str()).x + 30);
+    const float width = std::clamp(widest, m.entryHeight * 3, std::max(m.entryHeight * 3, w * 0.45f));
     const float optionHeight = m.entryHeight * 0.9f;
     const int visible = std::min(10, static_cast<int>(drop.options.size()));
     ImGui::SetCursorPos({w / 2, y + m.entryHeight});
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0.08f, 0.08f, 0.12f, 1));
     ImGui::BeginChild(("options" + entry.buttonText).c_str(), {width, optionHeight * static_cast<float>(visible) + 8},
                       true);
     const std::string title = entry.buttonText;
@@ -109,11 +118,13 @@ void DropdownEntry(CheatCode& menu, CheatCodeParam& entry, float w, const CheatC
         if (selected) ImGui::PopStyleColor();
         if (chosen) {
             ImGui::EndChild();
+            ImGui::PopStyleColor();
             menu.Choose(title, i);
             return;
         }
     }
     ImGui::EndChild();
+    ImGui::PopStyleColor();
 }
 
 void MenuScreen(CheatCode& menu, int width, int height, const CheatCodeMetrics& m) {
@@ -139,6 +150,8 @@ void MenuScreen(CheatCode& menu, int width, int height, const CheatCodeMetrics& 
     ImGui::BeginChild("Entries", {w, h * 0.9f}, false);
     const std::vector<CheatCodeParam*> entries = menu.VisibleEntries();
     const float row = 1.2f * m.entryHeight;
+    CheatCodeParam* openDropdown = nullptr;
+    float openDropdownY = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         CheatCodeParam& entry = *entries[i];
         const float y = static_cast<float>(i) * row;
@@ -150,10 +163,17 @@ void MenuScreen(CheatCode& menu, int width, int height, const CheatCodeMetrics& 
                 break;
             }
             case CheatCodeType::ButtonWithInputText: InputEntry(menu, entry, w, m, y); break;
-            case CheatCodeType::ButtonWithDropdown: DropdownEntry(menu, entry, w, m, y); break;
+            case CheatCodeType::ButtonWithDropdown:
+                DropdownEntry(menu, entry, w, m, y);
+                if (entry.dropdownParam.isShowOption) {
+                    openDropdown = &entry;
+                    openDropdownY = y;
+                }
+                break;
         }
         if (!menu.IsOpen()) break;  // an entry closed the menu
     }
+    if (openDropdown && menu.IsOpen()) DropdownOptions(menu, *openDropdown, w, m, openDropdownY);
     // Room to scroll the last entries clear of the bottom edge.
     ImGui::SetCursorPosY(static_cast<float>(entries.size() + 7) * row);
     ImGui::Dummy({1, 1});

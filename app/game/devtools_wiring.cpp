@@ -8,6 +8,8 @@
 #include "game/core/registry/controllers.h"
 #include "game/core/registry/pool.h"
 #include "game/play/game_controller.h"
+#include "services/abtest/ab_test_controller.h"
+#include "services/online/notification_controller.h"
 #include "view/shell/game_play_ui_group.h"
 #include "view/shell/ui_group.h"
 
@@ -39,6 +41,33 @@ void RegisterDevMenuEntries(devtools::CheatCode& menu) {
             controller->modeGame = static_cast<game::core::ModeGame>(mode);
     };
     devtools::RegisterGameEntries(menu, Pool::Get<game::core::Tarn::Game>(), std::move(hooks));
+    devtools::CheatCode* m = &menu;
+    menu.AddCheatCodeButtonWithInput(
+        "Send Test Notification",
+        [m](devtools::CheatCodeParam& entry) {
+            const auto seconds = devtools::ParseWholeNumber(entry.inputParams.front().value);
+            auto* reminders = game::core::Controllers::Get<services::NotificationController>();
+            if (!seconds || *seconds < 1 || *seconds > 24 * 3600) {
+                m->SetMessage("Send Test Notification: seconds from 1 to 86400");
+            } else if (reminders) {
+                // Scheduled with the others when the game next goes to the background.
+                reminders->m_CheatCodeShowNotificationTime = static_cast<int>(*seconds);
+            }
+        },
+        {{"seconds", "10"}});
+    // The newest A/B test's groups, known once the assignment ran.
+    menu.onCheatCodeOpen.push_back([m] {
+        auto* ab = game::core::Controllers::Get<services::ABTestController>();
+        if (!ab || !ab->MenuEntry()) return;
+        const services::ABTestMenuEntry& test = *ab->MenuEntry();
+        m->AddCheatCodeButtonWithDropdown(
+            "AB " + test.key,
+            [](devtools::CheatCodeParam& entry) {
+                if (auto* controller = game::core::Controllers::Get<services::ABTestController>())
+                    controller->ChooseNewestGroup(entry.dropdownParam.value);
+            },
+            test.groups, test.selected);
+    });
 }
 
 }  // namespace fizzwell
