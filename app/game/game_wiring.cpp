@@ -700,6 +700,21 @@ void AddShortcuts(engine::InputSystem& input, game::play::GameController& gc, co
 
 namespace {
 
+// The player's booster and skill stocks and the live bar's lives.
+nlohmann::json BoosterState(const game::core::PlayerSecret& record) {
+    return {{"bossterAddTube", record.bossterAddTube}, {"bossterTime", record.bossterTime},
+            {"bossterMove", record.bossterMove},       {"skillShuffle", record.skillShuffle},
+            {"skillFreeze", record.skillFreeze},       {"skillUndo", record.skillUndo},
+            {"liveAmount", record.liveData ? record.liveData->liveAmount : 0}};
+}
+
+// What the time-mode clock has left; null outside time mode.
+nlohmann::json ClockSeconds(const PlayScreens& s) {
+    const meta::PlayScreenBoosters* b = BoostersOf(s, s.shell ? s.shell->gamePlayUIGroup() : nullptr);
+    if (!b || !b->clock || !b->clock->GetNode().ActiveInHierarchy()) return nullptr;
+    return b->clock->time;
+}
+
 std::string LivesStatusText(const PlayScreens& s) {
     const meta::CountLives* counter = LivesCounter(s.shell ? s.shell->gamePlayUIGroup() : nullptr);
     return counter && counter->txtStatusLives ? counter->txtStatusLives->text : "";
@@ -735,6 +750,8 @@ nlohmann::json GameState(const game::play::GameController& gc, const PlayScreens
             {"activePopups", popups},
             {"curentLives", record.curentLives},
             {"livesStatus", LivesStatusText(s)},
+            {"boosters", BoosterState(record)},
+            {"clockSeconds", ClockSeconds(s)},
             {"invalidMove", s.invalidMove && s.invalidMove->IsShowing()},
             {"switches", game::core::Tarn::GameSwitchesJson(game)}};
 }

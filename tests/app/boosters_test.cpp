@@ -199,6 +199,7 @@ TEST(LevelClock, ATimeModeLevelIsLostAtZeroAndOffersTheContinue) {
     game.StepSeconds(12);
     EXPECT_FALSE(game.Controller().LevelWon());
     EXPECT_TRUE(game.PopupShows("PopupFirstEndGame"));
+    EXPECT_LE(game.State()["clockSeconds"].get<float>(), 0) << "the state dump shows the clock";
 }
 
 }  // namespace
