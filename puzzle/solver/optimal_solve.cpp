@@ -88,9 +88,10 @@ struct Pour {
     int boundChange;  // how the lower bound changes
 };
 
-// The pours worth trying: a full one-colour tube never moves, a one-colour
-// tube never moves into an empty one, and of several empty tubes only the
-// first is tried (the others give the same sorted key).
+// The pours worth trying: a one-colour tube never moves into an empty one
+// (the sorted key stays the same), and of several empty tubes only the first
+// is tried (the others give the same sorted key). Nothing else is left out,
+// so that a position without a solution is proven to have none.
 template <typename Visit>
 void ForEachPour(const Slots& slots, const std::uint8_t* key, std::vector<Slots::TubeInfo>& info, Visit&& visit) {
     const int tubes = slots.TubeCount();
@@ -100,7 +101,7 @@ void ForEachPour(const Slots& slots, const std::uint8_t* key, std::vector<Slots:
     }
     for (int a = 0; a < tubes; ++a) {
         const Slots::TubeInfo& from = info[static_cast<std::size_t>(a)];
-        if (from.count == 0 || (from.pure && from.count == size)) {
+        if (from.count == 0) {
             continue;
         }
         bool triedEmpty = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "puzzle/level_generator.h"
+#include "puzzle/solver/auto_solve.h"
 
 namespace puzzle::Solve {
 namespace {
@@ -160,6 +161,30 @@ TEST(OptimalSolveTest, DealtLevelsMatchBruteForce) {
             const OptimalResult result = FindOptimalSolution(state);
             EXPECT_EQ(result.par, BruteForce(start, capacity));
             ExpectSortsIn(start, capacity, result);
+        }
+    }
+}
+
+// Larger positions than the oracle takes: the hint's search agrees on which
+// have a solution, and never finds a shorter one.
+TEST(OptimalSolveTest, AgreesWithTheHintSearch) {
+    for (int colors = 5; colors <= 8; ++colors) {
+        for (const int empty : {1, 2}) {
+            SCOPED_TRACE(std::to_string(colors) + " colours, " + std::to_string(empty) + " empty");
+            LevelData level = LevelGenerator::SimpleGenerateValidLevel(1000 + colors, colors, 4);
+            level.numberTube = colors + empty;
+            const OptimalResult result = FindOptimalSolution(SolverState::FromLevel(level, 4));
+            ASSERT_TRUE(result.Proven());
+            AutoSolve hint;
+            hint.isStopOnFirstResult = true;
+            hint.SolveLevel(level, 4);
+            hint.WaitForSolve();
+            ASSERT_LT(hint.TryCount(), hint.solveMaxTryCount) << "the hint's search gave up";
+            EXPECT_EQ(hint.IsHaveResult(), result.status == OptimalStatus::Solved);
+            if (hint.IsHaveResult()) {
+                EXPECT_GE(hint.BestSolveSteps(), result.par);
+                ExpectSortsIn(FromState(SolverState::FromLevel(level, 4)), 4, result);
+            }
         }
     }
 }
