@@ -47,7 +47,8 @@ services::ConsentController& BuildConsentScreen(engine::Node& parent) {
 
 PopupATT& BuildPopupATT(engine::Node& popups) {
     engine::Text* title = nullptr;
-    auto& popup = PopupFrame<PopupATT>(popups, "PopupATT", {880, 1000}, "", "art/ui/panel.svg", "art/ui/ribbon.svg", &title);
+    auto& popup = PopupFrame<PopupATT>(popups, "PopupATT", {880, 1000}, "", "art/ui/panel.svg", "art/ui/ribbon.svg",
+                                       &title);
     popup.title = title;
     engine::Node& panel = *popup.panel;
     popup.content1 = &Label(panel, "Content1", "", 48, {0, -230}, {760, 300}, Color::Rgb(0x3B4670));

@@ -10,12 +10,14 @@ void PopupATT::Wire() {
     if (m_IsWired) return;
     m_IsWired = true;
     // Copies run: the handler may set new buttons while it runs.
-    if (okBtn) okBtn->AddListener([this] {
-        if (const Callback onOk = m_OnOk) onOk();
-    });
-    if (laterBtn) laterBtn->AddListener([this] {
-        if (const Callback onLater = m_OnLater) onLater();
-    });
+    if (okBtn)
+        okBtn->AddListener([this] {
+            if (const Callback onOk = m_OnOk) onOk();
+        });
+    if (laterBtn)
+        laterBtn->AddListener([this] {
+            if (const Callback onLater = m_OnLater) onLater();
+        });
 }
 
 void PopupATT::SetButtons(Callback onOk, Callback onLater) {

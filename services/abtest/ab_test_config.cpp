@@ -55,12 +55,14 @@ std::vector<ABTestConfig> ABTestConfigsFromJson(const Json& document, const std:
         config.IsOverride = f.Has(entry, "IsOverride") && f.Bool(entry, "IsOverride", path);
         const Json& groups = f.Array(entry, "ListEventsAB", path);
         for (std::size_t g = 0; g < groups.size(); ++g) {
-            if (!groups[g].is_string()) f.Fail(JsonFields::Index(JsonFields::Join(path, "ListEventsAB"), g), "must be a string");
+            if (!groups[g].is_string())
+                f.Fail(JsonFields::Index(JsonFields::Join(path, "ListEventsAB"), g), "must be a string");
             config.ListEventsAB.push_back(groups[g].get<std::string>());
         }
         const Json& ratios = f.Array(entry, "ListRandomRatio", path);
         for (std::size_t r = 0; r < ratios.size(); ++r)
-            config.ListRandomRatio.push_back(f.IntValue(ratios[r], JsonFields::Index(JsonFields::Join(path, "ListRandomRatio"), r)));
+            config.ListRandomRatio.push_back(
+                f.IntValue(ratios[r], JsonFields::Index(JsonFields::Join(path, "ListRandomRatio"), r)));
         config.DefaultValue = f.IntOr(entry, "DefaultValue", path, 0);
         config.IsForceValue = f.Has(entry, "IsForceValue") && f.Bool(entry, "IsForceValue", path);
         config.ForceValue = f.IntOr(entry, "ForceValue", path, 0);

@@ -43,8 +43,10 @@ void ABTestHandlers::UpdateTubeSkinVer(int ver) const {
 
 void ABTestHandlers::SetAttConfig(int index) const {
     const game::core::ATTConfig* config = m_T.attSet ? m_T.attSet->GetConfig(index) : nullptr;
-    if (config) m_T.game.attConfig = *config;
-    else m_T.game.attConfig.reset();
+    if (config)
+        m_T.game.attConfig = *config;
+    else
+        m_T.game.attConfig.reset();
 }
 
 void ABTestHandlers::Build() {

@@ -18,7 +18,8 @@ public:
 
     // Validates and registers a test, and puts the player into a group if
     // due. False when the test was refused (every reason is logged).
-    virtual bool SetUpTest(const ABTestConfig& config, int versionCode, bool isNewInstall, const ActionLog& actionLog) = 0;
+    virtual bool SetUpTest(const ABTestConfig& config, int versionCode, bool isNewInstall,
+                           const ActionLog& actionLog) = 0;
     virtual int GetValue(const std::string& keyName, int defaultValue) const = 0;
     virtual bool HasValue(const std::string& keyName) const = 0;
     virtual bool IsActive(const std::string& keyName) const = 0;

@@ -24,8 +24,10 @@ std::vector<std::string> ValidateABTest(const ABTestConfig& config,
     std::set<std::string> seen;
     bool blank = false, repeated = false;
     for (const std::string& group : config.ListEventsAB) {
-        if (group.find_first_not_of(" \t\r\n") == std::string::npos) blank = true;
-        else if (!seen.insert(group).second) repeated = true;
+        if (group.find_first_not_of(" \t\r\n") == std::string::npos)
+            blank = true;
+        else if (!seen.insert(group).second)
+            repeated = true;
     }
     if (blank) fault("event name is empty:" + key);
     if (repeated) fault("Duplicate event name:" + key);
@@ -35,8 +37,10 @@ std::vector<std::string> ValidateABTest(const ABTestConfig& config,
     long long sum = 0;
     bool negative = false;
     for (const int ratio : config.ListRandomRatio) {
-        if (ratio < 0) negative = true;
-        else sum += ratio;
+        if (ratio < 0)
+            negative = true;
+        else
+            sum += ratio;
     }
     if (sum == 0) fault("Sum ratio = 0:" + key);
     // A negative weight would make the draw skip groups it should weigh.
@@ -70,8 +74,9 @@ AnalyticABTestModule::AnalyticABTestModule(game::core::IDataService& data, engin
 
 bool AnalyticABTestModule::SetUpTest(const ABTestConfig& config, int versionCode, bool isNewInstall,
                                      const ActionLog& actionLog) {
-    const std::vector<std::string> faults =
-        ValidateABTest(config, [this](const std::string& key) { return m_Configs.count(key) > 0; });
+    const std::vector<std::string> faults = ValidateABTest(config, [this](const std::string& key) {
+        return m_Configs.count(key) > 0;
+    });
     const std::string& key = config.KeyName;
     for (std::size_t i = 0; i < config.ListRandomRatio.size() && i < config.ListEventsAB.size(); ++i)
         if (config.ListRandomRatio[i] == 0)

@@ -13,7 +13,8 @@ namespace services {
 // What is wrong with a test, one message per fault, each as it is logged
 // ("AB Key name is empty", "AB Sum ratio = 0:ab_x", ...). Empty when the
 // test may be registered. `registered` answers whether a key is taken.
-std::vector<std::string> ValidateABTest(const ABTestConfig& config, const std::function<bool(const std::string&)>& registered);
+std::vector<std::string> ValidateABTest(const ABTestConfig& config,
+                                        const std::function<bool(const std::string&)>& registered);
 
 // The weighted draw: with weights, r is uniform in [0, sum] and the first
 // positive weight whose running total reaches r wins; without weights, or

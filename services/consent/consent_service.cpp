@@ -25,21 +25,26 @@ void ConsentMock::CheckConsent(std::function<void(bool)> onConsentState) {
 
 MediationConsentModule::MediationConsentModule(engine::PreferenceStore& prefs, AdsConfig mediationConfig,
                                                DevicePlatform platform, std::shared_ptr<IConsentSdk> sdk)
-    : StoredConsent(prefs), m_MediationConfig(std::move(mediationConfig)), m_Platform(platform), m_Sdk(std::move(sdk)) {}
+    : StoredConsent(prefs),
+      m_MediationConfig(std::move(mediationConfig)),
+      m_Platform(platform),
+      m_Sdk(std::move(sdk)) {}
 
 void MediationConsentModule::CheckConsent(std::function<void(bool)> onConsentState) {
     if (IsHaveConsent()) {
         if (onConsentState) onConsentState(true);
         return;
     }
-    const AdsPlatformConfig& ids = m_Platform == DevicePlatform::IOS ? m_MediationConfig.ios : m_MediationConfig.android;
+    const AdsPlatformConfig& ids = m_Platform == DevicePlatform::IOS ? m_MediationConfig.ios
+                                                                     : m_MediationConfig.android;
     const std::string appId = Trim(ids.appID);
     m_OnConsentState = std::move(onConsentState);
     if (appId.empty() || !m_Sdk) {
         if (appId.empty())
             engine::log::Error("consent: no ad-mediation app id for this platform; the notice is shown");
         else
-            engine::log::Info("consent: this build's ad network cannot tell where consent applies; the notice is shown");
+            engine::log::Info(
+                "consent: this build's ad network cannot tell where consent applies; the notice is shown");
         if (auto report = std::exchange(m_OnConsentState, {})) report(false);
         return;
     }

@@ -78,7 +78,8 @@ protected:
     // A new start of the game; the last one ends first (it holds the store).
     void Start() {
         game.reset();
-        game = std::make_unique<Launch>(dir.Path(), Launch::Switches{}, &device, Launch::NoAds, nullptr, true, DevicePlatform::IOS);
+        game = std::make_unique<Launch>(dir.Path(), Launch::Switches{}, &device, Launch::NoAds, nullptr, true,
+                                        DevicePlatform::IOS);
     }
     void Tap(const std::string& name) {
         ASSERT_TRUE(game->TapNode(*game->Node(name))) << name;
@@ -119,7 +120,8 @@ TEST_F(IosLaunch, TheLevelMomentComesAtLevelFiveAtMostOncePerCoolDownAndNeverAft
     EXPECT_FALSE(game->PopupShows("PopupATT")) << "before level 5";
     PlayLevel(5);
     ASSERT_TRUE(game->PopupShows("PopupATT"));
-    EXPECT_EQ(game->Text<engine::Text>("Content1").text, game::core::Pool::Get<game::core::Tarn::Game>().attConfig->popupMainContent);
+    EXPECT_EQ(game->Text<engine::Text>("Content1").text,
+              game::core::Pool::Get<game::core::Tarn::Game>().attConfig->popupMainContent);
     Tap("LaterBtn");
     EXPECT_TRUE(log.Contains("att_denied_fake"));
     PlayLevel(6);

@@ -41,7 +41,8 @@ TEST(RemoteConfigScene, TheServersDocumentSetsTheNextStartsSwitchesAlsoOffline) 
         UntilAnswered(first, http);
         const auto state = first.State();
         EXPECT_EQ(state.at("remoteConfig"), "fetched");
-        EXPECT_EQ(state.at("switches").at("isHaveInvalidMove"), true) << "a fetched document counts from the next start";
+        EXPECT_EQ(state.at("switches").at("isHaveInvalidMove"), true)
+            << "a fetched document counts from the next start";
     }
     server.Stop();
     Launch offline(dir.Path(), {}, nullptr, toServer, &http);

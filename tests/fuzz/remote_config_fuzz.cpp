@@ -17,8 +17,8 @@
 namespace {
 
 const services::RemoteConfigSchema& Schema() {
-    static const services::RemoteConfigSchema schema =
-        services::GameRemoteConfigSchema(services::RemoteConfigData{"custom_event_analytics", "", "", ""});
+    static const services::RemoteConfigSchema schema = services::GameRemoteConfigSchema(
+        services::RemoteConfigData{"custom_event_analytics", "", "", ""});
     return schema;
 }
 

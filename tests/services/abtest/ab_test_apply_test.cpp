@@ -194,7 +194,8 @@ TEST(ABTestControllerStart, AppliesTheGroupsAndTheMenuChoiceRunsTheNewestHandler
     fizzwell::testing::StoreFile file;
     fizzwell::testing::RunOptions options;
     options.isEditor = true;
-    for (int n = 1; n <= kTests; ++n) options.config.abTestConfigs.push_back(MakeTest("ab_" + std::to_string(n), 3, n == kTests));
+    for (int n = 1; n <= kTests; ++n)
+        options.config.abTestConfigs.push_back(MakeTest("ab_" + std::to_string(n), 3, n == kTests));
     options.config.abTestConfigs.back().ListRandomRatio = {0, 0, 1};
     fizzwell::testing::ServicesRun run(file, options);
     auto& controller = run.bus->AddChild("ABTest").AddComponent<services::ABTestController>();

@@ -37,14 +37,13 @@ TEST(WeightedDraw, GroupsComeOutInProportionToTheirWeights) {
     EXPECT_NEAR(counts[1] / 20000.0, 0.25, 0.02);
 }
 
-TEST(WeightedDraw, AGroupOfWeightZeroIsNeverDrawn) {
-    EXPECT_EQ(Histogram({0, 1}, 5000), (std::vector<int>{0, 5000}));
-}
+TEST(WeightedDraw, AGroupOfWeightZeroIsNeverDrawn) { EXPECT_EQ(Histogram({0, 1}, 5000), (std::vector<int>{0, 5000})); }
 
 TEST(WeightedDraw, WithoutWeightsEveryIndexIsEquallyLikely) {
     engine::Random random(3);
     std::array<int, 4> counts{};
-    for (int i = 0; i < 8000; ++i) ++counts[static_cast<std::size_t>(services::GetRandomIndexByRatioList({}, 4, random))];
+    for (int i = 0; i < 8000; ++i)
+        ++counts[static_cast<std::size_t>(services::GetRandomIndexByRatioList({}, 4, random))];
     for (const int count : counts) EXPECT_NEAR(count / 8000.0, 0.25, 0.03);
 }
 
@@ -76,31 +75,39 @@ TEST_P(ABTestValidation, RefusesTheTestWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ABTestValidation,
-    ::testing::Values(
-        BadTest{"BlankKey", [](ABTestConfig& c) { c.KeyName = " "; }, "AB Key name is empty"},
-        BadTest{"DuplicateKey", [](ABTestConfig& c) { c.KeyName = "ab_taken"; }, "AB Duplicate key name"},
-        BadTest{"BlankGroup", [](ABTestConfig& c) { c.ListEventsAB[1] = ""; }, "AB event name is empty:ab_x"},
-        BadTest{"DuplicateGroup", [](ABTestConfig& c) { c.ListEventsAB[2] = c.ListEventsAB[0]; },
-                "AB Duplicate event name:ab_x"},
-        BadTest{"SizesDiffer", [](ABTestConfig& c) { c.ListRandomRatio.pop_back(); },
-                "AB Event array and ratio array are not same size:ab_x"},
-        BadTest{"AllWeightsZero", [](ABTestConfig& c) { c.ListRandomRatio = {0, 0, 0}; }, "AB Sum ratio = 0:ab_x"},
-        BadTest{"NoWeights", [](ABTestConfig& c) { c.ListRandomRatio.clear(); }, "AB Sum ratio = 0:ab_x"},
-        BadTest{"NegativeWeight", [](ABTestConfig& c) { c.ListRandomRatio = {2, -1, 1}; }, "AB Negative ratio:ab_x"},
-        BadTest{"ForceValueTooHigh",
-                [](ABTestConfig& c) {
-                    c.IsForceValue = true;
-                    c.ForceValue = 3;
-                },
-                "AB Force value out of range:ab_x"},
-        BadTest{"ForceValueNegative",
-                [](ABTestConfig& c) {
-                    c.IsForceValue = true;
-                    c.ForceValue = -1;
-                },
-                "AB Force value out of range:ab_x"},
-        BadTest{"DefaultValueNegative", [](ABTestConfig& c) { c.DefaultValue = -2; },
-                "AB Default value out of range:ab_x"}),
+    ::testing::Values(BadTest{"BlankKey", [](ABTestConfig& c) { c.KeyName = " "; }, "AB Key name is empty"},
+                      BadTest{"DuplicateKey", [](ABTestConfig& c) { c.KeyName = "ab_taken"; }, "AB Duplicate key name"},
+                      BadTest{"BlankGroup", [](ABTestConfig& c) { c.ListEventsAB[1] = ""; },
+                              "AB event name is empty:ab_x"},
+                      BadTest{"DuplicateGroup", [](ABTestConfig& c) { c.ListEventsAB[2] = c.ListEventsAB[0]; },
+                              "AB Duplicate event name:ab_x"},
+                      BadTest{"SizesDiffer", [](ABTestConfig& c) { c.ListRandomRatio.pop_back(); },
+                              "AB Event array and ratio array are not same size:ab_x"},
+                      BadTest{"AllWeightsZero",
+                              [](ABTestConfig& c) {
+                                  c.ListRandomRatio = {0, 0, 0};
+                              },
+                              "AB Sum ratio = 0:ab_x"},
+                      BadTest{"NoWeights", [](ABTestConfig& c) { c.ListRandomRatio.clear(); }, "AB Sum ratio = 0:ab_x"},
+                      BadTest{"NegativeWeight",
+                              [](ABTestConfig& c) {
+                                  c.ListRandomRatio = {2, -1, 1};
+                              },
+                              "AB Negative ratio:ab_x"},
+                      BadTest{"ForceValueTooHigh",
+                              [](ABTestConfig& c) {
+                                  c.IsForceValue = true;
+                                  c.ForceValue = 3;
+                              },
+                              "AB Force value out of range:ab_x"},
+                      BadTest{"ForceValueNegative",
+                              [](ABTestConfig& c) {
+                                  c.IsForceValue = true;
+                                  c.ForceValue = -1;
+                              },
+                              "AB Force value out of range:ab_x"},
+                      BadTest{"DefaultValueNegative", [](ABTestConfig& c) { c.DefaultValue = -2; },
+                              "AB Default value out of range:ab_x"}),
     [](const ::testing::TestParamInfo<BadTest>& param) { return std::string(param.param.name); });
 
 TEST(ABTestValidation, EveryFaultIsLoggedBeforeTheVerdict) {

@@ -24,8 +24,8 @@ using services::RemoteConfigStore;
 using services::RemoteValueKind;
 
 const services::RemoteConfigSchema& Schema() {
-    static const services::RemoteConfigSchema schema =
-        services::GameRemoteConfigSchema(services::RemoteConfigData{"custom_event_analytics", "", "", ""});
+    static const services::RemoteConfigSchema schema = services::GameRemoteConfigSchema(
+        services::RemoteConfigData{"custom_event_analytics", "", "", ""});
     return schema;
 }
 
@@ -40,7 +40,8 @@ TEST(RemoteConfigDocument, KeepsOnlyKnownKeysOfTheRightKind) {
         {R"({"isHaveSound": false, "levelMove": 9, "tweenScaleDynamicPouring": 4})",
          R"({"isHaveSound": false, "levelMove": 9, "tweenScaleDynamicPouring": 4})", ""},
         {R"({"custom_event_analytics": false})", R"({"custom_event_analytics": false})", ""},
-        {R"({"isHaveSound": "no", "isWaterBall": true})", R"({"isWaterBall": true})", "\"isHaveSound\" must be true or false"},
+        {R"({"isHaveSound": "no", "isWaterBall": true})", R"({"isWaterBall": true})",
+         "\"isHaveSound\" must be true or false"},
         {R"({"isHaveSound": 0})", "{}", "must be true or false"},
         {R"({"levelMove": 2.5})", "{}", "\"levelMove\" must be a whole number"},
         {R"({"levelMove": 99999999999})", "{}", "must be a whole number"},

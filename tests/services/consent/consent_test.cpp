@@ -152,7 +152,8 @@ TEST_F(ConsentScreen, AStoredConsentPassesStraightThrough) {
 TEST_F(ConsentScreen, TheSpinnerTurnsInRealTimeWhileTheCheckRuns) {
     auto sdk = std::make_shared<FakeConsentSdk>(ConsentDialogState::Applies);
     consent->makeConsentService = [this, sdk] {
-        return std::make_unique<services::MediationConsentModule>(file.Store(), Ids("app", ""), DevicePlatform::Android, sdk);
+        return std::make_unique<services::MediationConsentModule>(file.Store(), Ids("app", ""), DevicePlatform::Android,
+                                                                  sdk);
     };
     consent->StartGetConsent([this] { ++done; });
     EXPECT_TRUE(consent->loadingObj->ActiveSelf());
