@@ -102,6 +102,11 @@ struct ServicesSetup {
     // assets/config/region_table.json, for the country lookup.
     RegionTable regions{};
     AppInfo app{};
+    // The platform's advertising-identifier request; its answer (the id,
+    // whether tracking is allowed, an error text) may come on any thread.
+    // Null on platforms without one.
+    std::function<void(std::function<void(std::string id, bool trackingEnabled, std::string error)>)>
+        requestAdvertisingId{};
 };
 
 // The one way from the game to everything outside it: the preference stores,
@@ -135,6 +140,7 @@ public:
     static constexpr const char* SHOW_REWARD_AD_EVENT = "show_reward_ad";
     static constexpr const char* REWARD_15_EVENT = "reward_15";
     static constexpr const char* CLICK_BANNER_EVENT = "click_banner_ads";
+    static constexpr const char* USER_IDFA_KEY = "UserIDFA";
 
     // Throws std::invalid_argument for security settings that
     // game::core::CheckSecuritySettings refuses, and for a device run
@@ -219,6 +225,8 @@ public:
     // Opens a mail to the support address with the product, its version and
     // the platform in it (support_mail.h); false when it could not be opened.
     bool SendEmail();
+    // The device's advertising identifier, once known; kept in memory only.
+    const std::string& UserIDFA() const { return m_UserIDFA; }
 
     // --- start-up ---
     // Raises the event with this controller as sender, or, until the start
@@ -256,6 +264,7 @@ private:
     void CreateAnalyticsSinks();
     void StartAdsNetwork();
     void OnAdsNetworkInit(bool isSuccess);
+    void RequestAdvertisingId();
     void PushCachedEvents();
     void PushEarlyAnalytics();
     void OnTimeServerChecked(bool isSuccess);
@@ -317,6 +326,7 @@ private:
     IAnalyticEvent* m_AppAnalytic = nullptr;
     AttributionAnalyticModule* m_AttributionAnalytic = nullptr;
     bool m_IsSinksStarted = false;
+    std::string m_UserIDFA;
     std::vector<AnalyticEventData> m_EarlyEvents;
     std::vector<std::pair<std::string, std::string>> m_EarlyProperties;
 };

@@ -11,6 +11,7 @@ bool ServicesController::SendEmail() {
     mail.productName = m_Setup.productName;
     mail.appVersion = m_Setup.appVersion;
     mail.platform = CurrentMailPlatform();
+    mail.advertisingId = m_UserIDFA;
     const std::string link = SupportMailLink(mail);
     // The opener refuses a link whose address is not one plain address.
     if (!m_Setup.urlOpener || !m_Setup.urlOpener->Open(link)) {

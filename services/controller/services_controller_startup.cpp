@@ -120,8 +120,26 @@ void ServicesController::StartAdsNetwork() {
     started.Init(m_Setup.config.MediationConfig, /*isAcceptConsent=*/true, /*isAutoReload=*/true,
                  WhileAlive([this](bool isSuccess) { OnAdsNetworkInit(isSuccess); }));
     started.SetOnClick(AdsEnum::BANNER_BOTTOM, WhileAlive([this] { PushEvent(CLICK_BANNER_EVENT); }));
-    // The device's advertising identifier is asked for here once the
-    // platform offers it ("UserIDFA" in the engine's preferences first).
+    RequestAdvertisingId();
+}
+
+void ServicesController::RequestAdvertisingId() {
+    const std::string stored = m_DataNormal->GetString(USER_IDFA_KEY, "");
+    if (!stored.empty()) {
+        m_UserIDFA = stored;
+        engine::log::Info("advertisingId {}", m_UserIDFA);
+        return;
+    }
+    if (!m_Setup.requestAdvertisingId) return;
+    m_Setup.requestAdvertisingId([this, alive = std::weak_ptr<bool>(m_Alive)](std::string id, bool trackingEnabled,
+                                                                              std::string error) {
+        MainThread().Post([this, alive, id = std::move(id), trackingEnabled, error = std::move(error)] {
+            if (alive.expired()) return;
+            engine::log::Info("advertisingId {} , {} , {}", id, trackingEnabled, error);
+            // In memory only: the id is the device's, not the game's to keep.
+            if (!id.empty()) m_UserIDFA = id;
+        });
+    });
 }
 
 void ServicesController::OnAdsNetworkInit(bool isSuccess) {

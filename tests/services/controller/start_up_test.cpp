@@ -95,6 +95,30 @@ TEST_F(StartUpTest, OnlyTheFirstRunIsANewInstall) {
     }
 }
 
+TEST_F(StartUpTest, TheAdvertisingIdComesFromThePreferencesOrThePlatformAndIsNeverStored) {
+    int asked = 0;
+    RunOptions options;
+    options.requestAdvertisingId = [&asked](auto answer) {
+        ++asked;
+        answer("ad-123", true, "");
+    };
+    {
+        ServicesRun run(file, options);
+        run.Start();
+        run.Step();
+        EXPECT_EQ(run.controller->UserIDFA(), "ad-123");
+        EXPECT_TRUE(run.log.Contains("advertisingId ad-123 , true , "));
+        EXPECT_FALSE(run.controller->DataNormal().HasKey("UserIDFA")) << "kept in memory only";
+        run.controller->SaveData();
+    }
+    ServicesRun stored(file, options);
+    stored.controller->DataNormal().SetString("UserIDFA", "from-prefs");
+    stored.Start();
+    stored.Step();
+    EXPECT_EQ(stored.controller->UserIDFA(), "from-prefs");
+    EXPECT_EQ(asked, 1) << "a stored id is used without asking the platform";
+}
+
 TEST_F(StartUpTest, TheWakeUpStepRunsOnce) {
     ServicesRun run(file);
     run.Start();

@@ -67,6 +67,7 @@ struct RunOptions {
     services::ServicesConfig config = TestServicesConfig();
     // The client remote fetches go through; the test polls it.
     engine::HttpClient* http = nullptr;
+    decltype(services::ServicesSetup::requestAdvertisingId) requestAdvertisingId;
 };
 
 // One run of the game's start-up with the services controller under the
@@ -84,6 +85,7 @@ public:
         setup.config = options.config;
         setup.isEditor = options.isEditor;
         setup.isRewardLoaded = options.isRewardLoaded;
+        setup.requestAdvertisingId = options.requestAdvertisingId;
         setup.http = options.http;
         setup.device.makeAdsNetwork = [this](engine::Dispatcher& mainThread) {
             return std::make_unique<ScriptedAdsNetwork>(mainThread, ads);
