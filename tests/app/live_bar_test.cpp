@@ -98,4 +98,26 @@ TEST_F(LiveBar, LeavingTheGameDuringALevelCostsALife) {
     EXPECT_FALSE(Live(second).isIngame);
 }
 
+// An infinite period (the developer menu's switch): the bar shows the
+// infinity mark, restarts cost nothing, and the tick ends it on time with a
+// full bar.
+TEST_F(LiveBar, AnInfinitePeriodCostsNothingAndEndsOnTheDeviceClock) {
+    Launch game(dir.Path(), kLiveBar, &device);
+    StartThroughThePreview(game);
+    Live(game).liveAmount = 3;
+    Live(game).SetInfinite(true);
+    game.Step(2);
+    EXPECT_NE(game.Node("LiveBar")->Find("InfiniteIcon"), nullptr);
+    EXPECT_TRUE(game.Node("LiveBar")->Find("InfiniteIcon")->ActiveSelf());
+    const int full = game::core::LiveData::LiveConfig().maxLive;
+    EXPECT_EQ(Live(game).liveAmount, full);
+    Live(game).UseLife();
+    EXPECT_EQ(Live(game).liveAmount, full) << "nothing is taken";
+    device.Advance(game::core::LiveData::LiveConfig().countdownInfiniteTime);
+    game.StepSeconds(1.5);
+    EXPECT_FALSE(Live(game).isInfinite);
+    EXPECT_FALSE(game.Node("LiveBar")->Find("InfiniteIcon")->ActiveSelf());
+    EXPECT_EQ(BarCountdown(game), "FULL");
+}
+
 }  // namespace
