@@ -197,7 +197,7 @@ public:
                     return Finish(result, OptimalStatus::Stopped, kNoParent);
                 }
                 std::memcpy(key.data(), m_Set.Key(node), key.size());
-                const int g = m_G[node] + 1;
+                const int g = static_cast<int>(m_G[node]) + 1;
                 const int h = m_H[node];
                 std::uint32_t goal = kNoParent;
                 bool full = false;
@@ -211,14 +211,14 @@ public:
                     const int childH = h + pour.boundChange;
                     const StateSet::Slot slot = m_Set.FindOrInsert(canonical.data());
                     if (slot.inserted) {
-                        m_G.push_back(static_cast<std::uint16_t>(g));
+                        m_G.push_back(static_cast<std::uint32_t>(g));
                         m_H.push_back(static_cast<std::uint16_t>(childH));
                         m_Parent.push_back(node);
                         m_Closed.push_back(0);
-                    } else if (m_Closed[slot.index] || m_G[slot.index] <= g) {
+                    } else if (m_Closed[slot.index] || static_cast<int>(m_G[slot.index]) <= g) {
                         return;
                     } else {
-                        m_G[slot.index] = static_cast<std::uint16_t>(g);
+                        m_G[slot.index] = static_cast<std::uint32_t>(g);
                         m_Parent[slot.index] = node;
                     }
                     // With a consistent bound, a sorted child of a node with
@@ -246,7 +246,7 @@ private:
 
     std::uint32_t Add(const std::uint8_t* key, int g, int h, std::uint32_t parent) {
         const std::uint32_t index = m_Set.FindOrInsert(key).index;
-        m_G.push_back(static_cast<std::uint16_t>(g));
+        m_G.push_back(static_cast<std::uint32_t>(g));
         m_H.push_back(static_cast<std::uint16_t>(h));
         m_Parent.push_back(parent);
         m_Closed.push_back(0);
@@ -265,7 +265,7 @@ private:
         result.status = status;
         result.stored = m_Set.Size();
         if (status == OptimalStatus::Solved) {
-            result.par = m_G[goal];
+            result.par = static_cast<int>(m_G[goal]);
             result.lowerBound = result.par;
             result.moves = Replay(goal);
         } else if (status == OptimalStatus::Unsolvable) {
@@ -322,7 +322,7 @@ private:
     const std::atomic<bool>* m_Stop;
     std::vector<Slots::TubeInfo> m_Info;
     StateSet m_Set;
-    std::vector<std::uint16_t> m_G;
+    std::vector<std::uint32_t> m_G;  // path lengths may pass 65535 in a long search
     std::vector<std::uint16_t> m_H;
     std::vector<std::uint32_t> m_Parent;
     std::vector<std::uint8_t> m_Closed;
