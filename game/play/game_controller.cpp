@@ -39,7 +39,7 @@ void GameController::OnDestroy() {
     // The scene is coming down and the screens below the shell may be gone
     // already: nothing stopped here may reach them.
     hooks = {};
-    m_Hints.Stop();
+    m_Hints.Stop(false);
     *m_Alive = false;
     m_Alive = std::make_shared<bool>(true);
     core::Controllers::Remove<GameController>(this);

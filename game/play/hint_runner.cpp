@@ -66,18 +66,21 @@ void HintRunner::Hint(HintCallback onComplete, Callback onRunResultDone) {
     m_Routine = m_Controller.StartRoutine(RunResultHint(std::move(onComplete), std::move(onRunResultDone)));
 }
 
-void HintRunner::Stop() {
+void HintRunner::Stop(bool restoreScreens) {
     m_IsPressPending = false;
     if (m_Routine) {
         m_Controller.StopRoutine(m_Routine);
         m_Routine = {};
     }
-    if (m_Controller.GamePlay().autoSolve || m_OwnSolver) {
+    // At the end the play field, and the solver it owns, may be gone: only
+    // an own solver is stopped then.
+    if (restoreScreens && (m_Controller.GamePlay().autoSolve || m_OwnSolver)) {
         puzzle::Solve::AutoSolve& solver = Solver();
         if (solver.IsRunning()) solver.StopSolveLevel();
+    } else if (m_OwnSolver && m_OwnSolver->IsRunning()) {
+        m_OwnSolver->StopSolveLevel();
     }
-    if (m_IsBlocking) {
-        m_IsBlocking = false;
+    if (std::exchange(m_IsBlocking, false) && restoreScreens) {
         CallHook(m_Controller.hooks.shell.setClickBlocker, false);
         CallHook(m_Controller.hooks.hints.hideHintLoading);
     }

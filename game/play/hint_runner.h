@@ -40,8 +40,9 @@ public:
     // Every frame: a press kept for the field's rest.
     void Update();
     void Hint(HintCallback onComplete, Callback onRunResultDone);
-    // Ends a running hint (a new level, the controller's end).
-    void Stop();
+    // Ends a running hint (a new level). The controller's end passes false:
+    // the screens may be gone already.
+    void Stop(bool restoreScreens = true);
     void SaveLevelHint();
     void DoHintSkill(core::HintSkillType skillType, Callback onDoSkill, bool isForceShowPopup,
                      const std::string& description);
