@@ -1,9 +1,11 @@
 #include "services/abtest/ab_test_config.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 
 #include "puzzle/io/json_fields.h"
+#include "services/abtest/analytic_ab_test_module.h"
 
 namespace services {
 
@@ -67,6 +69,16 @@ std::vector<ABTestConfig> ABTestConfigsFromJson(const Json& document, const std:
         config.IsForceValue = f.Has(entry, "IsForceValue") && f.Bool(entry, "IsForceValue", path);
         config.ForceValue = f.IntOr(entry, "ForceValue", path, 0);
         configs.push_back(std::move(config));
+    }
+    // The tests' own rules too: a device build stops on a refused test at
+    // start-up, so a broken list is said here, where the file is named.
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < configs.size(); ++i) {
+        const auto faults = ValidateABTest(configs[i], [&keys](const std::string& key) {
+            return std::find(keys.begin(), keys.end(), key) != keys.end();
+        });
+        if (!faults.empty()) f.Fail(JsonFields::Index("abTestConfigs", i), faults.front());
+        keys.push_back(configs[i].KeyName);
     }
     return configs;
 }

@@ -40,9 +40,9 @@ struct ABTestConfig {
 int GroupVersion(const std::string& groupName);
 
 // Reads the list of tests. Throws puzzle::io::ConfigError naming the source
-// and the field for a wrong type or a missing field; the test rules
-// themselves (blank or repeated names, weights) are checked when a test is
-// set up.
+// and the field for a wrong type or a missing field, and for the first fault
+// of a test the service would refuse (blank or repeated names, weights,
+// force and default values out of range).
 std::vector<ABTestConfig> ABTestConfigsFromJson(const engine::Json& document, const std::string& source);
 std::vector<ABTestConfig> LoadABTestConfigs(const std::string& assetsDir);
 std::string ABTestConfigFile(const std::string& assetsDir);

@@ -248,13 +248,27 @@ TEST(ABTestConfig, TheShippedListHasOneTestPerHandlerAndEveryTestIsValid) {
     }
 }
 
-TEST(ABTestConfig, AWrongTypeInTheListNamesTheField) {
-    const engine::Json document = engine::Json::parse(R"({"abTestConfigs":[{"KeyName":"a","IsActive":"yes"}]})");
-    try {
-        services::ABTestConfigsFromJson(document, "ab.json");
-        FAIL() << "accepted";
-    } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find("abTestConfigs[0].IsActive"), std::string::npos) << e.what();
+TEST(ABTestConfig, ABrokenListNamesTheTestAndTheFault) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {R"({"abTestConfigs":[{"KeyName":"a","IsActive":"yes"}]})", "abTestConfigs[0].IsActive"},
+        {R"({"abTestConfigs":[{"KeyName":"a","IsActive":true,"IsOnlyNewInstall":false,"ListEventsAB":["a_v0"],
+             "ListRandomRatio":[1]},{"KeyName":"a","IsActive":true,"IsOnlyNewInstall":false,"ListEventsAB":["a_v0"],
+             "ListRandomRatio":[1]}]})",
+         "abTestConfigs[1]: AB Duplicate key name"},
+        {R"({"abTestConfigs":[{"KeyName":"b","IsActive":true,"IsOnlyNewInstall":false,"ListEventsAB":["b_v0","b_v1"],
+             "ListRandomRatio":[1,-1]}]})",
+         "abTestConfigs[0]: AB Negative ratio:b"},
+    };
+    for (const auto& c : cases) {
+        try {
+            services::ABTestConfigsFromJson(engine::Json::parse(c.text), "ab.json");
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
     }
 }
 
