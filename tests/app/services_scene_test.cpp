@@ -1,11 +1,16 @@
 // The services in the shipped game scene: the one-second tick, ads and
 // analytics as a played session meets them.
+#include <chrono>
+#include <fstream>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/widgets.h"
 #include "services/analytics/analytics_summary.h"
 #include "services/config/services_config.h"
 #include "tests/app/game_launch.h"
+#include "tests/services/online/loopback_server.h"
 #include "tests/engine/temp_dir.h"
 
 namespace {
@@ -204,6 +209,53 @@ TEST(PlayedSession, FiveLevelsShowPacedInterstitialsRewardedAdsAndLeaveAnAnalyti
     EXPECT_EQ(summary.skipped, 0u);
     const std::string text = services::FormatAnalyticsSummary(summary);
     EXPECT_NE(text.find("count=5 level=5 move="), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// The game's analytics reach its own server's collector, and the log on
+// disk, while it plays; when the data directory cannot be written the game
+// plays on all the same.
+TEST(AnalyticsScene, EventsReachTheGamesOwnCollectorWhileTheGamePlays) {
+    fizzwell::testing::LoopbackGameServer server;
+    engine::testing::TempDir dir;
+    const std::string url = server.Url();
+    Launch game(dir.Path(), [](game::core::Tarn::Game& s) { s.isWaterBall = false; }, nullptr,
+                [url](services::ServicesConfig& config) {
+                    Launch::NoAds(config);
+                    config.analytics.collector.url = url;
+                    config.analytics.collector.flushSeconds = 0.5;
+                },
+                &server.http);
+    game.Record().level = 4;
+    game.Screen().StartGame();
+    for (int frame = 0; frame < 3000 && server.Store().EventCount() < 2; ++frame) {
+        game.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    bool sawLevelStart = false;
+    for (const std::string& line : server.Store().LatestEvents(50))
+        sawLevelStart = sawLevelStart || line.find("\"play_level\"") != std::string::npos;
+    EXPECT_TRUE(sawLevelStart) << "the level start reached the collector";
+    const services::AnalyticsSummary onDisk = services::SummariseAnalytics(dir.Path(), 0);
+    EXPECT_EQ(onDisk.eventCounts.at("play_level"), 1u);
+}
+
+TEST(AnalyticsScene, AnAnalyticsFolderThatCannotBeWrittenDoesNotStopTheGame) {
+    engine::testing::TempDir dir;
+    // A plain file where the folder should be: nothing can be written there.
+    std::ofstream(dir / "analytics") << "in the way";
+    Launch game(dir.Path(), [](game::core::Tarn::Game& s) { s.isWaterBall = false; });
+    game.Screen().StartGame();
+    game.StepSeconds(1);
+    WinLevel(game);
+    EXPECT_TRUE(game.Controller().LevelWon());
+    ASSERT_TRUE(Tap(game, "ButtonNext"));
+    game.StepSeconds(1);
+    EXPECT_EQ(game.Record().level, 1);
+    EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::Playing);
 }
 
 }  // namespace
