@@ -101,6 +101,9 @@ void GameOverGroup::Retry() {
         return;
     }
     if (hooks.showBoosterPopup) {
+        // The screen stays under the booster popup, whose close comes back
+        // here: the buttons must work again then.
+        m_IsLeaving = false;
         hooks.showBoosterPopup(true);
         return;
     }

@@ -202,4 +202,24 @@ TEST(LevelClock, ATimeModeLevelIsLostAtZeroAndOffersTheContinue) {
     EXPECT_LE(game.State()["clockSeconds"].get<float>(), 0) << "the state dump shows the clock";
 }
 
+// A retry from the plain end screen opens the booster popup with its close
+// button; closing it comes back to the end screen, whose retry works again.
+TEST(PreLevelBoosters, ClosingThePopupAfterARetryLeavesTheEndScreenWorking) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path(), [](game::core::Tarn::Game& g) { g.isHaveLevelGift = false; });
+    game.Screen().StartGame();
+    game.Step(10);
+    game.Controller().ShowGameOver(false);
+    game.Step(60);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(game.Press("ReplayBtn")) << "round " << round;
+        game.Step(40);
+        ASSERT_TRUE(game.PopupShows("PopupBooster")) << "round " << round;
+        ASSERT_TRUE(game.Press("ButtonClose"));
+        game.Step(40);
+        EXPECT_FALSE(game.PopupShows("PopupBooster"));
+        EXPECT_TRUE(game.PopupShows("GameOverGroup"));
+    }
+}
+
 }  // namespace
