@@ -7,6 +7,8 @@
 #include "game/core/record/player_secret.h"
 #include "game/core/registry/controllers.h"
 #include "game/core/registry/pool.h"
+#include "services/analytics/tracking_events.h"
+#include "services/controller/services_controller.h"
 #include "game/play/game_controller.h"
 #include "services/abtest/ab_test_controller.h"
 #include "services/online/notification_controller.h"
@@ -55,6 +57,10 @@ void RegisterDevMenuEntries(devtools::CheatCode& menu) {
             }
         },
         {{"seconds", "10"}});
+    menu.onCheatCodeOpen.push_back([] {
+        if (auto* services = game::core::Controllers::Get<services::ServicesController>())
+            services->PushEvent(services::TrackingEvent::OpenCheat());
+    });
     // The newest A/B test's groups, known once the assignment ran.
     menu.onCheatCodeOpen.push_back([m] {
         auto* ab = game::core::Controllers::Get<services::ABTestController>();

@@ -7,6 +7,7 @@
 #include "game/core/events/event_list.h"
 #include "game/core/record/player_secret.h"
 #include "game/core/registry/controllers.h"
+#include "services/analytics/tracking_events.h"
 #include "services/controller/services_controller.h"
 
 namespace services {
@@ -34,15 +35,8 @@ int ATTController::Condition() const {
     return config ? config->condition : 0;
 }
 
-void ATTController::Push(const char* eventName, bool withCounts) {
-    ServicesController* services = Services();
-    if (!services) return;
-    AnalyticParams params;
-    if (withCounts) {
-        params["times"] = PlayerData().showAttPopupCount;
-        params["textId"] = Game().abVersion;
-    }
-    services->PushEvent(eventName, 1, std::move(params));
+void ATTController::Push(const AnalyticEvent& event) {
+    if (ServicesController* services = Services()) services->PushEvent(event);
 }
 
 bool ATTController::ShowIosATT(TypeATT type, int count, int condition, Callback onClickOK, Callback onClickCancel,
@@ -71,16 +65,16 @@ bool ATTController::ShowIosATT(TypeATT type, int count, int condition, Callback 
             [this, onClickOK = std::move(onClickOK)] {
                 popup->Show(false, false);
                 ShowAttNative();
-                Push("att_allowed_fake", true);
+                Push(TrackingEvent::ATTFakeAlowed(PlayerData().showAttPopupCount, Game().abVersion));
                 if (onClickOK) onClickOK();
             },
             [this, onClickCancel = std::move(onClickCancel)] {
                 popup->Show(false, false);
-                Push("att_denied_fake", true);
+                Push(TrackingEvent::ATTFakeDenied(PlayerData().showAttPopupCount, Game().abVersion));
                 if (onClickCancel) onClickCancel();
             });
     if (popup) popup->Show(true, isDefaultTxt);
-    Push("att_shown_pop_up_fake", false);
+    Push(TrackingEvent::ATTFakeShow());
     ++player.showAttPopupCount;
     if (type != TypeATT::Cheat) player.lastTimeShowATTPopup = game::core::DateTime::Now();
     return true;
@@ -89,7 +83,7 @@ bool ATTController::ShowIosATT(TypeATT type, int count, int condition, Callback 
 void ATTController::ShowAttNative() {
     engine::log::Info("Show ATT");
     PlayerData().isShowATT = true;
-    Push("att_shown", false);
+    Push(TrackingEvent::ATTShow());
 }
 
 void ATTController::ResetData() {

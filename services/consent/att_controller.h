@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/analytics/analytic_event.h"
 #include <functional>
 #include <string>
 
@@ -65,7 +66,7 @@ public:
 private:
     const game::core::ATTConfig* Config() const;
     int Condition() const;
-    void Push(const char* eventName, bool withCounts);
+    void Push(const AnalyticEvent& event);
 };
 
 }  // namespace services
