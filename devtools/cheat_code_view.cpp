@@ -84,7 +84,7 @@ void InputEntry(CheatCode& menu, CheatCodeParam& entry, float w, const CheatCode
     EntryButton(menu, entry, buttonX, width, m.entryHeight);
 }
 
-void DropdownEntry(CheatCode& menu, CheatCodeParam& entry, float w, const CheatCodeMetrics& m, float y) {
+void DropdownEntry(CheatCodeParam& entry, float w, const CheatCodeMetrics& m, float y) {
     const std::string label = entry.buttonText + ": ";
     ImGui::SetCursorPos({w / 2 - ImGui::CalcTextSize(label.c_str()).x - 8, y + m.entryHeight / 4});
     ImGui::TextUnformatted(label.c_str());
@@ -164,7 +164,7 @@ void MenuScreen(CheatCode& menu, int width, int height, const CheatCodeMetrics& 
             }
             case CheatCodeType::ButtonWithInputText: InputEntry(menu, entry, w, m, y); break;
             case CheatCodeType::ButtonWithDropdown:
-                DropdownEntry(menu, entry, w, m, y);
+                DropdownEntry(entry, w, m, y);
                 if (entry.dropdownParam.isShowOption) {
                     openDropdown = &entry;
                     openDropdownY = y;

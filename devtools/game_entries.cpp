@@ -34,6 +34,12 @@ std::optional<long long> WholeInput(CheatCode& menu, const CheatCodeParam& entry
 
 }  // namespace
 
+std::optional<long long> WholeInRange(std::string_view text, long long low, long long high) {
+    const auto number = ParseWholeNumber(text);
+    if (!number || *number < low || *number > high) return std::nullopt;
+    return number;
+}
+
 void RegisterGameEntries(CheatCode& menu, Game& game, GameEntryHooks given) {
     auto hooks = std::make_shared<GameEntryHooks>(std::move(given));
     CheatCode* m = &menu;

@@ -28,6 +28,9 @@ struct GameEntryHooks {
 void RegisterGameEntries(CheatCode& menu, game::core::Tarn::Game& game, GameEntryHooks hooks);
 void AddGameSwitchEntries(CheatCode& menu, game::core::Tarn::Game& game);
 
+// Text as a whole number within [low, high], or nothing.
+std::optional<long long> WholeInRange(std::string_view text, long long low, long long high);
+
 // Highest level number the menu accepts.
 inline constexpr long long kMaxMenuLevel = 10'000'000;
 inline constexpr long long kMaxMenuCoins = 1'000'000'000;

@@ -264,7 +264,7 @@ void GameApp::StartDevMenu() {
     const bool development = true;
 #endif
     m_DevMenu = std::make_unique<devtools::CheatCode>(code ? code : "", development);
-    RegisterDevMenuEntries(*m_DevMenu);
+    RegisterDevMenuEntries(*m_DevMenu, [this](std::function<void()> work) { m_Dispatcher.Post(std::move(work)); });
     devtools::CheatCode* menu = m_DevMenu.get();
     m_DevMenu->onCheatCodeOpen.push_back(
         [menu] { devtools::AddGameSwitchEntries(*menu, game::core::Pool::Get<game::core::Tarn::Game>()); });

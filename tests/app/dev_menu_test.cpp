@@ -75,3 +75,23 @@ TEST_F(DevMenuScene, SearchFindsSetLevelAndASwitchEntryChangesTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DevMenuScene, TheSolverSweepReportsItsProgressInTheMenu) {
+    const auto state = Run("c", std::string(kGesture) +
+                                    "text c\nbutton Find%20Levels%20Cannot%20Solve/2\ntext 5\n"
+                                    "button Find%20Levels%20Cannot%20Solve\nwait 3\nbutton Search\ntext CurrentLevel\n");
+    const auto visible = state["devMenu"]["visibleEntries"];
+    ASSERT_EQ(visible.size(), 1u) << visible;
+    EXPECT_EQ(visible[0], "FindCannotSolve: 0 | CurrentLevel: 5");
+}
+
+TEST_F(DevMenuScene, ThemeAndInfiniteLivesEntriesChangeTheGame) {
+    const auto state = Run("c", std::string(kGesture) +
+                                    "text c\nbutton Switch%20Theme/Day\nbutton Toggle%20Infinite%20Live:%20false\n"
+                                    "button Search\ntext Infinite\n");
+    EXPECT_EQ(state["devMenu"]["visibleEntries"][0], "Toggle Infinite Live: true");
+}
+
+}  // namespace
