@@ -1,5 +1,6 @@
 #include "game/core/config/game_config.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -8,7 +9,10 @@
 
 #include "game/core/config/game.h"
 #include "game/core/config/game_config_loader.h"
+#include "game/core/record/date_time.h"
+#include "game/core/record/player_secret.h"
 #include "game/core/registry/pool.h"
+#include "engine/core/clock.h"
 #include "puzzle/io/config_error.h"
 
 namespace {
@@ -107,6 +111,32 @@ TEST(InterstitialDelay, GrowsWithTheInterstitialsShownToday) {
             << c.level << " shown";
     // A zero threshold switches its step off.
     EXPECT_FLOAT_EQ(game::core::Tarn::DelayForInterstitialCount({0, 3, 0, 9, 0}, 7), 45);
+}
+
+// The running game's delay reads today's count, which a new local day
+// starts again at zero before the next comparison.
+TEST(InterstitialDelay, FollowsTodaysCountAndStartsAgainOnANewDay) {
+    game::core::Pool::Clear();
+    engine::Clock clock;
+    clock.FreezeWall(std::chrono::system_clock::from_time_t(1767261600));  // a midday
+    game::core::DateTime::UseClock(&clock);
+    Game game;
+    game.ishaveDynamicInter = true;
+    game.interDelayConfig = InterDelayConfig{0, 3, 6, 10, 0};
+    auto& record = game::core::Pool::Get<game::core::PlayerSecret>();
+    record.IncreaseNumberInterShow(12);
+    EXPECT_FLOAT_EQ(game.DelayInterstitial(), 90);
+    clock.AdvanceWall(std::chrono::hours(1));
+    record.numberInterShow = 4;
+    EXPECT_FLOAT_EQ(game.DelayInterstitial(), 45) << "4 shown today";
+    clock.AdvanceWall(std::chrono::hours(24));
+    EXPECT_FLOAT_EQ(game.DelayInterstitial(), 30) << "a new day";
+    EXPECT_EQ(record.GetNumberInterShow(), 0);
+    game.interDelayConfig = InterDelayConfig{0, 0, 0, 0, 0};
+    record.IncreaseNumberInterShow(50);
+    EXPECT_FLOAT_EQ(game.DelayInterstitial(), 30) << "every step off";
+    game::core::DateTime::UseClock(nullptr);
+    game::core::Pool::Clear();
 }
 
 TEST(InterstitialDelay, IsThirtySecondsWithoutDynamicPacing) {
