@@ -167,9 +167,14 @@ void RegisterDevMenuEntries(devtools::CheatCode& menu, puzzle::Solve::MainThread
             }
         },
         {{"seconds", "10"}});
-    menu.onCheatCodeOpen.push_back([] {
-        if (auto* services = game::core::Controllers::Get<services::ServicesController>())
+    // Asked for the code, then let in.
+    menu.onCheatCodeStateChange.push_back([](devtools::ShowCheatCodeState state) {
+        auto* services = game::core::Controllers::Get<services::ServicesController>();
+        if (!services) return;
+        if (state == devtools::ShowCheatCodeState::ShowPasswordInput)
             services->PushEvent(services::TrackingEvent::OpenCheat());
+        else if (state == devtools::ShowCheatCodeState::ShowCheatCode)
+            services->PushEvent(services::TrackingEvent::UnlockCheat());
     });
     // The newest A/B test's groups, known once the assignment ran.
     menu.onCheatCodeOpen.push_back([m] {
