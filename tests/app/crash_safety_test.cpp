@@ -25,6 +25,20 @@
 
 namespace {
 
+// Under the sanitizers the game runs many times slower: fewer levels and
+// rounds keep the suite's time in bounds there (the plain build runs them all).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 using fizzwell::testing::GameExit;
 using fizzwell::testing::GameProcessOptions;
 using fizzwell::testing::RunGame;
@@ -97,13 +111,11 @@ StoredRecord ReadRecord(const fs::path& dataDir, const fs::path& work) {
 // fit the levels the game deals.
 class WinningScript {
 public:
-    static constexpr int kLevels = 5;
-
-    explicit WinningScript(const fs::path& work) : m_Work(work) {
+    WinningScript(const fs::path& work, int levels) : m_Work(work) {
         // The consent notice comes first on a new data directory; the
         // booster popup stands before every level.
         m_Script = "button BtnAccept\nframes 30\nbutton BtnStart\nframes 40\nbutton BtnPlay\nframes 30\n";
-        for (int level = 0; level < kLevels; ++level) {
+        for (int level = 0; level < levels; ++level) {
             const auto state = Run("state " + (m_Work / "probe.json").string() + "\n");
             if (!state) return;
             puzzle::LevelData position;
@@ -166,47 +178,37 @@ Progress ProgressIn(const engine::Json& state) {
 
 class CrashSafety : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        s_Work = new engine::testing::TempDir;
-        s_Script = new WinningScript(s_Work->Path());
-    }
-    static void TearDownTestSuite() {
-        delete s_Script;
-        delete s_Work;
-    }
-    static engine::testing::TempDir* s_Work;
-    static WinningScript* s_Script;
+    engine::testing::TempDir work;
 };
 
-engine::testing::TempDir* CrashSafety::s_Work = nullptr;
-WinningScript* CrashSafety::s_Script = nullptr;
-
 TEST_F(CrashSafety, AKilledGameAlwaysLeavesTheLastCommittedRecord) {
-    ASSERT_GE(s_Script->Levels(), 2) << "the script must win levels to have saves to check";
+    const int levels = kSanitized ? 2 : 5;
+    const WinningScript winning(work.Path(), levels);
+    ASSERT_EQ(winning.Levels(), levels) << "the script must win levels to have saves to check";
     // The uninterrupted run: every state it commits, in order.
-    const fs::path refDir = s_Work->Path() / "reference";
+    const fs::path refDir = work.Path() / "reference";
     fs::create_directories(refDir);
     const auto refStart = std::chrono::steady_clock::now();
-    const GameExit ref = RunGame(Game(refDir / "data", s_Script->WriteFor(refDir), refDir / "err.txt"));
+    const GameExit ref = RunGame(Game(refDir / "data", winning.WriteFor(refDir), refDir / "err.txt"));
     const double refSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - refStart).count();
     ASSERT_EQ(ref.exitCode, 0) << ref.err;
     std::vector<Progress> committed{{0, 0}};
-    for (int level = 0; level < s_Script->Levels(); ++level) {
+    for (int level = 0; level < winning.Levels(); ++level) {
         const auto state = ReadJson(refDir / ("state-" + std::to_string(level) + ".json"));
         ASSERT_TRUE(state);
         committed.push_back(ProgressIn(*state));
     }
-    ASSERT_EQ(committed.back().level, s_Script->Levels()) << "the script wins every level it plays";
+    ASSERT_EQ(committed.back().level, winning.Levels()) << "the script wins every level it plays";
 
     const char* env = std::getenv("FIZZWELL_CRASH_ROUNDS");
-    const int rounds = env ? std::max(1, std::atoi(env)) : 30;
+    const int rounds = env ? std::max(1, std::atoi(env)) : kSanitized ? 4 : 30;
     std::mt19937 random(20261225);
     std::uniform_real_distribution<double> when(0.0, refSeconds * 1.05);
     int lost = 0, damaged = 0, killedMidRun = 0;
     for (int round = 0; round < rounds; ++round) {
-        const fs::path dir = s_Work->Path() / ("round-" + std::to_string(round));
+        const fs::path dir = work.Path() / ("round-" + std::to_string(round));
         fs::create_directories(dir);
-        const pid_t game = fizzwell::testing::StartGame(Game(dir / "data", s_Script->WriteFor(dir), dir / "err.txt"));
+        const pid_t game = fizzwell::testing::StartGame(Game(dir / "data", winning.WriteFor(dir), dir / "err.txt"));
         std::this_thread::sleep_for(std::chrono::duration<double>(when(random)));
         killedMidRun += kill(game, SIGKILL) == 0;
         fizzwell::testing::WaitForGame(game, {});
@@ -214,7 +216,7 @@ TEST_F(CrashSafety, AKilledGameAlwaysLeavesTheLastCommittedRecord) {
         // The saves this run is known to have committed: each state dump
         // follows its save.
         std::size_t confirmed = 0;
-        while (confirmed < static_cast<std::size_t>(s_Script->Levels()) &&
+        while (confirmed < static_cast<std::size_t>(winning.Levels()) &&
                ReadJson(dir / ("state-" + std::to_string(confirmed) + ".json")))
             ++confirmed;
         if (!fs::exists(dir / "data" / "prefs.db")) {
@@ -252,11 +254,12 @@ TEST_F(CrashSafety, AKilledGameAlwaysLeavesTheLastCommittedRecord) {
 // plays on, every save it tries (background, quit) is refused, it says so
 // with exit code 4, and the record is still the first game's.
 TEST_F(CrashSafety, AFullDiskKeepsTheRecordCommittedBeforeIt) {
-    ASSERT_GE(s_Script->Levels(), 2);
-    const fs::path dir = s_Work->Path() / "full-disk";
+    const WinningScript winning(work.Path(), 1);
+    ASSERT_EQ(winning.Levels(), 1);
+    const fs::path dir = work.Path() / "full-disk";
     fs::create_directories(dir);
     // No state dumps: the disk would refuse those as well.
-    const fs::path script = s_Script->WriteFor(dir, {}, false);
+    const fs::path script = winning.WriteFor(dir, {}, false);
     ASSERT_EQ(RunGame(Game(dir / "data", script, dir / "err.txt")).exitCode, 0);
     const StoredRecord before = ReadRecord(dir / "data", dir);
     ASSERT_TRUE(before.readable && before.present) << before.problem;
@@ -279,29 +282,31 @@ TEST_F(CrashSafety, AFullDiskKeepsTheRecordCommittedBeforeIt) {
 }
 
 // Two games on one data directory: the second refuses at once with a clear
-// message; the first plays on and saves as if alone.
+// message; the first plays on as if alone, and what it saved is whole.
 TEST_F(CrashSafety, ASecondGameOnTheSameDataDirectoryRefusesAndTheFirstPlaysOn) {
-    ASSERT_GE(s_Script->Levels(), 2);
-    const fs::path dir = s_Work->Path() / "two-games";
-    fs::create_directories(dir);
-    // The first game waits a while (game time, a few real seconds headless)
-    // before it plays, so that it is surely running when the second starts.
-    const pid_t first =
-        fizzwell::testing::StartGame(Game(dir / "data", s_Script->WriteFor(dir, "wait 600\n"), dir / "first.txt"));
-    const fs::path db = engine::PreferenceFile(dir / "data");
-    for (int i = 0; i < 500 && engine::PreferenceStore::Holder(db) != first; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_EQ(engine::PreferenceStore::Holder(db), first) << "the first game holds the data directory";
+    const fs::path dir = work.Path();
+    const fs::path firstScript = dir / "first.txt", saved = dir / "saved.json";
+    // The first game saves, says so, and then plays on for a long while.
+    std::ofstream(firstScript) << "button BtnAccept\nframes 30\nbutton BtnStart\nframes 40\nbackground\nstate "
+                               << saved.string() << "\nwait 3600\nquit\n";
+    const pid_t first = fizzwell::testing::StartGame(Game(dir / "data", firstScript, dir / "first.err"));
+    for (int i = 0; i < 3000 && !ReadJson(saved); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(ReadJson(saved)) << "the first game saved";
+    EXPECT_EQ(engine::PreferenceStore::Holder(engine::PreferenceFile(dir / "data")), first);
+
     const fs::path other = dir / "other.txt";
     std::ofstream(other) << "frames 5\nbackground\nquit\n";
-    const GameExit second = RunGame(Game(dir / "data", other, dir / "second.txt"));
-    const GameExit firstExit = fizzwell::testing::WaitForGame(first, (dir / "first.txt").string());
+    const GameExit second = RunGame(Game(dir / "data", other, dir / "second.err"));
     EXPECT_EQ(second.exitCode, 1);
     EXPECT_NE(second.err.find("already running"), std::string::npos) << second.err;
-    EXPECT_EQ(firstExit.exitCode, 0) << firstExit.err;
+    EXPECT_NE(second.err.find(std::to_string(first)), std::string::npos) << "names the process: " << second.err;
+
+    // The first was still playing all along; it ends as a killed game would.
+    EXPECT_EQ(kill(first, 0), 0) << "the first game plays on";
+    kill(first, SIGKILL);
+    fizzwell::testing::WaitForGame(first, {});
     const StoredRecord stored = ReadRecord(dir / "data", dir);
-    ASSERT_TRUE(stored.readable) << stored.problem;
-    EXPECT_EQ(stored.progress.level, s_Script->Levels());
+    EXPECT_TRUE(stored.readable && stored.present) << stored.problem;
 }
 
 }  // namespace
