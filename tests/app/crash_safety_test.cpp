@@ -158,7 +158,10 @@ private:
         const fs::path data = m_Work / "probe-data";
         fs::remove_all(data);
         const fs::path script = m_Work / "probe.txt";
-        std::ofstream(script) << m_Script << tail << "quit\n";
+        std::string text = m_Script + tail;
+        // The state dumps of the levels played so far land in the work folder.
+        for (std::size_t at; (at = text.find("@DIR@")) != std::string::npos;) text.replace(at, 5, m_Work.string());
+        std::ofstream(script) << text << "quit\n";
         const GameExit run = RunGame(Game(data, script, m_Work / "probe.err"));
         if (run.exitCode != 0) {
             ADD_FAILURE() << "the probe run failed (" << run.exitCode << "): " << run.err;
