@@ -6,6 +6,8 @@
 #include "devtools/cheat_code_view.h"
 #include "devtools/game_entries.h"
 
+#include <imgui.h>
+
 
 #include <chrono>
 #include <ctime>
@@ -254,6 +256,12 @@ int GameApp::Run() {
     return m_ExitCode;
 }
 
+namespace {
+// Preference switches of the developer menu (integers, 1 = on).
+constexpr const char* kDebugLogKey = "DebugLog";
+constexpr const char* kMediationVerboseKey = "MediationVerboseLog";
+}  // namespace
+
 void GameApp::StartDevMenu() {
     // The access code is a setting of the machine, never a literal of the
     // build: without one a release build's menu stays shut.
@@ -264,6 +272,7 @@ void GameApp::StartDevMenu() {
     const bool development = true;
 #endif
     m_DevMenu = std::make_unique<devtools::CheatCode>(code ? code : "", development);
+    AddEngineDevEntries();
     RegisterDevMenuEntries(*m_DevMenu, [this](std::function<void()> work) { m_Dispatcher.Post(std::move(work)); });
     devtools::CheatCode* menu = m_DevMenu.get();
     m_DevMenu->onCheatCodeOpen.push_back(
@@ -281,6 +290,82 @@ void GameApp::StartDevMenu() {
                             {"message", menu->Message()},
                             {"visibleEntries", titles}};
     });
+}
+
+void GameApp::AddEngineDevEntries() {
+    using devtools::CheatCodeParam;
+    devtools::CheatCode* menu = m_DevMenu.get();
+    m_LogLines = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(200);
+    engine::log::AddSink(m_LogLines);
+    if (m_Prefs && m_Prefs->GetInt(kDebugLogKey) == 1) engine::log::SetMinSeverity(engine::Severity::Debug);
+    menu->AddCheatCodeButton("Show Reporter", [this, menu](CheatCodeParam&) {
+        m_ShowReporter = true;
+        menu->SetCheatCodeState(devtools::ShowCheatCodeState::Hide);
+    });
+    menu->AddCheatCodeButton("Show FPS", [this](CheatCodeParam& entry) {
+        m_ShowFps = !m_ShowFps;
+        entry.buttonText = m_ShowFps ? "Hide FPS" : "Show FPS";
+    });
+    menu->AddCheatCodeButton("Toggle Debug Log", [this](CheatCodeParam& entry) {
+        const bool full = engine::log::MinSeverity() != engine::Severity::Debug;
+        engine::log::SetMinSeverity(full ? engine::Severity::Debug : engine::Severity::Warning);
+        if (m_Prefs) m_Prefs->SetInt(kDebugLogKey, full ? 1 : 0);
+        entry.buttonText = std::string("Debug Log: ") + (full ? "enabled" : "disabled");
+    });
+    menu->AddCheatCodeButtonWithInput(
+        "Time Scale",
+        [this, menu](CheatCodeParam& entry) {
+            const auto scale = devtools::ParseDecimalNumber(entry.inputParams.front().value);
+            if (!scale || *scale < 0 || *scale > 100) {
+                menu->SetMessage("Time Scale: a number from 0 to 100");
+                return;
+            }
+            m_Clock.SetTimeScale(*scale);
+        },
+        {{"", "2"}});
+    const auto verboseTitle = [this] {
+        return "Mediation Verbose Log: " + std::to_string(m_Prefs ? m_Prefs->GetInt(kMediationVerboseKey) : 0);
+    };
+    menu->AddCheatCodeButton(verboseTitle(), [this, verboseTitle](CheatCodeParam& entry) {
+        if (m_Prefs) m_Prefs->SetInt(kMediationVerboseKey, m_Prefs->GetInt(kMediationVerboseKey) == 1 ? 0 : 1);
+        entry.buttonText = verboseTitle();
+    });
+    menu->AddCheatCodeButton("Mediation Debugger", [menu](CheatCodeParam&) {
+        menu->SetMessage("Mediation Debugger: the desktop's house ad network has no debugging screen");
+    });
+    menu->AddCheatCodeButton("RESET Player Data!!!!!", [this](CheatCodeParam&) {
+        // The record must not be written back on the way out.
+        game::core::Pool::Get<game::core::Tarn::Game>().isDebugReset = true;
+        if (m_Prefs) {
+            m_Prefs->DeleteAll();
+            m_Prefs->Save();
+        }
+        Warn("developer menu: every stored preference deleted; quitting");
+        m_Quit = true;
+    });
+}
+
+void GameApp::BuildDevOverlay(int width, int height) {
+    if (DevMenuOpen()) devtools::BuildCheatCodeGui(*m_DevMenu, width, height);
+    if (m_ShowFps) {
+        ImGui::SetNextWindowPos({static_cast<float>(width) - 10, 10}, 0, {1, 0});
+        ImGui::SetNextWindowBgAlpha(0.5f);
+        ImGui::Begin("Fps", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                         ImGuiWindowFlags_NoInputs);
+        ImGui::Text("%.0f FPS", static_cast<double>(ImGui::GetIO().Framerate));
+        ImGui::End();
+    }
+    if (m_ShowReporter && !DevMenuOpen()) {
+        ImGui::SetNextWindowPos({0, static_cast<float>(height) / 2});
+        ImGui::SetNextWindowSize({static_cast<float>(width), static_cast<float>(height) / 2});
+        ImGui::Begin("Reporter", nullptr, ImGuiWindowFlags_NoDecoration);
+        if (ImGui::Button("Close")) m_ShowReporter = false;
+        ImGui::BeginChild("Lines");
+        for (const std::string& line : m_LogLines->last_formatted()) ImGui::TextWrapped("%s", line.c_str());
+        ImGui::SetScrollHereY(1.0f);
+        ImGui::EndChild();
+        ImGui::End();
+    }
 }
 
 void GameApp::DevMenuPointer(const engine::InputEvent& event) {
@@ -325,7 +410,7 @@ bool GameApp::DevMenuButton(const std::string& name) {
 }
 
 void GameApp::DrawDevMenu(engine::RenderBackend& target) {
-    if (DevMenuOpen()) m_DevOverlay->Draw(target);
+    if (m_DevOverlay && DevOverlayShown()) m_DevOverlay->Draw(target);
 }
 
 void GameApp::Step() {
@@ -333,11 +418,10 @@ void GameApp::Step() {
     m_Dispatcher.Drain();
     m_Http.Poll();
     m_Scene->Update();
-    if (DevMenuOpen()) {
+    if (m_DevOverlay && DevOverlayShown()) {
         engine::RenderBackend& out = m_Platform->Renderer();
-        devtools::CheatCode* menu = m_DevMenu.get();
         m_DevOverlay->Frame(1.0f / 60, out.OutputWidth(), out.OutputHeight(),
-                            [&] { devtools::BuildCheatCodeGui(*menu, out.OutputWidth(), out.OutputHeight()); });
+                            [&] { BuildDevOverlay(out.OutputWidth(), out.OutputHeight()); });
     }
 }
 
@@ -441,6 +525,8 @@ void GameApp::HandleInput(const engine::InputEvent& event) {
             DevMenuPointer(event);
         return;
     }
+    if (m_ShowReporter && event.type != engine::InputEvent::Type::Key && event.type != engine::InputEvent::Type::Text)
+        DevMenuPointer(event);  // the reporter's Close and scrolling
     m_Input->Handle(event);
     if (m_DevMenu && event.type == engine::InputEvent::Type::Up)
         m_DevMenu->OnRelease(event.canvas.x / engine::kReferenceCanvas.x, event.canvas.y / engine::kReferenceCanvas.y);

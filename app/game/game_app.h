@@ -13,6 +13,8 @@
 #include "app/game/game_scene.h"
 #include "devtools/cheat_code.h"
 #include "devtools/imgui_overlay.h"
+
+#include <spdlog/sinks/ringbuffer_sink.h>
 #include "engine/app/input_recorder.h"
 #include "engine/app/script.h"
 #include "engine/app/sdl_platform.h"
@@ -82,6 +84,12 @@ private:
     std::unique_ptr<devtools::CheatCode> m_DevMenu;
     std::unique_ptr<devtools::ImGuiOverlay> m_DevOverlay;
     bool m_DevPointerDown = false;
+    bool m_ShowFps = false;
+    bool m_ShowReporter = false;
+    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> m_LogLines;  // the reporter's lines
+    bool DevOverlayShown() const { return DevMenuOpen() || m_ShowFps || m_ShowReporter; }
+    void AddEngineDevEntries();
+    void BuildDevOverlay(int width, int height);
 
     GameOptions m_Options;
     std::filesystem::path m_DataDir;

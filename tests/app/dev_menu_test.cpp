@@ -95,3 +95,34 @@ TEST_F(DevMenuScene, ThemeAndInfiniteLivesEntriesChangeTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DevMenuScene, TheMenusOwnEntriesChangeTheRun) {
+    const auto state = Run("c", std::string(kGesture) +
+                                    "text c\nbutton Show%20FPS\nbutton Toggle%20Debug%20Log\nbutton Time%20Scale/1\n"
+                                    "text abc\nbutton Time%20Scale\nbutton Search\ntext %20\n");
+    const auto visible = state["devMenu"]["visibleEntries"];
+    auto has = [&](const char* title) { return std::find(visible.begin(), visible.end(), title) != visible.end(); };
+    EXPECT_TRUE(has("Hide FPS"));
+    EXPECT_TRUE(has("Debug Log: enabled"));
+    EXPECT_NE(state["devMenu"]["message"].get<std::string>().find("Time Scale"), std::string::npos);
+}
+
+TEST_F(DevMenuScene, ResetDeletesTheRecordAndQuits) {
+    Run("c", std::string(kGesture) + "text c\nbutton Add%20Money\nbutton Close\nbackground\n");
+    const auto reset = dir.Path() / "reset.txt";
+    std::ofstream(reset) << "wait 0.5\n" << kGesture << "text c\nbutton RESET%20Player%20Data!!!!!\nframes 5\n";
+    setenv("FIZZWELL_DEV_ACCESS_CODE", "c", 1);
+    fizzwell::testing::GameProcessOptions options;
+    options.arguments = {"--headless", "--data-dir", (dir.Path() / "data").string(), "--script", reset.string()};
+    options.stderrFile = (dir.Path() / "stderr.txt").string();
+    const auto exit = fizzwell::testing::RunGame(options);
+    unsetenv("FIZZWELL_DEV_ACCESS_CODE");
+    EXPECT_EQ(exit.exitCode, 0) << exit.err;
+    // A new start is a new player: the consent notice again, no coins.
+    const auto fresh = Run("c", "");
+    EXPECT_EQ(fresh["money"], 0);
+}
+
+}  // namespace
