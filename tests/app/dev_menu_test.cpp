@@ -44,7 +44,12 @@ TEST_F(DevMenuScene, TheRightCodeOpensTheMenuAndAWrongOneDoesNot) {
     const auto wrong = Run("Fizz42", std::string(kGesture) + "text fizz41\n");
     EXPECT_EQ(wrong["devMenu"]["state"], 1);
     const auto none = Run("", std::string(kGesture) + kGesture);
+#ifdef NDEBUG
     EXPECT_EQ(none["devMenu"]["state"], 0);
+#else
+    // A development build (the sanitizer presets) opens it without a code.
+    EXPECT_EQ(none["devMenu"]["state"], 2);
+#endif
 }
 
 TEST_F(DevMenuScene, SetLevelThenPlayStartsThatLevel) {
