@@ -45,7 +45,7 @@ public:
 // Where the ad network says consent applies.
 enum class ConsentDialogState { NotDetermined = 0, Applies = 1, DoesNotApply = 2 };
 
-// The part of the ad-mediation SDK the consent check needs. Initialize's
+// What the consent check needs of the ad-mediation SDK. Initialize's
 // callback comes on the main thread.
 class IConsentSdk {
 public:
