@@ -84,14 +84,19 @@ void InputEntry(CheatCode& menu, CheatCodeParam& entry, float w, const CheatCode
     EntryButton(menu, entry, buttonX, width, m.entryHeight);
 }
 
+// As wide as the widest option, between three rows' height and 45% of the screen.
+float DropdownWidth(const DropdownParam& drop, float w, const CheatCodeMetrics& m) {
+    float widest = 0;
+    for (const std::string& option : drop.options) widest = std::max(widest, ImGui::CalcTextSize(option.c_str()).x + 30);
+    return std::clamp(widest, m.entryHeight * 3, std::max(m.entryHeight * 3, w * 0.45f));
+}
+
 void DropdownEntry(CheatCodeParam& entry, float w, const CheatCodeMetrics& m, float y) {
     const std::string label = entry.buttonText + ": ";
     ImGui::SetCursorPos({w / 2 - ImGui::CalcTextSize(label.c_str()).x - 8, y + m.entryHeight / 4});
     ImGui::TextUnformatted(label.c_str());
     DropdownParam& drop = entry.dropdownParam;
-    float widest = 0;
-    for (const std::string& option : drop.options) widest = std::max(widest, ImGui::CalcTextSize(option.c_str()).x + 30);
-    const float width = std::clamp(widest, m.entryHeight * 3, std::max(m.entryHeight * 3, w * 0.45f));
+    const float width = DropdownWidth(drop, w, m);
     ImGui::SetCursorPos({w / 2, y});
     const std::string shown = (drop.isShowOption ? std::string("Close") : drop.selected()) + "##d" + entry.buttonText;
     if (ImGui::Button(shown.c_str(), {width, m.entryHeight})) drop.isShowOption = !drop.isShowOption;
@@ -101,9 +106,7 @@ void DropdownEntry(CheatCodeParam& entry, float w, const CheatCodeMetrics& m, fl
 // the rows below it.
 void DropdownOptions(CheatCode& menu, CheatCodeParam& entry, float w, const CheatCodeMetrics& m, float y) {
     DropdownParam& drop = entry.dropdownParam;
-    float widest = 0;
-    for (const std::string& option : drop.options) widest = std::max(widest, ImGui::CalcTextSize(option.c_str()).x + 30);
-    const float width = std::clamp(widest, m.entryHeight * 3, std::max(m.entryHeight * 3, w * 0.45f));
+    const float width = DropdownWidth(drop, w, m);
     const float optionHeight = m.entryHeight * 0.9f;
     const int visible = std::min(10, static_cast<int>(drop.options.size()));
     ImGui::SetCursorPos({w / 2, y + m.entryHeight});

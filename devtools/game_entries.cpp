@@ -13,8 +13,7 @@ using game::core::Tarn::GameSwitchKind;
 
 std::string BoolText(bool value) { return value ? "true" : "false"; }
 
-std::string SwitchTitle(const std::string& name, const Game& game) {
-    const engine::Json values = game::core::Tarn::GameSwitchesJson(game);
+std::string SwitchTitle(const std::string& name, const engine::Json& values) {
     const std::string value = values.contains(name) ? values[name].dump() : "?";
     return "Game/" + name + ": " + value;
 }
@@ -96,23 +95,24 @@ void RegisterGameEntries(CheatCode& menu, Game& game, GameEntryHooks given) {
 void AddGameSwitchEntries(CheatCode& menu, Game& game) {
     CheatCode* m = &menu;
     Game* g = &game;
+    // Entries of an earlier opening go first, whatever values their titles
+    // showed; the values are read once for the whole list.
+    std::vector<std::string> stale;
+    for (const CheatCodeParam& entry : menu.Entries())
+        if (entry.buttonText.rfind("Game/", 0) == 0) stale.push_back(entry.buttonText);
+    for (const std::string& title : stale) menu.RemoveCheatCodeButtonByName(title);
+    const engine::Json values = game::core::Tarn::GameSwitchesJson(game);
     for (const std::string& name : game::core::Tarn::GameSwitchNames()) {
         const auto kind = game::core::Tarn::KindOfGameSwitch(name);
         if (!kind) continue;
-        // A re-registered entry replaces the last one of its title, whatever
-        // value that title showed.
-        for (const CheatCodeParam& old : std::vector<CheatCodeParam>(menu.Entries()))
-            if (old.buttonText.rfind("Game/" + name + ":", 0) == 0 || old.buttonText == "Game/" + name)
-                menu.RemoveCheatCodeButtonByName(old.buttonText);
         if (*kind == GameSwitchKind::Bool) {
-            menu.AddCheatCodeButton(SwitchTitle(name, game), [g, name](CheatCodeParam& entry) {
-                const engine::Json values = game::core::Tarn::GameSwitchesJson(*g);
-                const bool now = values.contains(name) && values[name].is_boolean() && values[name].get<bool>();
-                game::core::Tarn::SetGameSwitch(*g, name, now ? "false" : "true");
-                entry.buttonText = SwitchTitle(name, *g);
+            menu.AddCheatCodeButton(SwitchTitle(name, values), [g, name](CheatCodeParam& entry) {
+                const engine::Json now = game::core::Tarn::GameSwitchesJson(*g);
+                const bool on = now.contains(name) && now[name].is_boolean() && now[name].get<bool>();
+                game::core::Tarn::SetGameSwitch(*g, name, on ? "false" : "true");
+                entry.buttonText = SwitchTitle(name, game::core::Tarn::GameSwitchesJson(*g));
             });
         } else {
-            const engine::Json values = game::core::Tarn::GameSwitchesJson(game);
             menu.AddCheatCodeButtonWithInput(
                 "Game/" + name,
                 [m, g, name](CheatCodeParam& entry) {
