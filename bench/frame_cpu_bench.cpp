@@ -39,8 +39,9 @@ Sample RunGame(const std::vector<std::string>& extraArgs, std::string script) {
         for (std::size_t at; (at = script.find(key)) != std::string::npos;) script.replace(at, key.size(), value);
     std::ofstream(dir / "run.txt") << script;
 
-    std::vector<std::string> args{FIZZWELL_GAME_BINARY, "--window", "540x960", "--data-dir", (dir / "data").string(),
-                                  "--script", (dir / "run.txt").string()};
+    std::vector<std::string> args{
+        FIZZWELL_GAME_BINARY,      "--window", "540x960", "--data-dir", (dir / "data").string(), "--script",
+        (dir / "run.txt").string()};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (auto& s : args) argv.push_back(s.data());

@@ -22,8 +22,8 @@ SilentLog g_Silent;
 
 struct Config {
     puzzle::LevelList tutorials = puzzle::io::LoadTutorialLevels(puzzle::io::TutorialLevelsFile(FIZZWELL_ASSETS_DIR));
-    std::vector<puzzle::LevelDesignConfig> designs =
-        puzzle::io::LoadLevelDesigns(puzzle::io::LevelDesignFile(FIZZWELL_ASSETS_DIR));
+    std::vector<puzzle::LevelDesignConfig> designs = puzzle::io::LoadLevelDesigns(
+        puzzle::io::LevelDesignFile(FIZZWELL_ASSETS_DIR));
 };
 
 const Config& Shipped() {
@@ -60,7 +60,8 @@ void TimeLevelStarts(benchmark::State& state, const puzzle::LevelSwitches& switc
         }
     }
     state.counters["levels"] = static_cast<double>(indices.size());
-    state.counters["mean_us"] = total / static_cast<double>(indices.size()) / static_cast<double>(state.iterations()) * 1e6;
+    state.counters["mean_us"] = total / static_cast<double>(indices.size()) / static_cast<double>(state.iterations()) *
+                                1e6;
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["worst_level"] = worstIndex + 1;
     puzzle::Log::SetSink(nullptr);

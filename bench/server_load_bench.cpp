@@ -31,9 +31,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Options {
-    int requests = 4000;   // per run
-    double seconds = 10;   // per run
-    int connections = 8;   // client threads, each with one kept-alive connection
+    int requests = 4000;  // per run
+    double seconds = 10;  // per run
+    int connections = 8;  // client threads, each with one kept-alive connection
 };
 
 struct Result {
@@ -88,9 +88,10 @@ Result Load(int port, const Options& o, int connections, Request request) {
 }
 
 void Report(const char* backend, int players, const char* what, const Result& r) {
-    std::printf("{\"backend\":\"%s\",\"players\":%d,\"request\":\"%s\",\"requests\":%d,\"failed\":%d,"
-                "\"requests_per_second\":%.0f,\"p50_ms\":%.3f,\"p99_ms\":%.3f}\n",
-                backend, players, what, r.done, r.failed, r.seconds > 0 ? r.done / r.seconds : 0.0, r.p50Ms, r.p99Ms);
+    std::printf(
+        "{\"backend\":\"%s\",\"players\":%d,\"request\":\"%s\",\"requests\":%d,\"failed\":%d,"
+        "\"requests_per_second\":%.0f,\"p50_ms\":%.3f,\"p99_ms\":%.3f}\n",
+        backend, players, what, r.done, r.failed, r.seconds > 0 ? r.done / r.seconds : 0.0, r.p50Ms, r.p99Ms);
     std::fflush(stdout);
 }
 
@@ -104,7 +105,8 @@ void RunBackend(const char* backend, const std::function<std::unique_ptr<server:
         settings.threads = static_cast<std::size_t>(std::max(o.connections, 1));
         std::unique_ptr<server::IStore> store = open(run++);
         for (int i = 0; i < players; ++i)
-            store->UpsertPlayer({"p" + std::to_string(i), "Player " + std::to_string(i), "", "US", 1001 + (i * 7919) % 5000},
+            store->UpsertPlayer({"p" + std::to_string(i), "Player " + std::to_string(i), "", "US",
+                                 1001 + (i * 7919) % 5000},
                                 1600000000 + i);
         server::GameServer game(settings, std::move(store));
         const int port = game.Bind("127.0.0.1", 0);
@@ -117,7 +119,8 @@ void RunBackend(const char* backend, const std::function<std::unique_ptr<server:
                    auto res = c.Get("/getRankTable.php");
                    return res && res->status == 200;
                }));
-        Report(backend, players, "upload", Load(port, o, connections, [players](httplib::Client& c, std::mt19937& random) {
+        Report(backend, players, "upload",
+               Load(port, o, connections, [players](httplib::Client& c, std::mt19937& random) {
                    const int who = static_cast<int>(random() % static_cast<unsigned>(players));
                    const httplib::Params form = {{"data[id_facebook]", "p" + std::to_string(who)},
                                                  {"data[name]", "Player " + std::to_string(who)},
@@ -137,9 +140,12 @@ void RunBackend(const char* backend, const std::function<std::unique_ptr<server:
 int main(int argc, char** argv) {
     Options o;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--requests")) o.requests = std::clamp(std::atoi(argv[i + 1]), 1, 1000000);
-        else if (!std::strcmp(argv[i], "--seconds")) o.seconds = std::clamp(std::atof(argv[i + 1]), 0.1, 600.0);
-        else if (!std::strcmp(argv[i], "--connections")) o.connections = std::clamp(std::atoi(argv[i + 1]), 1, 256);
+        if (!std::strcmp(argv[i], "--requests"))
+            o.requests = std::clamp(std::atoi(argv[i + 1]), 1, 1000000);
+        else if (!std::strcmp(argv[i], "--seconds"))
+            o.seconds = std::clamp(std::atof(argv[i + 1]), 0.1, 600.0);
+        else if (!std::strcmp(argv[i], "--connections"))
+            o.connections = std::clamp(std::atoi(argv[i + 1]), 1, 256);
         else {
             std::fprintf(stderr, "usage: %s [--requests N] [--seconds S] [--connections C]\n", argv[0]);
             return 2;
@@ -149,7 +155,8 @@ int main(int argc, char** argv) {
     const std::string dir = (std::filesystem::temp_directory_path() /
                              ("fizzwell-server-bench-" + std::to_string(rd()) + std::to_string(rd())))
                                 .string();
-    RunBackend("sqlite", [&dir](int run) { return server::OpenSqliteStore(dir + "/db" + std::to_string(run), {}); }, dir, o);
+    RunBackend(
+        "sqlite", [&dir](int run) { return server::OpenSqliteStore(dir + "/db" + std::to_string(run), {}); }, dir, o);
 
     std::string why;
     std::optional<server::LocalRedis> redis;
@@ -160,9 +167,12 @@ int main(int argc, char** argv) {
     }
     if (redis) {
         const int redisPort = redis->Port();
-        RunBackend("redis", [redisPort](int run) {
-            return server::OpenRedisStore("127.0.0.1", redisPort, {}, "bench" + std::to_string(run) + ":");
-        }, dir, o);
+        RunBackend(
+            "redis",
+            [redisPort](int run) {
+                return server::OpenRedisStore("127.0.0.1", redisPort, {}, "bench" + std::to_string(run) + ":");
+            },
+            dir, o);
     } else {
         std::fprintf(stderr, "redis: skipped: %s\n", why.c_str());
     }

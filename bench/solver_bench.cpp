@@ -65,7 +65,14 @@ void BM_SolveFirstReference(benchmark::State& state) {
     RunReference(state, Dealt(static_cast<int>(state.range(0))), 4, true, 10000000);
 }
 BENCHMARK(BM_SolveFirst)->Arg(5)->Arg(7)->Arg(9)->Arg(11)->Arg(12)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_SolveFirstReference)->Arg(5)->Arg(7)->Arg(9)->Arg(11)->Arg(12)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SolveFirstReference)
+    ->Arg(5)
+    ->Arg(7)
+    ->Arg(9)
+    ->Arg(11)
+    ->Arg(12)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // The full search (first result not final), bounded by a node limit so that
 // both sides visit the same nodes.

@@ -133,7 +133,7 @@ void CheatCode::Show() { SetCheatCodeState(ShowCheatCodeState::ShowCheatCode); }
 
 void CheatCode::OnRelease(float fx, float fy) {
     if (IsOpen()) return;
-    const bool top = fy < 0.2f, bottom = fy > 0.8f, left = fx < 0.2f, right = fx > 0.8f;
+    const bool top = fy<0.2f, bottom = fy> 0.8f, left = fx<0.2f, right = fx> 0.8f;
     int corner = 0;
     if (top && left) corner = kTopLeft;
     if (top && right) corner = kTopRight;
@@ -183,8 +183,7 @@ void CheatCode::Type(std::string_view text) {
         SetPasswordInput(m_PasswordInputEditString + std::string(text));
         return;
     }
-    if (std::string* field = FocusedText(); field && field->size() + text.size() <= kMaxFieldBytes)
-        field->append(text);
+    if (std::string* field = FocusedText(); field && field->size() + text.size() <= kMaxFieldBytes) field->append(text);
 }
 
 void CheatCode::Backspace() {

@@ -135,7 +135,7 @@ std::string Folded(std::string_view text);
 
 // Sizes of the menu's rows, from the screen width in pixels.
 struct CheatCodeMetrics {
-    int fontSize = 0;      // width / 27
+    int fontSize = 0;       // width / 27
     float buttonWidth = 0;  // fontSize x 10
     float entryHeight = 0;  // fontSize x 2
     static CheatCodeMetrics ForScreen(int screenWidth);

@@ -87,7 +87,8 @@ void InputEntry(CheatCode& menu, CheatCodeParam& entry, float w, const CheatCode
 // As wide as the widest option, between three rows' height and 45% of the screen.
 float DropdownWidth(const DropdownParam& drop, float w, const CheatCodeMetrics& m) {
     float widest = 0;
-    for (const std::string& option : drop.options) widest = std::max(widest, ImGui::CalcTextSize(option.c_str()).x + 30);
+    for (const std::string& option : drop.options)
+        widest = std::max(widest, ImGui::CalcTextSize(option.c_str()).x + 30);
     return std::clamp(widest, m.entryHeight * 3, std::max(m.entryHeight * 3, w * 0.45f));
 }
 
@@ -117,7 +118,8 @@ void DropdownOptions(CheatCode& menu, CheatCodeParam& entry, float w, const Chea
     for (int i = 0; i < static_cast<int>(drop.options.size()); ++i) {
         const bool selected = i == drop.value;
         if (selected) ImGui::PushStyleColor(ImGuiCol_Text, kSelected);
-        const bool chosen = ImGui::Button(drop.options[static_cast<std::size_t>(i)].c_str(), {width - 16, optionHeight});
+        const bool chosen = ImGui::Button(drop.options[static_cast<std::size_t>(i)].c_str(),
+                                          {width - 16, optionHeight});
         if (selected) ImGui::PopStyleColor();
         if (chosen) {
             ImGui::EndChild();

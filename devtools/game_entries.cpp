@@ -56,20 +56,20 @@ void RegisterGameEntries(CheatCode& menu, Game& game, GameEntryHooks given) {
         g->isPourAllWater = !g->isPourAllWater;
         entry.buttonText = "Pour All Water:" + BoolText(g->isPourAllWater);
     });
-    menu.AddCheatCodeButtonWithInput(
-        "Set Level",
-        [m, hooks](CheatCodeParam& entry) {
-            if (const auto level = WholeInput(*m, entry, 1, kMaxMenuLevel); level && hooks->setLevel)
-                hooks->setLevel(static_cast<int>(*level));
-        },
-        {{"", "10"}});
-    menu.AddCheatCodeButtonWithInput(
-        "Add Money",
-        [m, hooks](CheatCodeParam& entry) {
-            if (const auto coins = WholeInput(*m, entry, -kMaxMenuCoins, kMaxMenuCoins); coins && hooks->addMoney)
-                hooks->addMoney(*coins);
-        },
-        {{"", "1000"}});
+    menu.AddCheatCodeButtonWithInput("Set Level",
+                                     [m, hooks](CheatCodeParam& entry) {
+                                         if (const auto level = WholeInput(*m, entry, 1, kMaxMenuLevel);
+                                             level && hooks->setLevel)
+                                             hooks->setLevel(static_cast<int>(*level));
+                                     },
+                                     {{"", "10"}});
+    menu.AddCheatCodeButtonWithInput("Add Money",
+                                     [m, hooks](CheatCodeParam& entry) {
+                                         if (const auto coins = WholeInput(*m, entry, -kMaxMenuCoins, kMaxMenuCoins);
+                                             coins && hooks->addMoney)
+                                             hooks->addMoney(*coins);
+                                     },
+                                     {{"", "1000"}});
     menu.AddCheatCodeButton("Is Have Tutorial: " + BoolText(game.isHaveTutorial), [g](CheatCodeParam& entry) {
         g->isHaveTutorial = !g->isHaveTutorial;
         entry.buttonText = "Is Have Tutorial: " + BoolText(g->isHaveTutorial);
@@ -116,7 +116,8 @@ void AddGameSwitchEntries(CheatCode& menu, Game& game) {
             menu.AddCheatCodeButtonWithInput(
                 "Game/" + name,
                 [m, g, name](CheatCodeParam& entry) {
-                    const std::string text = entry.inputParams.empty() ? std::string() : entry.inputParams.front().value;
+                    const std::string text = entry.inputParams.empty() ? std::string()
+                                                                       : entry.inputParams.front().value;
                     if (std::string problem = game::core::Tarn::SetGameSwitch(*g, name, text); !problem.empty())
                         m->SetMessage(problem);
                 },

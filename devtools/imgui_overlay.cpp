@@ -122,7 +122,8 @@ void ImGuiOverlay::Draw(engine::RenderBackend& target) {
             target.SetClip(engine::Rect{clip.x, clip.y, clip.z - clip.x, clip.w - clip.y});
             indices.clear();
             for (unsigned i = 0; i < cmd.ElemCount; ++i)
-                indices.push_back(static_cast<int>(cmd.VtxOffset + list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i)]));
+                indices.push_back(
+                    static_cast<int>(cmd.VtxOffset + list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i)]));
             target.DrawTriangles(m_FontTexture.get(), vertices, indices);
         }
     }

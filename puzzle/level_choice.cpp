@@ -33,8 +33,9 @@ LevelData MakeSolverLevel(const LevelChoiceInput& input, int colors, int capacit
 
 LevelChoice TableLevel(const LevelChoiceInput& input) {
     const int levelNumber = input.levelIndex + 1;
-    const LevelDesignConfig* table =
-        input.levelDesigns ? SelectLevelDesign(*input.levelDesigns, input.switches.difficultyVersion) : nullptr;
+    const LevelDesignConfig* table = input.levelDesigns
+                                         ? SelectLevelDesign(*input.levelDesigns, input.switches.difficultyVersion)
+                                         : nullptr;
     if (!table) {
         throw LevelChoiceError(FormatMessage("no difficulty table for difficulty version {0}",
                                              {std::to_string(input.switches.difficultyVersion)}));

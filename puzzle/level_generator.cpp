@@ -79,8 +79,8 @@ LevelData LevelGenerator::SimpleGenerateValidLevel(int levelSeed, int numberType
         Log::Warning(FormatMessage("Invalid Level Data {0}, Regenerating Count: {1}",
                                    {std::to_string(seed), std::to_string(tryIndex)}));
     }
-    Log::Warning(FormatMessage("SimpleGenerateValidLevel Exceed While: {0}",
-                               {std::to_string(seedOfTry(kMaxSeedTries))}));
+    Log::Warning(
+        FormatMessage("SimpleGenerateValidLevel Exceed While: {0}", {std::to_string(seedOfTry(kMaxSeedTries))}));
     return SimpleGenerateLevel(kFallbackSeed, numberTypeBall, liquidPerTube);
 }
 

@@ -44,9 +44,7 @@ int Tube::CountBotBall() const {
     return run;
 }
 
-bool Tube::IsContainColor(int color) const {
-    return std::find(balls.begin(), balls.end(), color) != balls.end();
-}
+bool Tube::IsContainColor(int color) const { return std::find(balls.begin(), balls.end(), color) != balls.end(); }
 
 bool Tube::IsSameColorTop2() const { return Count() >= 2 && balls.back() == balls[balls.size() - 2]; }
 

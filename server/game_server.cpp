@@ -40,7 +40,8 @@ bool HasContentType(const httplib::Request& req, const std::string& type) {
 }
 
 std::int64_t SystemSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 std::unique_ptr<httplib::Server> MakeHttp(const ServerSettings& s, bool& https) {
@@ -130,19 +131,19 @@ void GameServer::AddRoutes() {
         res.set_content(RankTableBody(m_Store->TopPlayers(m_Settings.tableSize)), "application/json");
     });
 
-    http.Post("/updateInfoMobile.php",
-              [this, &limits](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-                  if (!HasContentType(req, "application/x-www-form-urlencoded"))
-                      return Refuse(res, 415, "expected a url-encoded form");
-                  std::string body;
-                  bool tooLarge = false;
-                  if (!ReadBody(reader, limits.maxFormBytes, body, tooLarge))
-                      return Refuse(res, tooLarge ? 413 : 400, tooLarge ? "form too large" : "incomplete body");
-                  const Parsed<PlayerRow> row = ParseUploadForm(body, limits);
-                  if (!row.value) return Refuse(res, row.status, row.error);
-                  m_Store->UpsertPlayer(*row.value, Now());
-                  Answer(res, 200, {{"ok", true}});
-              });
+    http.Post("/updateInfoMobile.php", [this, &limits](const httplib::Request& req, httplib::Response& res,
+                                                       const httplib::ContentReader& reader) {
+        if (!HasContentType(req, "application/x-www-form-urlencoded"))
+            return Refuse(res, 415, "expected a url-encoded form");
+        std::string body;
+        bool tooLarge = false;
+        if (!ReadBody(reader, limits.maxFormBytes, body, tooLarge))
+            return Refuse(res, tooLarge ? 413 : 400, tooLarge ? "form too large" : "incomplete body");
+        const Parsed<PlayerRow> row = ParseUploadForm(body, limits);
+        if (!row.value) return Refuse(res, row.status, row.error);
+        m_Store->UpsertPlayer(*row.value, Now());
+        Answer(res, 200, {{"ok", true}});
+    });
 
     http.Get("/remote_config.json", [this](const httplib::Request&, httplib::Response& res) {
         const std::optional<std::string> document = m_RemoteConfig.Document();

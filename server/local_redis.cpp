@@ -79,17 +79,30 @@ std::optional<LocalRedis> LocalRedis::Start(std::string& why) {
         return std::nullopt;
     }
     std::random_device rd;
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("fizzwell-redis-" + std::to_string(rd()) + std::to_string(rd()));
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("fizzwell-redis-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(dir);
     // The port may be taken between choosing and binding it: try again.
     for (int attempt = 0; attempt < 5; ++attempt) {
         const int port = FreePort();
         if (port == 0) continue;
-        std::vector<std::string> args = {program->string(), "--port", std::to_string(port), "--bind", "127.0.0.1",
-                                         "--save", "", "--appendonly", "no", "--dir", dir.string(),
-                                         "--daemonize", "no", "--loglevel", "warning",
-                                         "--logfile", (dir / "redis.log").string()};
+        std::vector<std::string> args = {program->string(),
+                                         "--port",
+                                         std::to_string(port),
+                                         "--bind",
+                                         "127.0.0.1",
+                                         "--save",
+                                         "",
+                                         "--appendonly",
+                                         "no",
+                                         "--dir",
+                                         dir.string(),
+                                         "--daemonize",
+                                         "no",
+                                         "--loglevel",
+                                         "warning",
+                                         "--logfile",
+                                         (dir / "redis.log").string()};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

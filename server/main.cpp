@@ -25,16 +25,16 @@ int main(int argc, char** argv) {
     try {
         server::StoreSettings storeSettings;
         storeSettings.maxEvents = options.maxEvents;
-        auto store = options.backend == "redis"
-                         ? server::OpenRedisStore(options.redisHost, options.redisPort, storeSettings, options.redisPrefix)
-                         : server::OpenSqliteStore(options.settings.dataDir, storeSettings);
+        auto store = options.backend == "redis" ? server::OpenRedisStore(options.redisHost, options.redisPort,
+                                                                         storeSettings, options.redisPrefix)
+                                                : server::OpenSqliteStore(options.settings.dataDir, storeSettings);
         server::GameServer game(options.settings, std::move(store));
         const int port = game.Bind(options.listenHost, options.listenPort);
-        const std::string host =
-            options.listenHost.find(':') != std::string::npos ? "[" + options.listenHost + "]" : options.listenHost;
+        const std::string host = options.listenHost.find(':') != std::string::npos ? "[" + options.listenHost + "]"
+                                                                                   : options.listenHost;
         // One line on stdout, so a script that asked for port 0 learns the port.
-        std::cout << "listening on " << (game.IsHttps() ? "https" : "http") << "://" << host << ":" << port
-                  << " (" << options.backend << ")" << std::endl;
+        std::cout << "listening on " << (game.IsHttps() ? "https" : "http") << "://" << host << ":" << port << " ("
+                  << options.backend << ")" << std::endl;
         std::thread stopper([&game, stopSignals] {
             int signal = 0;
             sigwait(&stopSignals, &signal);

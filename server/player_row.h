@@ -10,7 +10,7 @@ namespace server {
 
 // One leaderboard row, as the game uploads and downloads it.
 struct PlayerRow {
-    std::string id;       // the player's leaderboard id ("id_facebook" on the wire)
+    std::string id;  // the player's leaderboard id ("id_facebook" on the wire)
     std::string name;
     std::string avatar;
     std::string country;  // two upper-case letters, or empty

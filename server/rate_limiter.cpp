@@ -35,8 +35,10 @@ std::size_t RateLimiter::TrackedAddresses() const {
 void RateLimiter::ForgetIdle(Clock::time_point now) {
     const auto refill = std::chrono::duration<double>(m_Burst / m_PerSecond);
     for (auto it = m_Buckets.begin(); it != m_Buckets.end();) {
-        if (now - it->second.last >= refill) it = m_Buckets.erase(it);
-        else ++it;
+        if (now - it->second.last >= refill)
+            it = m_Buckets.erase(it);
+        else
+            ++it;
     }
 }
 

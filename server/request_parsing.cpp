@@ -66,7 +66,8 @@ Parsed<PlayerRow> ParseUploadForm(std::string_view body, const InputLimits& limi
     const std::string* level = field("data[level]");
     if (!level) return Result::Fail("data[level] is required");
     const std::optional<int> levelValue = ParseLevel(*level, limits.maxLevel);
-    if (!levelValue) return Result::Fail("data[level] must be a whole number from 1 to " + std::to_string(limits.maxLevel));
+    if (!levelValue)
+        return Result::Fail("data[level] must be a whole number from 1 to " + std::to_string(limits.maxLevel));
     row.level = *levelValue;
 
     if (const std::string* name = field("data[name]")) {
@@ -107,7 +108,8 @@ Parsed<std::vector<CollectedEvent>> ParseEventBatch(std::string_view body, const
         if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
         const std::string where = "line " + std::to_string(lineNumber) + ": ";
         if (line.size() > limits.maxEventBytes) return Result::Fail(where + "event too large", 413);
-        if (events.size() == limits.maxBatchEvents) return Result::Fail("more than " + std::to_string(limits.maxBatchEvents) + " events", 413);
+        if (events.size() == limits.maxBatchEvents)
+            return Result::Fail("more than " + std::to_string(limits.maxBatchEvents) + " events", 413);
 
         const nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
         if (json.is_discarded() || !json.is_object()) return Result::Fail(where + "not a JSON object");
@@ -122,7 +124,8 @@ Parsed<std::vector<CollectedEvent>> ParseEventBatch(std::string_view body, const
             return Result::Fail(where + "\"kind\" must be \"event\" or \"user_property\"");
         event.kind = kind->get<std::string>();
         const auto time = json.find("time_ms");
-        if (time == json.end() || !time->is_number_integer()) return Result::Fail(where + "\"time_ms\" must be an integer");
+        if (time == json.end() || !time->is_number_integer())
+            return Result::Fail(where + "\"time_ms\" must be an integer");
         event.timeMs = time->get<std::int64_t>();
         for (const char* key : {"user", "session"}) {
             const auto it = json.find(key);

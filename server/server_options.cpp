@@ -19,9 +19,7 @@ std::optional<std::pair<std::string, int>> ParseHostPort(const std::string& text
     return std::make_pair(host, port);
 }
 
-bool IsLoopback(const std::string& host) {
-    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
-}
+bool IsLoopback(const std::string& host) { return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0; }
 
 std::optional<int> ParseServerOptions(int argc, char** argv, ServerOptions& o) {
     CLI::App app{"fizzwell-server: the game's clock, leaderboard, remote configuration and analytics collector"};
@@ -45,8 +43,12 @@ std::optional<int> ParseServerOptions(int argc, char** argv, ServerOptions& o) {
     app.add_option("--burst", s.requestBurst, "Requests a client address may send at once")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
-    app.add_option("--table-size", s.tableSize, "Rows of the rank table")->check(CLI::Range(1, 100))->capture_default_str();
-    app.add_option("--threads", s.threads, "Threads answering requests")->check(CLI::Range(1, 256))->capture_default_str();
+    app.add_option("--table-size", s.tableSize, "Rows of the rank table")
+        ->check(CLI::Range(1, 100))
+        ->capture_default_str();
+    app.add_option("--threads", s.threads, "Threads answering requests")
+        ->check(CLI::Range(1, 256))
+        ->capture_default_str();
     app.add_option("--max-events", o.maxEvents, "Analytics events kept; older ones are dropped")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();

@@ -46,7 +46,8 @@ public:
     }
     std::string Text(int column) const {
         const auto* text = sqlite3_column_text(m_Stmt, column);
-        return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(m_Stmt, column)))
+        return text ? std::string(reinterpret_cast<const char*>(text),
+                                  static_cast<std::size_t>(sqlite3_column_bytes(m_Stmt, column)))
                     : std::string();
     }
     std::int64_t Int(int column) const { return sqlite3_column_int64(m_Stmt, column); }
@@ -116,7 +117,8 @@ public:
           m_InsertEvent(m_Db, "INSERT INTO events(received_ms, name, kind, time_ms, line) VALUES(?1, ?2, ?3, ?4, ?5)"),
           m_TrimEvents(m_Db, "DELETE FROM events WHERE id <= ?1"),
           m_CountEvents(m_Db, "SELECT COUNT(*) FROM events"),
-          m_LatestEvents(m_Db, "SELECT line FROM (SELECT id, line FROM events ORDER BY id DESC LIMIT ?1) ORDER BY id ASC") {}
+          m_LatestEvents(m_Db,
+                         "SELECT line FROM (SELECT id, line FROM events ORDER BY id DESC LIMIT ?1) ORDER BY id ASC") {}
 
     ~SqliteStore() override {
         // The statements are finalised after this body, by their own
@@ -138,7 +140,8 @@ public:
         m_Top.Bind(1, static_cast<std::int64_t>(count));
         ResetOnExit reset{m_Top};
         while (m_Top.Step())
-            rows.push_back({m_Top.Text(0), m_Top.Text(1), m_Top.Text(2), m_Top.Text(3), static_cast<int>(m_Top.Int(4))});
+            rows.push_back(
+                {m_Top.Text(0), m_Top.Text(1), m_Top.Text(2), m_Top.Text(3), static_cast<int>(m_Top.Int(4))});
         return rows;
     }
 

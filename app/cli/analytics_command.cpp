@@ -17,8 +17,8 @@ void AddAnalyticsCommand(CLI::App& app) {
     command->add_option("--last", *last, "How many of the last events to list")->check(CLI::Range(0, 10000));
     command->add_flag("--json", *json, "One JSON object instead of text");
     command->callback([dataDir, last, json] {
-        const services::AnalyticsSummary summary =
-            services::SummariseAnalytics(*dataDir, static_cast<std::size_t>(*last));
+        const services::AnalyticsSummary summary = services::SummariseAnalytics(*dataDir,
+                                                                                static_cast<std::size_t>(*last));
         if (!*json) {
             std::cout << services::FormatAnalyticsSummary(summary);
             return;

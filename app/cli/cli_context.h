@@ -32,7 +32,8 @@ struct ChosenLevel {
     nlohmann::json level;  // the level JSON plus "capacity"
     int capacity = 4;
 };
-ChosenLevel ChooseLevelFor(const CliContext& context, int index, int restarts, const std::vector<std::string>& switches);
+ChosenLevel ChooseLevelFor(const CliContext& context, int index, int restarts,
+                           const std::vector<std::string>& switches);
 
 void AddRandomCommands(CLI::App& app);
 void AddAnalyticsCommand(CLI::App& app);

@@ -21,7 +21,8 @@ void DrawLevel(const puzzle::LevelChoice& choice) {
             // Row 0 is the bottom layer, the last of a top-first list.
             const int size = static_cast<int>(tube.liquids.size());
             const bool filled = row < size;
-            const char layer = filled ? static_cast<char>('A' + tube.liquids[static_cast<std::size_t>(size - 1 - row)] % 26) : ' ';
+            const char layer =
+                filled ? static_cast<char>('A' + tube.liquids[static_cast<std::size_t>(size - 1 - row)] % 26) : ' ';
             line += std::string("|") + layer + "| ";
         }
         std::cout << "  " << line << '\n';

@@ -48,7 +48,8 @@ const PuzzleConfig& LoadedConfig(const CliContext& context) {
 
 }  // namespace
 
-ChosenLevel ChooseLevelFor(const CliContext& context, int index, int restarts, const std::vector<std::string>& switches) {
+ChosenLevel ChooseLevelFor(const CliContext& context, int index, int restarts,
+                           const std::vector<std::string>& switches) {
     puzzle::LevelChoiceInput input;
     input.levelIndex = index;
     ApplySwitches(input.switches, switches);

@@ -10,7 +10,7 @@ namespace fizzwell::cli {
 namespace {
 
 bool ParseBool(const std::string& name, const std::string& value) {
-    static const std::map<std::string, bool> words = {{"true", true},  {"1", true},  {"on", true},
+    static const std::map<std::string, bool> words = {{"true", true},   {"1", true},  {"on", true},
                                                       {"false", false}, {"0", false}, {"off", false}};
     const auto found = words.find(value);
     if (found == words.end()) {

@@ -34,7 +34,8 @@ struct ShuffleOptions {
 
 void AddRandomCommands(CLI::App& app) {
     auto random = std::make_shared<RandomOptions>();
-    CLI::App* randomCommand = app.add_subcommand("random", "Values of the seeded generator: NextInt(max) or NextInt(min, max)");
+    CLI::App* randomCommand = app.add_subcommand("random",
+                                                 "Values of the seeded generator: NextInt(max) or NextInt(min, max)");
     randomCommand->add_option("--seed", random->seed, "Generator seed")->required();
     randomCommand->add_option("--min", random->min, "Lower bound (inclusive); without it NextInt(max) is drawn");
     randomCommand->add_option("--max", random->max, "Upper bound (exclusive)")->required();
@@ -43,7 +44,8 @@ void AddRandomCommands(CLI::App& app) {
         puzzle::SeededRandom generator(random->seed);
         std::vector<int> values;
         for (int i = 0; i < random->count; ++i) {
-            values.push_back(random->min ? generator.NextInt(*random->min, random->max) : generator.NextInt(random->max));
+            values.push_back(random->min ? generator.NextInt(*random->min, random->max)
+                                         : generator.NextInt(random->max));
         }
         PrintSpaced(values);
     });

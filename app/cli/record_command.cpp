@@ -29,8 +29,8 @@ void RunRecord(const CliContext& context, const RecordOptions& options) {
     using namespace game::core;
     auto config = std::make_shared<GameConfig>(LoadGameConfig(context.assetsDir));
     Pool::Set(config);
-    const SecuritySettings settings =
-        LoadSecuritySettings(std::filesystem::path(context.assetsDir) / "config" / config->securitySettings);
+    const SecuritySettings settings = LoadSecuritySettings(std::filesystem::path(context.assetsDir) / "config" /
+                                                           config->securitySettings);
 
     const std::filesystem::path file = engine::PreferenceFile(options.dataDir);
     const bool exists = std::filesystem::exists(file);
@@ -52,8 +52,8 @@ void RunRecord(const CliContext& context, const RecordOptions& options) {
     if (game)
         std::cerr << "fizzwell-cli: the game" << holder << " is running with " << options.dataDir
                   << "; it writes its record when it pauses or quits, so this may be older than what it shows\n";
-    auto opened = engine::PreferenceStore::Open(
-        file, editing ? engine::PreferenceStore::Access::ReadWrite : engine::PreferenceStore::Access::ReadOnly);
+    auto opened = engine::PreferenceStore::Open(file, editing ? engine::PreferenceStore::Access::ReadWrite
+                                                              : engine::PreferenceStore::Access::ReadOnly);
     if (!opened.store) throw UsageError("cannot open " + file.string() + ": " + opened.error);
     if (!opened.recovered.empty()) std::cerr << "fizzwell-cli: " << opened.recovered << '\n';
 

@@ -138,14 +138,15 @@ void RunPar(const ParOptions& options) {
     const puzzle::Solve::OptimalResult result = solver.Result();
     const bool solved = result.status == puzzle::Solve::OptimalStatus::Solved;
     // Ordered, so that the line starts with the answer.
-    const nlohmann::ordered_json line{{"par", solved ? nlohmann::json(result.par) : nlohmann::json(nullptr)},
-               {"proven", result.Proven()},
-               {"status", StatusName(result.status)},
-               {"lowerBound", result.lowerBound},
-               {"moves", MovesJson(result.moves)},
-               {"expanded", result.expanded},
-               {"stored", result.stored},
-               {"seconds", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()}};
+    const nlohmann::ordered_json line{
+        {"par", solved ? nlohmann::json(result.par) : nlohmann::json(nullptr)},
+        {"proven", result.Proven()},
+        {"status", StatusName(result.status)},
+        {"lowerBound", result.lowerBound},
+        {"moves", MovesJson(result.moves)},
+        {"expanded", result.expanded},
+        {"stored", result.stored},
+        {"seconds", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()}};
     std::cout << line.dump() << '\n';
 }
 
@@ -195,8 +196,8 @@ void RunMakeLevel(const MakeOptions& options) {
                                static_cast<std::size_t>(options.tubeSize);
     const int tries = static_cast<int>(
         std::min<std::size_t>(static_cast<std::size_t>(maker.solveMaxTryCount), kMakeMemoryBudget / positionBytes));
-    const puzzle::LevelData level =
-        maker.MakeLevelDataWithin(options.tubeSize, options.colors, options.tubes, options.seed, tries);
+    const puzzle::LevelData level = maker.MakeLevelDataWithin(options.tubeSize, options.colors, options.tubes,
+                                                              options.seed, tries);
     nlohmann::json out = puzzle::io::ToJson(level);
     out["tryCount"] = maker.MakeTryCount();
     // False when the maker hit its node limit and the level is the sorted start.
@@ -222,34 +223,34 @@ void RunSweep(const SweepOptions& options, const CliContext& context) {
     std::string firstError;
 
     auto work = [&] {
-      try {
-        AutoSolve solver;
-        solver.isStopOnFirstResult = true;
-        solver.solveMaxTimeSeconds = static_cast<float>(options.maxSeconds);
-        for (int level = next++; level <= options.to; level = next++) {
-            if (options.switches.empty()) {
-                solver.SolveLevel(puzzle::LevelGenerator::SimpleGenerateValidLevel(
-                    level, puzzle::GetNumLiquid(level), puzzle::kFixedCurveCapacity));
-            } else {
-                const ChosenLevel chosen = ChooseLevelFor(context, level, 0, options.switches);
-                const puzzle::io::JsonFields fields("level " + std::to_string(level));
-                solver.SolveLevel(puzzle::io::ReadLevel(chosen.level, fields), chosen.capacity);
+        try {
+            AutoSolve solver;
+            solver.isStopOnFirstResult = true;
+            solver.solveMaxTimeSeconds = static_cast<float>(options.maxSeconds);
+            for (int level = next++; level <= options.to; level = next++) {
+                if (options.switches.empty()) {
+                    solver.SolveLevel(puzzle::LevelGenerator::SimpleGenerateValidLevel(
+                        level, puzzle::GetNumLiquid(level), puzzle::kFixedCurveCapacity));
+                } else {
+                    const ChosenLevel chosen = ChooseLevelFor(context, level, 0, options.switches);
+                    const puzzle::io::JsonFields fields("level " + std::to_string(level));
+                    solver.SolveLevel(puzzle::io::ReadLevel(chosen.level, fields), chosen.capacity);
+                }
+                solver.WaitForSolve();
+                if (!solver.IsHaveResult()) {
+                    std::lock_guard lock(resultMutex);
+                    cannotSolve.push_back(level);
+                }
+                ++done;
             }
-            solver.WaitForSolve();
-            if (!solver.IsHaveResult()) {
-                std::lock_guard lock(resultMutex);
-                cannotSolve.push_back(level);
+        } catch (const std::exception& error) {
+            std::lock_guard lock(resultMutex);
+            if (firstError.empty()) {
+                firstError = error.what();
             }
-            ++done;
+            done = total;  // stop the progress loop; the other workers finish their level
+            next = options.to + 1;
         }
-      } catch (const std::exception& error) {
-        std::lock_guard lock(resultMutex);
-        if (firstError.empty()) {
-            firstError = error.what();
-        }
-        done = total;  // stop the progress loop; the other workers finish their level
-        next = options.to + 1;
-      }
     };
     std::vector<std::thread> workers;
     for (int t = 0; t < options.threads; ++t) {

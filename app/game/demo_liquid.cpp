@@ -43,7 +43,9 @@ void DemoLiquid::Update(double deltaSeconds) {
         for (int c = 0; c <= kColumns; ++c) {
             const float x = r.x + r.w * static_cast<float>(c) / kColumns;
             const float wave = (engine::PerlinNoise(static_cast<float>(c) * 0.35f + seed,
-                                                    static_cast<float>(m_Time) * 1.5f + seed) - 0.5f) * 18;
+                                                    static_cast<float>(m_Time) * 1.5f + seed) -
+                                0.5f) *
+                               18;
             mesh->vertices.push_back({{x, y0 + wave}, layers[i].WithAlpha(1), {}});
             mesh->vertices.push_back({{x, y1}, layers[i], {}});
             if (c > 0) {

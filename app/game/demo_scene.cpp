@@ -53,7 +53,8 @@ void BuildBackground(Node& root) {
     auto& mesh = bg.AddComponent<engine::Mesh>();
     // A vertical gradient: two colours per corner pair.
     const Color top = Color::Rgb(0x24345a), bottom = Color::Rgb(0x0f1626);
-    mesh.vertices = {{{-540, -960}, top, {}}, {{540, -960}, top, {}}, {{540, 960}, bottom, {}}, {{-540, 960}, bottom, {}}};
+    mesh.vertices = {
+        {{-540, -960}, top, {}}, {{540, -960}, top, {}}, {{540, 960}, bottom, {}}, {{-540, 960}, bottom, {}}};
     mesh.indices = {0, 1, 2, 0, 2, 3};
 }
 

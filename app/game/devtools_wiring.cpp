@@ -35,12 +35,12 @@ struct ThemeChoice {
     game::core::ThemeType type;
 };
 constexpr ThemeChoice kThemes[] = {
-    {"Day", game::core::ThemeType::Day},       {"NightV1", game::core::ThemeType::NightV1},
+    {"Day", game::core::ThemeType::Day},         {"NightV1", game::core::ThemeType::NightV1},
     {"NightV2", game::core::ThemeType::NightV2}, {"Baby", game::core::ThemeType::Baby},
-    {"Bee", game::core::ThemeType::Bee},       {"Candy", game::core::ThemeType::Candy},
-    {"Cat", game::core::ThemeType::Cat},       {"City", game::core::ThemeType::City},
-    {"Farm", game::core::ThemeType::Farm},     {"Forest", game::core::ThemeType::Forest},
-    {"Grey", game::core::ThemeType::Grey},     {"Ocean", game::core::ThemeType::Ocean},
+    {"Bee", game::core::ThemeType::Bee},         {"Candy", game::core::ThemeType::Candy},
+    {"Cat", game::core::ThemeType::Cat},         {"City", game::core::ThemeType::City},
+    {"Farm", game::core::ThemeType::Farm},       {"Forest", game::core::ThemeType::Forest},
+    {"Grey", game::core::ThemeType::Grey},       {"Ocean", game::core::ThemeType::Ocean},
     {"Pyramid", game::core::ThemeType::Pyramid}, {"Sea", game::core::ThemeType::Sea},
     {"Season", game::core::ThemeType::Season},
 };
@@ -50,17 +50,17 @@ game::play::GameController* Controller() { return game::core::Controllers::Get<g
 // A float input entry writing one field of the configuration.
 void AddConfigFactor(devtools::CheatCode& menu, const std::string& title, float game::core::GameConfig::*field) {
     devtools::CheatCode* m = &menu;
-    menu.AddCheatCodeButtonWithInput(
-        title,
-        [m, field, title](CheatCodeParam& entry) {
-            const auto value = devtools::ParseDecimalNumber(entry.inputParams.front().value);
-            if (!value || *value < -1000 || *value > 1000) {
-                m->SetMessage(title + ": a number from -1000 to 1000");
-                return;
-            }
-            Pool::Get<game::core::GameConfig>().*field = static_cast<float>(*value);
-        },
-        {{"", "0"}});
+    menu.AddCheatCodeButtonWithInput(title,
+                                     [m, field, title](CheatCodeParam& entry) {
+                                         const auto value = devtools::ParseDecimalNumber(
+                                             entry.inputParams.front().value);
+                                         if (!value || *value < -1000 || *value > 1000) {
+                                             m->SetMessage(title + ": a number from -1000 to 1000");
+                                             return;
+                                         }
+                                         Pool::Get<game::core::GameConfig>().*field = static_cast<float>(*value);
+                                     },
+                                     {{"", "0"}});
 }
 
 // Shows a sweep's progress as an entry's title.
@@ -90,10 +90,12 @@ void RegisterDevMenuEntries(devtools::CheatCode& menu, puzzle::Solve::MainThread
         }
         // At the menu the caption shows the new level; PLAY starts it.
         if (Pool::Has<view::UIGroup>())
-            if (view::GamePlayUIGroup* screen = Pool::Get<view::UIGroup>().gamePlayUIGroup()) screen->ActiveUiMenu(true);
+            if (view::GamePlayUIGroup* screen = Pool::Get<view::UIGroup>().gamePlayUIGroup())
+                screen->ActiveUiMenu(true);
     };
     hooks.addMoney = [](long long coins) {
-        EventController::RaiseEvent(EventList::GamePlay::ADD_MONEY, EventParam(&Pool::Get<game::core::PlayerSecret>(), static_cast<std::int64_t>(coins)));
+        EventController::RaiseEvent(EventList::GamePlay::ADD_MONEY, EventParam(&Pool::Get<game::core::PlayerSecret>(),
+                                                                               static_cast<std::int64_t>(coins)));
     };
     hooks.setGameOver = [] {
         if (auto* controller = Controller(); controller && controller->stateGame == game::core::StateGame::Playing)

@@ -8,7 +8,6 @@
 
 #include <imgui.h>
 
-
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -85,9 +84,10 @@ bool GameApp::Start() {
     auto prefs = engine::PreferenceStore::Open(engine::PreferenceFile(dataDir));
     if (!prefs.store) {
         if (prefs.heldBy)
-            Error("another Fizzwell is already running with the data directory {} ({}); close it first, or start "
-                  "this one with another --data-dir",
-                  dataDir.string(), prefs.error);
+            Error(
+                "another Fizzwell is already running with the data directory {} ({}); close it first, or start "
+                "this one with another --data-dir",
+                dataDir.string(), prefs.error);
         else
             Error("your progress cannot be kept: {}", prefs.error);
         m_ExitCode = 1;
@@ -110,12 +110,13 @@ bool GameApp::Start() {
     m_Clock.SetWallSource([this, wallStart, headless] {
         const double since = m_WallOffset + (headless ? m_Clock.RealTime() : 0);
         const auto base = headless ? wallStart : std::chrono::system_clock::now();
-        return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(since));
+        return base +
+               std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(since));
     });
 
     const std::uint64_t seed = m_Options.seedGiven ? m_Options.seed
-                               : m_ScriptSeed   ? *m_ScriptSeed
-                                                : std::random_device{}();
+                               : m_ScriptSeed      ? *m_ScriptSeed
+                                                   : std::random_device{}();
     // A seeded run, a replay of a recording and a recorded run draw every
     // random number, the shuffles' too, from the engine's seeded source.
     const bool isSeeded = m_Options.seedGiven || m_ScriptSeed || !m_Options.recordFile.empty();
@@ -144,12 +145,12 @@ bool GameApp::Start() {
     // it would have run.
     if (m_Options.headless) {
         auto noted = std::make_shared<NotedCommands>();
-        m_Notifications = std::make_unique<engine::DesktopNotifications>(
-            "Fizzwell", "fizzwell-reminder-", [noted](const std::vector<std::string>& argv) {
-                std::lock_guard lock(noted->mutex);
-                noted->commands.push_back(argv);
-                return 0;
-            });
+        m_Notifications = std::make_unique<engine::DesktopNotifications>("Fizzwell", "fizzwell-reminder-",
+                                                                         [noted](const std::vector<std::string>& argv) {
+                                                                             std::lock_guard lock(noted->mutex);
+                                                                             noted->commands.push_back(argv);
+                                                                             return 0;
+                                                                         });
         AddStateSection("reminderCommands", [this, noted] {
             m_Notifications->Flush();
             std::lock_guard lock(noted->mutex);
@@ -158,30 +159,30 @@ bool GameApp::Start() {
     } else {
         m_Notifications = std::make_unique<engine::DesktopNotifications>("Fizzwell", "fizzwell-reminder-");
     }
-    engine::EngineServices services{m_Scene.get(), &m_Clock,  &m_Dispatcher, &m_Http, m_Audio.get(),
-                                    m_Prefs.get(), m_Input.get(), m_Resources.get(), m_UrlOpener.get(),
-                                    dataDir.string()};
+    engine::EngineServices services{m_Scene.get(),     &m_Clock,        &m_Dispatcher, &m_Http,
+                                    m_Audio.get(),     m_Prefs.get(),   m_Input.get(), m_Resources.get(),
+                                    m_UrlOpener.get(), dataDir.string()};
     services.notifications = m_Notifications.get();
-    const SceneHooks hooks{[this](std::function<bool(int)> tapper) { SetTubeTapper(std::move(tapper)); },
-                           [this](std::string name, std::function<engine::Json()> section) {
-                               AddStateSection(std::move(name), std::move(section));
-                           },
-                           [this] { ApplySwitchSettings(); },
-                           [this] {
-                               return engine::Vec2{static_cast<float>(m_Options.width),
-                                                   static_cast<float>(m_Options.height)};
-                           },
-                           [url = m_Options.serverUrl](services::ServicesConfig& config) {
-                               if (url.empty()) return;
-                               config.hosts.gameApiHost = url;
-                               config.hosts.leaderboardHost = url;
-                               config.remoteConfigUrl = url + "/remote_config.json";
-                               config.analytics.collector.url = url;
-                           },
-                           isSeeded,
-                           m_Options.platform == "ios"       ? services::DevicePlatform::IOS
-                           : m_Options.platform == "android" ? services::DevicePlatform::Android
-                                                             : services::DevicePlatform::Desktop};
+    const SceneHooks hooks{
+        [this](std::function<bool(int)> tapper) { SetTubeTapper(std::move(tapper)); },
+        [this](std::string name, std::function<engine::Json()> section) {
+            AddStateSection(std::move(name), std::move(section));
+        },
+        [this] { ApplySwitchSettings(); },
+        [this] {
+            return engine::Vec2{static_cast<float>(m_Options.width), static_cast<float>(m_Options.height)};
+        },
+        [url = m_Options.serverUrl](services::ServicesConfig& config) {
+            if (url.empty()) return;
+            config.hosts.gameApiHost = url;
+            config.hosts.leaderboardHost = url;
+            config.remoteConfigUrl = url + "/remote_config.json";
+            config.analytics.collector.url = url;
+        },
+        isSeeded,
+        m_Options.platform == "ios"       ? services::DevicePlatform::IOS
+        : m_Options.platform == "android" ? services::DevicePlatform::Android
+                                          : services::DevicePlatform::Desktop};
     if (m_Options.scene == "engine") {
         BuildDemoScene(*m_Scene, services);
     } else if (m_Options.scene == "game") {
@@ -312,17 +313,17 @@ void GameApp::AddEngineDevEntries() {
         if (m_Prefs) m_Prefs->SetInt(kDebugLogKey, full ? 1 : 0);
         entry.buttonText = std::string("Debug Log: ") + (full ? "enabled" : "disabled");
     });
-    menu->AddCheatCodeButtonWithInput(
-        "Time Scale",
-        [this, menu](CheatCodeParam& entry) {
-            const auto scale = devtools::ParseDecimalNumber(entry.inputParams.front().value);
-            if (!scale || *scale < 0 || *scale > 100) {
-                menu->SetMessage("Time Scale: a number from 0 to 100");
-                return;
-            }
-            m_Clock.SetTimeScale(*scale);
-        },
-        {{"", "2"}});
+    menu->AddCheatCodeButtonWithInput("Time Scale",
+                                      [this, menu](CheatCodeParam& entry) {
+                                          const auto scale = devtools::ParseDecimalNumber(
+                                              entry.inputParams.front().value);
+                                          if (!scale || *scale < 0 || *scale > 100) {
+                                              menu->SetMessage("Time Scale: a number from 0 to 100");
+                                              return;
+                                          }
+                                          m_Clock.SetTimeScale(*scale);
+                                      },
+                                      {{"", "2"}});
     const auto verboseTitle = [this] {
         return "Mediation Verbose Log: " + std::to_string(m_Prefs ? m_Prefs->GetInt(kMediationVerboseKey) : 0);
     };
@@ -350,8 +351,8 @@ void GameApp::BuildDevOverlay(int width, int height) {
     if (m_ShowFps) {
         ImGui::SetNextWindowPos({static_cast<float>(width) - 10, 10}, 0, {1, 0});
         ImGui::SetNextWindowBgAlpha(0.5f);
-        ImGui::Begin("Fps", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
-                                         ImGuiWindowFlags_NoInputs);
+        ImGui::Begin("Fps", nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
         ImGui::Text("%.0f FPS", static_cast<double>(ImGui::GetIO().Framerate));
         ImGui::End();
     }
@@ -542,7 +543,8 @@ void GameApp::Pointer(engine::ScriptCommand::Kind kind, engine::Vec2 canvas) {
             return;
         }
         m_Input->Tap(canvas);
-        if (m_DevMenu) m_DevMenu->OnRelease(canvas.x / engine::kReferenceCanvas.x, canvas.y / engine::kReferenceCanvas.y);
+        if (m_DevMenu)
+            m_DevMenu->OnRelease(canvas.x / engine::kReferenceCanvas.x, canvas.y / engine::kReferenceCanvas.y);
         return;
     }
     const T type = kind == K::Down ? T::Down : kind == K::Up ? T::Up : T::Move;

@@ -11,7 +11,8 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
     options.assetsDir = FIZZWELL_ASSETS_DIR;
     std::string window;
     cli.add_flag("--headless", options.headless, "No window: fixed 1/60 s steps as fast as possible");
-    cli.add_option("--window", window, "Window size in pixels, WxH (default: the last window, or 540x960 fitted to the desktop)");
+    cli.add_option("--window", window,
+                   "Window size in pixels, WxH (default: the last window, or 540x960 fitted to the desktop)");
     cli.add_option("--data-dir", options.dataDir, "Where preferences are kept (default $XDG_DATA_HOME/fizzwell)");
     cli.add_option("--assets", options.assetsDir, "The assets directory")->check(CLI::ExistingDirectory);
     cli.add_option("--font", options.fontFile, "A .ttf font to draw text with")->check(CLI::ExistingFile);
@@ -19,10 +20,12 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
     cli.add_flag("--verbose", options.verbose, "Log ordinary messages, not only warnings and errors");
     cli.add_option("--record", options.recordFile, "Write the session's input as a replayable script");
     cli.add_option("--script", options.scriptFile, "Drive the game from a script")->check(CLI::ExistingFile);
-    cli.add_option("--switch", options.switches, "A game switch for this run, NAME=VALUE (repeatable), e.g. isWaterBall=false");
+    cli.add_option("--switch", options.switches,
+                   "A game switch for this run, NAME=VALUE (repeatable), e.g. isWaterBall=false");
     cli.add_option("--platform", options.platform, "Behave as this platform: desktop (default), android or ios")
         ->check(CLI::IsMember({"desktop", "android", "ios"}));
-    cli.add_option("--scene", options.scene, "The scene to show: game (default), playfield (a tour of the tube presentation) or engine")
+    cli.add_option("--scene", options.scene,
+                   "The scene to show: game (default), playfield (a tour of the tube presentation) or engine")
         ->check(CLI::IsMember({"playfield", "game", "engine"}));
     cli.add_option("--server", options.serverUrl,
                    "The game's own server for this run, e.g. http://127.0.0.1:8080 (fizzwell-server)");

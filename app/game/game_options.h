@@ -12,7 +12,7 @@ struct GameOptions {
     int width = 540;
     int height = 960;
     bool windowGiven = false;  // --window: that size, not the fitted or remembered one
-    std::string dataDir;  // empty: the player's data directory
+    std::string dataDir;       // empty: the player's data directory
     std::string assetsDir;
     std::string fontFile;  // empty: the first font found
     std::uint64_t seed = 0;

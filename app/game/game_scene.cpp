@@ -90,7 +90,8 @@ Configuration LoadConfiguration(const std::string& assetsDir) {
     c.services = services::LoadServicesConfig(assetsDir);
     c.rating = meta::LoadRatingSettings(configDir.string());
     c.shop = meta::LoadShopConfig(configDir.string());
-    Pool::Set(std::make_shared<view::GameResources>(view::LoadGameResources(configDir.string(), c.game->gameResources)));
+    Pool::Set(
+        std::make_shared<view::GameResources>(view::LoadGameResources(configDir.string(), c.game->gameResources)));
     Pool::Set(std::make_shared<view::ColorData>(view::LoadColorData((configDir / c.game->colorData).string())));
     Pool::Set(std::make_shared<view::SoundData>(view::LoadSoundData(configDir.string(), c.game->soundData)));
     return c;
@@ -122,7 +123,8 @@ meta::GroupInvalidMove& BuildInvalidMoveBanner(engine::Node& parent) {
 void TellAboutDamagedRecord(game::core::DataController& data, const engine::PreferenceStore* prefs,
                             meta::GroupInvalidMove& banner) {
     std::string notice = data.TakeRecordNotice();
-    if (notice.empty() && prefs && !prefs->Recovered().empty()) notice = game::core::DataController::kDamagedRecordNotice;
+    if (notice.empty() && prefs && !prefs->Recovered().empty())
+        notice = game::core::DataController::kDamagedRecordNotice;
     if (notice.empty() || !banner.content) return;
     // Longer than a refused-pour message: smaller, on two lines, until it has gone.
     engine::Text& text = *banner.content;
@@ -237,8 +239,8 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     screens.buyItem = &meta::BuildPopupBuyItem(popups);
     for (view::GamePlayUIGroup* screen : {shell.gamePlayUIGroupOld, shell.gamePlayUIGroupVorn})
         if (screen)
-            screens.playBoosters.push_back(
-                {screen, meta::BuildPlayScreenBoosters(*screen), screen->hintUI ? &meta::BuildHintUI(*screen) : nullptr});
+            screens.playBoosters.push_back({screen, meta::BuildPlayScreenBoosters(*screen),
+                                            screen->hintUI ? &meta::BuildHintUI(*screen) : nullptr});
     screens.hintSkill = &meta::BuildPopupHintSkill(popups);
     att.popup = &meta::BuildPopupATT(popups);
     screens.consent = &consent;
@@ -253,13 +255,15 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     keep.unsetHooks = [&controller, screens] { return UnsetHooks(controller, screens); };
     WarnOfUnsetHooks(controller, screens);
     if (services.input)
-        AddShortcuts(*services.input, controller, screens, [&controller, screens] { BackOrPause(controller, screens); });
+        AddShortcuts(*services.input, controller, screens,
+                     [&controller, screens] { BackOrPause(controller, screens); });
     // A script's tube taps pass the same gates as a finger's.
     if (hooks.setTubeTapper && services.input)
         hooks.setTubeTapper([&controller, &input = *services.input](int index) {
             return TapTubeLikeAFinger(input, controller, index);
         });
-    if (hooks.addStateSection) hooks.addStateSection("", [&controller, screens] { return GameState(controller, screens); });
+    if (hooks.addStateSection)
+        hooks.addStateSection("", [&controller, screens] { return GameState(controller, screens); });
     bus.AddComponent<game::core::EventController>();
     TellAboutDamagedRecord(data, services.prefs, banner);
     if (hooks.addStateSection)
@@ -274,7 +278,8 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     // Where the remote values of this run came from: shipped, cache or fetched.
     if (hooks.addStateSection)
         hooks.addStateSection("remoteConfig", [&servicesController] {
-            return nlohmann::json(services::RemoteConfigStore::OriginName(servicesController.RemoteConfig().ValuesOrigin()));
+            return nlohmann::json(
+                services::RemoteConfigStore::OriginName(servicesController.RemoteConfig().ValuesOrigin()));
         });
     engine::log::Info("game scene built");
 }

@@ -187,11 +187,16 @@ const meta::PlayScreenBoosters* BoostersOf(const PlayScreens& s, const view::Gam
 void PlayNamedSound(view::SoundController* sound, const char* name) {
     if (!sound) return;
     const std::string which = name;
-    if (which == "select") sound->PlaySelect();
-    else if (which == "skill") sound->PlaySkill();
-    else if (which == "skillClick") sound->PlayClickSkill();
-    else if (which == "buy") sound->PlayBuy();
-    else sound->PlayClick();
+    if (which == "select")
+        sound->PlaySelect();
+    else if (which == "skill")
+        sound->PlaySkill();
+    else if (which == "skillClick")
+        sound->PlayClickSkill();
+    else if (which == "buy")
+        sound->PlayBuy();
+    else
+        sound->PlayClick();
 }
 
 // The lives rule at a level start from anywhere but the menu: false when the
@@ -263,7 +268,8 @@ void WireBoosters(game::play::GameController& gc, const PlayScreens& s, const me
         };
         h.pickShuffleTube = [&gc](std::function<void(bool, float)> done) { gc.SelectShuffleTube(std::move(done)); };
         h.showShuffleTutorial = [current] {
-            if (const meta::PlayScreenBoosters* b = current(); b && b->shuffleHint) b->shuffleHint->GetNode().SetActive(true);
+            if (const meta::PlayScreenBoosters* b = current(); b && b->shuffleHint)
+                b->shuffleHint->GetNode().SetActive(true);
         };
         h.addLevelMoves = [&gc](int moves) { gc.stepBoosterMoves = moves; };
         h.playSound = playSound;
@@ -312,7 +318,8 @@ void WireBoosters(game::play::GameController& gc, const PlayScreens& s, const me
         }
     };
     hooks.boosters.hideShuffleHint = [current] {
-        if (const meta::PlayScreenBoosters* b = current(); b && b->shuffleHint) b->shuffleHint->GetNode().SetActive(false);
+        if (const meta::PlayScreenBoosters* b = current(); b && b->shuffleHint)
+            b->shuffleHint->GetNode().SetActive(false);
     };
     hooks.clock.startCountdown = [clock](float seconds) {
         if (meta::CountTime* c = clock()) c->InitTime(seconds).StartDownTime();
@@ -490,7 +497,8 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
     if (meta::EffectCoinClaim* coins = s.coinClaim) {
         // The coins fly into the coin bar; when the switches keep it hidden
         // it shows for the flight.
-        hooks.money.playCoinFlight = [coins, bar = shell ? shell->coinBarUI : nullptr](std::int64_t from, std::int64_t to) {
+        hooks.money.playCoinFlight = [coins, bar = shell ? shell->coinBarUI : nullptr](std::int64_t from,
+                                                                                       std::int64_t to) {
             const bool shownForFlight = bar && !bar->GetNode().ActiveSelf();
             if (shownForFlight) {
                 bar->SetTextCoin(from);
@@ -553,9 +561,10 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
             if (meta::ShopUiGroup* page = entry->shopPage) {
                 page->effectReceiveItem = s.itemReveal;
                 if (shell)
-                    shell->extraReceivers.push_back([page](const std::string& name, const game::core::EventParam& param) {
-                        page->OnEventRaise(name, param);
-                    });
+                    shell->extraReceivers.push_back(
+                        [page](const std::string& name, const game::core::EventParam& param) {
+                            page->OnEventRaise(name, param);
+                        });
             }
     // The age screen's item reward is revealed like a shop item.
     if (s.progressAge && s.itemReveal)
@@ -612,8 +621,10 @@ void WirePlayField(const PlayScreens& s) {
             // The menu's title and the caption before its level number.
             engine::Node* menu = screen->panelMenu;
             engine::Node* levelRow = menu ? menu->Find("LevelRow") : nullptr;
-            for (engine::Node* node : {menu ? menu->Find("Title") : nullptr, levelRow ? levelRow->Find("Caption") : nullptr})
-                if (engine::Text* text = node ? node->GetComponent<engine::Text>() : nullptr) field->menuTexts.push_back(text);
+            for (engine::Node* node :
+                 {menu ? menu->Find("Title") : nullptr, levelRow ? levelRow->Find("Caption") : nullptr})
+                if (engine::Text* text = node ? node->GetComponent<engine::Text>() : nullptr)
+                    field->menuTexts.push_back(text);
         }
         // The win's confetti falls over the end screen's backdrop too: it
         // lives in the effect layer above the popups, under the coin flight.
@@ -649,7 +660,8 @@ void BackOrPause(game::play::GameController& gc, const PlayScreens& s) {
         return;
     }
     if (gc.stateGame != game::core::StateGame::Playing || !s.shell) return;
-    if (view::GamePlayUIGroup* screen = s.shell->gamePlayUIGroup(); screen && screen->btnPause) screen->btnPause->Click();
+    if (view::GamePlayUIGroup* screen = s.shell->gamePlayUIGroup(); screen && screen->btnPause)
+        screen->btnPause->Click();
 }
 
 namespace {
@@ -690,11 +702,16 @@ void AddShortcuts(engine::InputSystem& input, game::play::GameController& gc, co
                 return;
             }
         view::GamePlayUIGroup* screen = s.shell ? s.shell->gamePlayUIGroup() : nullptr;
-        if (key == "ctrl+z") PressLikeAFinger(input, screen ? screen->undoBtn : nullptr);
-        else if (key == "ctrl+r") PressLikeAFinger(input, screen ? screen->replayBtn : nullptr);
-        else if (key == "h") PressLikeAFinger(input, screen ? screen->hintBtn : nullptr);
-        else if (key == "n") PressLikeAFinger(input, EndScreenNext(s));
-        else if (key == "escape" && onEscape) onEscape();
+        if (key == "ctrl+z")
+            PressLikeAFinger(input, screen ? screen->undoBtn : nullptr);
+        else if (key == "ctrl+r")
+            PressLikeAFinger(input, screen ? screen->replayBtn : nullptr);
+        else if (key == "h")
+            PressLikeAFinger(input, screen ? screen->hintBtn : nullptr);
+        else if (key == "n")
+            PressLikeAFinger(input, EndScreenNext(s));
+        else if (key == "escape" && onEscape)
+            onEscape();
     });
 }
 
@@ -702,9 +719,12 @@ namespace {
 
 // The player's booster and skill stocks and the live bar's lives.
 nlohmann::json BoosterState(const game::core::PlayerSecret& record) {
-    return {{"bossterAddTube", record.bossterAddTube}, {"bossterTime", record.bossterTime},
-            {"bossterMove", record.bossterMove},       {"skillShuffle", record.skillShuffle},
-            {"skillFreeze", record.skillFreeze},       {"skillUndo", record.skillUndo},
+    return {{"bossterAddTube", record.bossterAddTube},
+            {"bossterTime", record.bossterTime},
+            {"bossterMove", record.bossterMove},
+            {"skillShuffle", record.skillShuffle},
+            {"skillFreeze", record.skillFreeze},
+            {"skillUndo", record.skillUndo},
             {"liveAmount", record.liveData ? record.liveData->liveAmount : 0}};
 }
 

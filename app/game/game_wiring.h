@@ -43,7 +43,7 @@ class MainMenuPager;
 namespace services {
 class ABTestController;
 class ConsentController;
-}
+}  // namespace services
 namespace view {
 class BasePopup;
 class GamePlayGroup;

@@ -30,8 +30,8 @@ namespace {
 using game::core::Pool;
 using game::core::ThemeType;
 
-const ThemeType kThemes[] = {ThemeType::NightV1, ThemeType::Day,    ThemeType::NightV2, ThemeType::Baby,
-                             ThemeType::Ocean,   ThemeType::Sea,    ThemeType::Space,   ThemeType::Forest};
+const ThemeType kThemes[] = {ThemeType::NightV1, ThemeType::Day, ThemeType::NightV2, ThemeType::Baby,
+                             ThemeType::Ocean,   ThemeType::Sea, ThemeType::Space,   ThemeType::Forest};
 
 // Lifts and pours like the single-pour mode of the game, without its rules
 // for moves, undo or winning.
@@ -63,8 +63,8 @@ public:
             tube.SetTubeSkin(Pool::Get<game::core::PlayerSecret>().currentTubeType);
             tube.Init(4, view::LiquidHeightForCapacity(4), colors, shown[i].liquids, field->waterOut, field->waterIn(),
                       anim, static_cast<int>(i));
-            tube.SetAnchorPos(view::GamePlayGroup::ToAnchored(
-                view::GetPosByLineCount(rows, static_cast<int>(i), count, false)));
+            tube.SetAnchorPos(
+                view::GamePlayGroup::ToAnchored(view::GetPosByLineCount(rows, static_cast<int>(i), count, false)));
             tube.onClick = [this](view::Tube& tapped) { Tap(tapped); };
         }
         field->UpdateTubeScale();
@@ -114,12 +114,13 @@ public:
         const bool back = &from == &tube || !tube.IsCanTakeLiquid(m_BallColor);
         view::Tube& target = back ? from : tube;
         engine::Node* ball = m_Ball;
-        target.LiquidInWaterBall2(ball->GetComponent<engine::Image>(), m_BallColor,
-                                  [this, &from, back] {
-                                      if (!back) from.RemoveTopLiquid();
-                                      CheckWin();
-                                  },
-                                  back);
+        target.LiquidInWaterBall2(
+            ball->GetComponent<engine::Image>(), m_BallColor,
+            [this, &from, back] {
+                if (!back) from.RemoveTopLiquid();
+                CheckWin();
+            },
+            back);
     }
 
     void Shuffle() {
@@ -185,13 +186,20 @@ void BuildPlayFieldDemo(engine::Scene& scene, const engine::EngineServices& serv
 
     if (services.input) {
         services.input->AddKeyListener([&demo](const std::string& key) {
-            if (key == "1") demo.Deal(3, 7);
-            else if (key == "2") demo.Deal(7, 41);
-            else if (key == "3") demo.Deal(12, 303);
-            else if (key == "t") demo.NextTheme();
-            else if (key == "b") demo.waterBall = !demo.waterBall;
-            else if (key == "s") demo.Shuffle();
-            else if (key == "c") demo.Deal(0, 0, true);
+            if (key == "1")
+                demo.Deal(3, 7);
+            else if (key == "2")
+                demo.Deal(7, 41);
+            else if (key == "3")
+                demo.Deal(12, 303);
+            else if (key == "t")
+                demo.NextTheme();
+            else if (key == "b")
+                demo.waterBall = !demo.waterBall;
+            else if (key == "s")
+                demo.Shuffle();
+            else if (key == "c")
+                demo.Deal(0, 0, true);
         });
     }
     if (hooks.setTubeTapper) hooks.setTubeTapper([&demo](int index) { return demo.TapIndex(index); });

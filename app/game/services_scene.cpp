@@ -66,8 +66,7 @@ services::CanvasScaler ScalerOf(const engine::InputSystem* input) {
 
 ServicesScene BuildServicesControllers(engine::Node& controllers, const engine::EngineServices& engine,
                                        const services::ServicesConfig& config,
-                                       const game::core::SecuritySettings& security,
-                                       services::RegionTable regions) {
+                                       const game::core::SecuritySettings& security, services::RegionTable regions) {
     ServicesScene scene;
     scene.houseView = std::make_shared<std::shared_ptr<services::IHouseAdsView>>();
     services::ServicesSetup setup{*engine.prefs, security, config};
@@ -89,10 +88,12 @@ ServicesScene BuildServicesControllers(engine::Node& controllers, const engine::
         const std::filesystem::path folder = std::filesystem::path(engine.dataDir) / kAnalyticsFolder;
         const services::AnalyticsIdentity identity{services::InstallUserId(folder), services::NewSessionId(),
                                                    [clock = engine.clock] { return UnixMs(clock); }};
-        setup.device.appAnalytics = std::make_shared<services::DesktopAppAnalyticsSdk>(
-            config.analytics, folder, identity, *engine.dispatcher, engine.http);
+        setup.device.appAnalytics = std::make_shared<services::DesktopAppAnalyticsSdk>(config.analytics, folder,
+                                                                                       identity, *engine.dispatcher,
+                                                                                       engine.http);
         setup.device.social = std::make_shared<services::DesktopSocialSdk>(config.analytics, folder, identity);
-        setup.device.attribution = std::make_shared<services::DesktopAttributionSdk>(config.analytics, folder, identity);
+        setup.device.attribution = std::make_shared<services::DesktopAttributionSdk>(config.analytics, folder,
+                                                                                     identity);
     }
     scene.controller =
         &controllers.AddChild("ServicesController").AddComponent<services::ServicesController>(std::move(setup));

@@ -44,8 +44,7 @@ struct ServicesScene {
 // container's controller parent), first in start-up order.
 ServicesScene BuildServicesControllers(engine::Node& controllers, const engine::EngineServices& engine,
                                        const services::ServicesConfig& config,
-                                       const game::core::SecuritySettings& security,
-                                       services::RegionTable regions);
+                                       const game::core::SecuritySettings& security, services::RegionTable regions);
 
 // Hands the house network its screen layer and the banner its strip; the
 // play screens' bottom buttons move up while the banner shows.

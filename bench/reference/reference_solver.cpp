@@ -233,7 +233,8 @@ bool ReferenceMaker::TryMakeLevel(std::vector<Tube>& tubes, std::set<std::string
             }
             source.RemoveBallAtTop();
             receiver.AddBallAtTop(c);
-            const bool allShuffled = std::all_of(tubes.begin(), tubes.end(), [](const Tube& t) { return t.IsShuffle(); });
+            const bool allShuffled = std::all_of(tubes.begin(), tubes.end(),
+                                                 [](const Tube& t) { return t.IsShuffle(); });
             const auto empty = std::count_if(tubes.begin(), tubes.end(), [](const Tube& t) { return t.IsEmpty(); });
             if (allShuffled || (empty == 2 && move >= 100)) {
                 return true;

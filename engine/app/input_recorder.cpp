@@ -40,7 +40,9 @@ void InputRecorder::Record(const InputEvent& event, std::int64_t frame) {
             m_Pressed = true;
             m_Out << fmt::format("down {:.1f} {:.1f}\n", event.canvas.x, event.canvas.y);
             break;
-        case InputEvent::Type::Move: m_Out << fmt::format("move {:.1f} {:.1f}\n", event.canvas.x, event.canvas.y); break;
+        case InputEvent::Type::Move:
+            m_Out << fmt::format("move {:.1f} {:.1f}\n", event.canvas.x, event.canvas.y);
+            break;
         case InputEvent::Type::Up:
             m_Pressed = false;
             m_Out << fmt::format("up {:.1f} {:.1f}\n", event.canvas.x, event.canvas.y);

@@ -70,10 +70,12 @@ std::optional<std::string> DecodeScriptText(std::string_view word) {
 ScriptParseResult ParseScript(std::string_view text) {
     using K = ScriptCommand::Kind;
     static const std::map<std::string, K> kinds = {
-        {"wait", K::Wait}, {"frames", K::Frames}, {"tap", K::Tap},       {"down", K::Down},
-        {"move", K::Move}, {"up", K::Up},         {"tube", K::Tube},     {"button", K::Button},
-        {"key", K::Key},   {"text", K::Text},     {"shot", K::Shot},     {"state", K::State},   {"clock", K::Clock},
-        {"quit", K::Quit}, {"background", K::Background}, {"seed", K::Seed},
+        {"wait", K::Wait},   {"frames", K::Frames}, {"tap", K::Tap},
+        {"down", K::Down},   {"move", K::Move},     {"up", K::Up},
+        {"tube", K::Tube},   {"button", K::Button}, {"key", K::Key},
+        {"text", K::Text},   {"shot", K::Shot},     {"state", K::State},
+        {"clock", K::Clock}, {"quit", K::Quit},     {"background", K::Background},
+        {"seed", K::Seed},
     };
     ScriptParseResult result;
     int lineNo = 0;
@@ -114,7 +116,8 @@ ScriptParseResult ParseScript(std::string_view text) {
                 break;
             case K::Clock:
                 if (!need(1) || !ToNumber(words[1], cmd.number)) return fail("clock needs a number of seconds");
-                if (std::abs(cmd.number) > kScriptMaxClockSeconds) return fail("clock takes at most 10 years either way");
+                if (std::abs(cmd.number) > kScriptMaxClockSeconds)
+                    return fail("clock takes at most 10 years either way");
                 break;
             case K::Tap:
             case K::Down:

@@ -12,7 +12,24 @@ namespace engine {
 // One line of a driving script. Positions are reference canvas units,
 // origin top-left, y down.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Tube, Button, Key, Text, Shot, State, Clock, Background, Quit, Seed };
+    enum class Kind {
+        Wait,
+        Frames,
+        Tap,
+        Down,
+        Move,
+        Up,
+        Tube,
+        Button,
+        Key,
+        Text,
+        Shot,
+        State,
+        Clock,
+        Background,
+        Quit,
+        Seed
+    };
     Kind kind;
     int line = 0;
     double number = 0;  // seconds for Wait and Clock, count for Frames, index for Tube

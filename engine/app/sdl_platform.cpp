@@ -45,8 +45,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
             return nullptr;
         }
         if (WindowlessDriverByDefault()) {
-            error = "no display was found (DISPLAY and WAYLAND_DISPLAY name none); runs without a window are "
-                    "--headless --script FILE";
+            error =
+                "no display was found (DISPLAY and WAYLAND_DISPLAY name none); runs without a window are "
+                "--headless --script FILE";
             return nullptr;
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -125,17 +126,23 @@ void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                     m_MouseDown = true;
-                    out.push_back({InputEvent::Type::Down, ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), {}});
+                    out.push_back({InputEvent::Type::Down,
+                                   ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                                   {}});
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (m_MouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
-                    out.push_back({InputEvent::Type::Move, ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), {}});
+                    out.push_back({InputEvent::Type::Move,
+                                   ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                                   {}});
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && m_MouseDown) {
                     m_MouseDown = false;
-                    out.push_back({InputEvent::Type::Up, ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), {}});
+                    out.push_back({InputEvent::Type::Up,
+                                   ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                                   {}});
                 }
                 break;
             case SDL_FINGERDOWN:
@@ -145,7 +152,7 @@ void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
                 int ww = 1, wh = 1;
                 SDL_GetWindowSize(m_Window, &ww, &wh);
                 const Vec2 c = ToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
-                const auto type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::Down
+                const auto type = e.type == SDL_FINGERDOWN ? InputEvent::Type::Down
                                   : e.type == SDL_FINGERUP ? InputEvent::Type::Up
                                                            : InputEvent::Type::Move;
                 out.push_back({type, c, {}});
@@ -154,10 +161,12 @@ void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
             case SDL_KEYDOWN:
                 if (!e.key.repeat) {
                     std::string name = SDL_GetKeyName(e.key.keysym.sym);
-                    std::transform(name.begin(), name.end(), name.begin(),
-                                   [](unsigned char ch) { return ch == ' ' ? '_' : static_cast<char>(std::tolower(ch)); });
+                    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) {
+                        return ch == ' ' ? '_' : static_cast<char>(std::tolower(ch));
+                    });
                     // Shortcuts with Ctrl arrive as "ctrl+z".
-                    const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0 && name != "left_ctrl" && name != "right_ctrl";
+                    const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0 && name != "left_ctrl" &&
+                                      name != "right_ctrl";
                     if (!name.empty()) out.push_back({InputEvent::Type::Key, {}, ctrl ? "ctrl+" + name : name});
                 }
                 break;

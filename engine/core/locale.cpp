@@ -14,8 +14,10 @@ std::string DeviceCountryCode(const std::function<const char*(const char*)>& get
         const std::size_t underscore = locale.find('_');
         if (underscore == std::string::npos || underscore + 3 > locale.size()) return {};
         std::string code = locale.substr(underscore + 1, 2);
-        const bool letters = std::isalpha(static_cast<unsigned char>(code[0])) && std::isalpha(static_cast<unsigned char>(code[1]));
-        const bool ends = underscore + 3 == locale.size() || locale[underscore + 3] == '.' || locale[underscore + 3] == '@';
+        const bool letters = std::isalpha(static_cast<unsigned char>(code[0])) &&
+                             std::isalpha(static_cast<unsigned char>(code[1]));
+        const bool ends = underscore + 3 == locale.size() || locale[underscore + 3] == '.' ||
+                          locale[underscore + 3] == '@';
         if (!letters || !ends) return {};
         for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return code;

@@ -25,8 +25,7 @@ Severity g_Min = Severity::Info;
 spdlog::logger& Get() {
     // Logs go to stderr so that tools printing JSON on stdout stay parseable.
     static const std::shared_ptr<spdlog::logger> logger = [] {
-        auto l = std::make_shared<spdlog::logger>("fizzwell",
-                                                  std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+        auto l = std::make_shared<spdlog::logger>("fizzwell", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
         l->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
         l->set_level(ToSpd(g_Min));
         return l;

@@ -16,8 +16,6 @@ float Random::Range(float min, float max) {
     return min + (max - min) * Value();
 }
 
-float Random::Value() {
-    return static_cast<float>(static_cast<double>(m_Engine() >> 11) * (1.0 / 9007199254740991.0));
-}
+float Random::Value() { return static_cast<float>(static_cast<double>(m_Engine() >> 11) * (1.0 / 9007199254740991.0)); }
 
 }  // namespace engine

@@ -60,7 +60,7 @@ private:
     struct Hit {
         PointerHandler* handler = nullptr;
         Component* component = nullptr;
-        Affine matrix;  // handler node local -> pixels
+        Affine matrix;             // handler node local -> pixels
         std::weak_ptr<void> life;  // the handler's node, which may be freed mid-press
     };
     std::vector<Hit> HitChain(Vec2 pixel);

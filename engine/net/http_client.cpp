@@ -88,9 +88,8 @@ int HttpClient::Post(const std::string& url, const std::string& body, Callback c
 const char* RedirectProtocols(std::string_view url) {
     constexpr std::string_view kHttps = "https://";
     const bool https = url.size() >= kHttps.size() &&
-                       std::equal(kHttps.begin(), kHttps.end(), url.begin(), [](char a, char b) {
-                           return a == std::tolower(static_cast<unsigned char>(b));
-                       });
+                       std::equal(kHttps.begin(), kHttps.end(), url.begin(),
+                                  [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
     return https ? "https" : "http,https";
 }
 

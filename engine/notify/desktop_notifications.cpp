@@ -71,7 +71,8 @@ std::vector<std::string> DesktopNotifications::CancelArgs() const {
 void DesktopNotifications::Schedule(const std::string& title, const std::string& body,
                                     std::chrono::system_clock::time_point at, const std::string& icon) {
     if (!m_HasNotify) return;
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(at - std::chrono::system_clock::now()).count();
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(at - std::chrono::system_clock::now()).count();
     if (seconds <= 0) {
         Enqueue(ShowNowArgs(title, body, icon));
         return;

@@ -49,7 +49,8 @@ public:
     void Flush();
 
     // The argument lists, for the tests.
-    std::vector<std::string> ShowNowArgs(const std::string& title, const std::string& body, const std::string& icon) const;
+    std::vector<std::string> ShowNowArgs(const std::string& title, const std::string& body,
+                                         const std::string& icon) const;
     std::vector<std::string> TimerArgs(const std::string& unit, long long seconds, const std::string& title,
                                        const std::string& body, const std::string& icon) const;
     std::vector<std::string> CancelArgs() const;

@@ -211,7 +211,8 @@ PreferenceStore::OpenResult PreferenceStore::Open(const std::filesystem::path& p
 
     std::map<std::string, Value> values;
     Opened opened = TryOpen(path, access, values);
-    if (opened.outcome == Outcome::Damaged && access == Access::ReadWrite && std::filesystem::is_regular_file(path, ec)) {
+    if (opened.outcome == Outcome::Damaged && access == Access::ReadWrite &&
+        std::filesystem::is_regular_file(path, ec)) {
         const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                                std::chrono::system_clock::now().time_since_epoch())
                                .count();
@@ -325,8 +326,7 @@ bool PreferenceStore::Save() {
         ok = static_cast<bool>(insert);
         for (auto it = m_Values.begin(); ok && it != m_Values.end(); ++it) {
             sqlite3_reset(insert.stmt);
-            sqlite3_bind_text(insert.stmt, 1, it->first.c_str(), static_cast<int>(it->first.size()),
-                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert.stmt, 1, it->first.c_str(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
             if (const auto* s = std::get_if<std::string>(&it->second)) {
                 sqlite3_bind_int(insert.stmt, 2, static_cast<int>(Kind::String));
                 sqlite3_bind_text(insert.stmt, 3, s->c_str(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
@@ -359,9 +359,8 @@ std::filesystem::path PreferenceStore::SetAside(const std::string& key) const {
     if (!text) return {};
     std::string safeKey;
     for (const char c : key.substr(0, 64)) safeKey += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::error_code ec;
     auto aside = m_Path;
     aside += ".damaged-" + safeKey + "-" + std::to_string(stamp);

@@ -31,8 +31,7 @@ public:
     void SetMask(std::vector<Vec2> mask) { m_Mask = std::move(mask); }
 
     // Triangles in local space, transformed, tinted and masked.
-    void DrawMesh(std::span<const Vertex> local, std::span<const int> indices, const Texture* texture,
-                  Color tint = {});
+    void DrawMesh(std::span<const Vertex> local, std::span<const int> indices, const Texture* texture, Color tint = {});
     void DrawQuad(const Rect& local, Color color, const Texture* texture = nullptr, Rect uv = {0, 0, 1, 1});
 
 private:

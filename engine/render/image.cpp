@@ -44,9 +44,7 @@ void Image::Draw(DrawContext& context) const {
     const Vec2 centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
     const float radius = std::hypot(rect.w, rect.h);
     const int segments = std::max(1, static_cast<int>(std::ceil(64 * fill)));
-    auto vertexAt = [&](Vec2 p) {
-        return Vertex{p, color, {(p.x - rect.x) / rect.w, (p.y - rect.y) / rect.h}};
-    };
+    auto vertexAt = [&](Vec2 p) { return Vertex{p, color, {(p.x - rect.x) / rect.w, (p.y - rect.y) / rect.h}}; };
     std::vector<Vertex> fan{vertexAt(centre)};
     std::vector<int> indices;
     for (int i = 0; i <= segments; ++i) {
@@ -54,8 +52,8 @@ void Image::Draw(DrawContext& context) const {
         fan.push_back(vertexAt(centre + Vec2{std::cos(angle), std::sin(angle)} * radius));
         if (i > 0) indices.insert(indices.end(), {0, i, i + 1});
     }
-    const Vec2 box[4] = {{rect.x, rect.y}, {rect.x + rect.w, rect.y}, {rect.x + rect.w, rect.y + rect.h},
-                         {rect.x, rect.y + rect.h}};
+    const Vec2 box[4] = {
+        {rect.x, rect.y}, {rect.x + rect.w, rect.y}, {rect.x + rect.w, rect.y + rect.h}, {rect.x, rect.y + rect.h}};
     std::vector<Vertex> clipped;
     std::vector<int> clippedIndices;
     ClipTriangles(fan, indices, box, clipped, clippedIndices);

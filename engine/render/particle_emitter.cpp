@@ -15,8 +15,8 @@ void ParticleEmitter::Spawn() {
     auto range = [&](float lo, float hi) { return random ? random->Range(lo, hi) : (lo + hi) / 2; };
     const float angle = (direction + range(-spread, spread)) * 3.14159265f / 180.0f;
     const float speed = range(speedMin, speedMax);
-    m_Particles.push_back({{}, {std::cos(angle) * speed, std::sin(angle) * speed}, 0,
-                           std::max(0.01f, range(lifeMin, lifeMax))});
+    m_Particles.push_back(
+        {{}, {std::cos(angle) * speed, std::sin(angle) * speed}, 0, std::max(0.01f, range(lifeMin, lifeMax))});
 }
 
 void ParticleEmitter::Burst(int count) {

@@ -43,7 +43,8 @@ void Visit(Node& node, const CanvasFit& fit, State state, const std::function<vo
         state.view = fit.Matrix() * camera->Matrix();
         if (camera->clipToViewport) {
             const Rect v = camera->viewport;
-            state.clip = Intersect(state.clip, Bounds({fit.ToPixels({v.x, v.y}), fit.ToPixels({v.x + v.w, v.y + v.h})}));
+            state.clip = Intersect(state.clip,
+                                   Bounds({fit.ToPixels({v.x, v.y}), fit.ToPixels({v.x + v.w, v.y + v.h})}));
         }
     }
     const Affine matrix = state.view * node.WorldMatrix();

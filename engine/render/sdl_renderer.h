@@ -24,8 +24,7 @@ public:
     int OutputHeight() const override;
     void Clear(Color color) override;
     void FillRect(const Rect& pixels, Color color) override;
-    void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
-                       std::span<const int> indices) override;
+    void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
     void SetClip(std::optional<Rect> pixels) override;
     std::shared_ptr<Texture> CreateTexture(const PixelImage& image) override;
     void Present() override;

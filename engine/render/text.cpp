@@ -81,7 +81,8 @@ void Text::Draw(DrawContext& context) const {
                 for (const auto& word : words) {
                     const Vec2 size = measure(word, runSize);
                     const auto trimmed = word.find_last_not_of(' ');
-                    const float bare = trimmed == std::string::npos ? 0 : measure(word.substr(0, trimmed + 1), runSize).x;
+                    const float bare = trimmed == std::string::npos ? 0
+                                                                    : measure(word.substr(0, trimmed + 1), runSize).x;
                     place({TextRun{word, runSize, run.color, {}}, size.x, size.y, size.x - bare});
                 }
             }
@@ -103,13 +104,13 @@ void Text::Draw(DrawContext& context) const {
     float total = 0;
     for (const auto& row : rows) total += row.height;
 
-    float y = valign == VAlign::Top ? rect.y
-            : valign == VAlign::Bottom ? rect.y + rect.h - total
-                                       : rect.y + (rect.h - total) / 2;
+    float y = valign == VAlign::Top      ? rect.y
+              : valign == VAlign::Bottom ? rect.y + rect.h - total
+                                         : rect.y + (rect.h - total) / 2;
     for (const auto& row : rows) {
-        float x = align == HAlign::Left ? rect.x
-                : align == HAlign::Right ? rect.x + rect.w - row.width
-                                         : rect.x + (rect.w - row.width) / 2;
+        float x = align == HAlign::Left    ? rect.x
+                  : align == HAlign::Right ? rect.x + rect.w - row.width
+                                           : rect.x + (rect.w - row.width) / 2;
         const float centreY = y + row.height / 2;
         for (const auto& p : row.pieces) {
             if (!p.run.sprite.empty()) {

@@ -218,20 +218,18 @@ Rect Node::LocalRect() const {
 }
 
 Affine Node::LocalMatrix() const {
-    if (!m_Parent) return Affine::Translate(transform.anchoredPosition) * Affine::RotateDegrees(transform.rotation) *
-                          Affine::Scale(transform.scale);
+    if (!m_Parent)
+        return Affine::Translate(transform.anchoredPosition) * Affine::RotateDegrees(transform.rotation) *
+               Affine::Scale(transform.scale);
     return transform.LocalMatrix(m_Parent->Size(), m_Parent->transform.pivot);
 }
 
-Affine Node::WorldMatrix() const {
-    return m_Parent ? m_Parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
-}
+Affine Node::WorldMatrix() const { return m_Parent ? m_Parent->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
 
 std::array<Vec2, 4> Node::WorldCorners() const {
     const Rect r = LocalRect();
     const Affine m = WorldMatrix();
-    return {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x + r.w, r.y + r.h}),
-            m.Apply({r.x, r.y + r.h})};
+    return {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x + r.w, r.y + r.h}), m.Apply({r.x, r.y + r.h})};
 }
 
 bool Node::ContainsWorldPoint(Vec2 world) const {
@@ -246,7 +244,9 @@ void Node::SetPivotKeepPlace(Vec2 pivot) {
     const Affine rs = Affine::RotateDegrees(transform.rotation) * Affine::Scale(transform.scale);
     // The pivot moves within the rectangle; moving the position by the same
     // step (rotated and scaled) keeps every corner where it was.
-    transform.anchoredPosition += rs.ApplyVector(shift) - (pivot - transform.pivot) * (transform.anchorMax - transform.anchorMin) * ParentSize();
+    transform.anchoredPosition += rs.ApplyVector(shift) - (pivot - transform.pivot) *
+                                                              (transform.anchorMax - transform.anchorMin) *
+                                                              ParentSize();
     transform.pivot = pivot;
 }
 

@@ -25,9 +25,7 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-float InOut(float (*in)(float), float t) {
-    return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
-}
+float InOut(float (*in)(float), float t) { return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2; }
 
 float InPow2(float t) { return t * t; }
 float InPow3(float t) { return t * t * t; }
@@ -94,11 +92,10 @@ float Evaluate(Ease ease, float t) {
 
 std::string_view EaseName(Ease ease) {
     static constexpr std::string_view names[] = {
-        "Linear",     "InSine",     "OutSine",      "InOutSine",  "InQuad",     "OutQuad",   "InOutQuad",
-        "InCubic",    "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",   "InOutQuart", "InQuint",
-        "OutQuint",   "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo",  "InCirc",    "OutCirc",
-        "InOutCirc",  "InElastic",  "OutElastic",   "InOutElastic", "InBack",   "OutBack",   "InOutBack",
-        "InBounce",   "OutBounce",  "InOutBounce",
+        "Linear",       "InSine",     "OutSine",   "InOutSine", "InQuad",     "OutQuad",   "InOutQuad",   "InCubic",
+        "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",    "InOutQuint",
+        "InExpo",       "OutExpo",    "InOutExpo", "InCirc",    "OutCirc",    "InOutCirc", "InElastic",   "OutElastic",
+        "InOutElastic", "InBack",     "OutBack",   "InOutBack", "InBounce",   "OutBounce", "InOutBounce",
     };
     const int i = static_cast<int>(ease);
     return i >= 0 && i < kEaseCount ? names[i] : "Linear";

@@ -24,20 +24,44 @@ public:
 
     virtual ~Tween() = default;
 
-    Tween& SetEase(Ease ease) { m_Ease = ease; return *this; }
-    Tween& SetDelay(double seconds) { m_Delay = seconds > 0 ? seconds : 0; return *this; }
+    Tween& SetEase(Ease ease) {
+        m_Ease = ease;
+        return *this;
+    }
+    Tween& SetDelay(double seconds) {
+        m_Delay = seconds > 0 ? seconds : 0;
+        return *this;
+    }
     // loops < 0 repeats forever; 0 is treated as 1.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // Real time instead of game time (a pause menu animating while paused).
-    Tween& SetUnscaled(bool unscaled = true) { m_Unscaled = unscaled; return *this; }
+    Tween& SetUnscaled(bool unscaled = true) {
+        m_Unscaled = unscaled;
+        return *this;
+    }
     // The tween dies with this node, silently and without completing.
     Tween& SetLink(const Node& node);
 
-    Tween& OnStart(Callback f) { m_OnStart = std::move(f); return *this; }
-    Tween& OnUpdate(Callback f) { m_OnUpdate = std::move(f); return *this; }
-    Tween& OnStepComplete(Callback f) { m_OnStepComplete = std::move(f); return *this; }
-    Tween& OnComplete(Callback f) { m_OnComplete = std::move(f); return *this; }
-    Tween& OnKill(Callback f) { m_OnKill = std::move(f); return *this; }
+    Tween& OnStart(Callback f) {
+        m_OnStart = std::move(f);
+        return *this;
+    }
+    Tween& OnUpdate(Callback f) {
+        m_OnUpdate = std::move(f);
+        return *this;
+    }
+    Tween& OnStepComplete(Callback f) {
+        m_OnStepComplete = std::move(f);
+        return *this;
+    }
+    Tween& OnComplete(Callback f) {
+        m_OnComplete = std::move(f);
+        return *this;
+    }
+    Tween& OnKill(Callback f) {
+        m_OnKill = std::move(f);
+        return *this;
+    }
 
     // Stops the tween where it is, or first jumps to its end (running the
     // callbacks on the way) when complete is true.

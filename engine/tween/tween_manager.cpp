@@ -8,7 +8,12 @@ namespace engine {
 
 std::shared_ptr<Tweener<float>> TweenManager::Float(float from, float to, double duration,
                                                     std::function<void(float)> set) {
-    auto t = To<float>(nullptr, [set = std::move(set)](const float& v) { if (set) set(v); }, to, duration);
+    auto t = To<float>(
+        nullptr,
+        [set = std::move(set)](const float& v) {
+            if (set) set(v);
+        },
+        to, duration);
     t->From(from);
     return t;
 }
@@ -44,8 +49,8 @@ std::shared_ptr<Tweener<float>> TweenManager::Rotate(Node& node, float degrees, 
 }
 
 std::shared_ptr<Tweener<Vec2>> TweenManager::Scale(Node& node, Vec2 to, double duration) {
-    auto t = To<Vec2>([&node] { return node.transform.scale; },
-                      [&node](const Vec2& v) { node.transform.scale = v; }, to, duration);
+    auto t = To<Vec2>([&node] { return node.transform.scale; }, [&node](const Vec2& v) { node.transform.scale = v; },
+                      to, duration);
     t->SetLink(node);
     return t;
 }
@@ -100,9 +105,8 @@ int TweenManager::KillLinked(const Node& node, bool complete) {
 }
 
 std::size_t TweenManager::Count() const {
-    return static_cast<std::size_t>(std::count_if(m_Tweens.begin(), m_Tweens.end(), [](const TweenPtr& t) {
-        return t->IsAlive() && !t->IsNested();
-    }));
+    return static_cast<std::size_t>(std::count_if(m_Tweens.begin(), m_Tweens.end(),
+                                                  [](const TweenPtr& t) { return t->IsAlive() && !t->IsNested(); }));
 }
 
 }  // namespace engine

@@ -25,8 +25,7 @@ public:
     }
 
     template <typename T>
-    std::shared_ptr<Tweener<T>> To(std::function<T()> get, std::function<void(const T&)> set, T end,
-                                   double duration) {
+    std::shared_ptr<Tweener<T>> To(std::function<T()> get, std::function<void(const T&)> set, T end, double duration) {
         return Add(std::make_shared<Tweener<T>>(std::move(get), std::move(set), end, duration));
     }
     std::shared_ptr<Tweener<float>> Float(float from, float to, double duration, std::function<void(float)> set);

@@ -27,8 +27,7 @@ std::string SaveJsonFile(const std::filesystem::path& path, const Json& value, i
 
 // Reads a required field, with an error naming the origin and the field.
 template <typename T>
-std::optional<T> ReadField(const Json& object, std::string_view field, std::string_view origin,
-                           std::string& error) {
+std::optional<T> ReadField(const Json& object, std::string_view field, std::string_view origin, std::string& error) {
     if (!object.is_object()) {
         error = std::string(origin) + ": expected an object";
         return std::nullopt;

@@ -22,9 +22,7 @@ namespace game::play {
 HintRunner::HintRunner(GameController& controller) : m_Controller(controller) {}
 HintRunner::~HintRunner() = default;
 
-bool HintRunner::IsRunning() const {
-    return static_cast<bool>(m_Routine) && m_Controller.IsRoutineRunning(m_Routine);
-}
+bool HintRunner::IsRunning() const { return static_cast<bool>(m_Routine) && m_Controller.IsRoutineRunning(m_Routine); }
 
 puzzle::Solve::AutoSolve& HintRunner::Solver() {
     if (puzzle::Solve::AutoSolve* shared = m_Controller.GamePlay().autoSolve) return *shared;
@@ -40,12 +38,13 @@ void HintRunner::OnHintClick() {
         return;
     }
     if (gc.Game().IsHaveHintSkill()) {
-        DoHintSkill(core::HintSkillType::Hint,
-                    [this] {
-                        m_Controller.PushLevelEvent(analytics::kHintUseGold);
-                        Hint([this](HintResult result) { OnHintSkillResult(result); }, [this] { SaveLevelHint(); });
-                    },
-                    false, "");
+        DoHintSkill(
+            core::HintSkillType::Hint,
+            [this] {
+                m_Controller.PushLevelEvent(analytics::kHintUseGold);
+                Hint([this](HintResult result) { OnHintSkillResult(result); }, [this] { SaveLevelHint(); });
+            },
+            false, "");
         return;
     }
     Hint({}, {});
@@ -140,8 +139,7 @@ engine::Routine HintRunner::RunResultHint(HintCallback onComplete, Callback onRu
     options.onePairPerLayer = gc.Taps().IsWaterBallMode() || !gc.Game().isPourAllWater;
     const std::vector<puzzle::Solve::ReplayStep> steps = puzzle::Solve::BuildReplay(
         solver.BestSolve(),
-        {timings.timeTubeMoveUp, timings.timeTubeMoveToDesPos, timings.timeLiquidOut, timings.timeTubeReturn},
-        options);
+        {timings.timeTubeMoveUp, timings.timeTubeMoveToDesPos, timings.timeLiquidOut, timings.timeTubeReturn}, options);
     using Kind = puzzle::Solve::ReplayStep::Kind;
     for (const puzzle::Solve::ReplayStep& step : steps) {
         switch (step.kind) {
@@ -169,9 +167,9 @@ void HintRunner::OnHintSkillResult(HintResult result) {
     if (gc.Game().IsHaveHintSkillWithPopup())
         gc.PlayerData().AddHintSkill(core::HintSkillType::Hint, 1);
     else
-        core::EventController::RaiseEvent(
-            core::EventList::GamePlay::ADD_MONEY,
-            core::EventParam(&gc, static_cast<std::int64_t>(skills.GetGold(core::HintSkillType::Hint))));
+        core::EventController::RaiseEvent(core::EventList::GamePlay::ADD_MONEY,
+                                          core::EventParam(&gc, static_cast<std::int64_t>(
+                                                                    skills.GetGold(core::HintSkillType::Hint))));
     CallHook(gc.hooks.hud.refreshHintButtons);
     if (result == HintResult::OfferRestart) {
         CallHook(gc.hooks.hints.showHintSkillPopup, core::HintSkillType::Restart, HintBtnType::Use,

@@ -34,7 +34,7 @@ namespace {
 constexpr engine::Vec2 kTutorialOffset{0, 250};
 
 puzzle::LevelSwitches SwitchesOf(const core::Tarn::Game& game) {
-    return {game.isHaveTutorial,       game.isDifficultyZeph,        game.difficultyVersion,
+    return {game.isHaveTutorial,      game.isDifficultyZeph,       game.difficultyVersion,
             game.isNewLevelGenerator, game.isHavePseudoRandomTube, game.isHavePseudoRandomColor};
 }
 
@@ -45,8 +45,9 @@ puzzle::LevelChoice ChooseLevelOrFallback(const puzzle::LevelChoiceInput& input)
         // A configuration without a table for this level still gets a level.
         engine::log::Error("Level {}: {}; dealing the fixed curve's level instead", input.levelIndex + 1, error.what());
         puzzle::LevelChoice choice;
-        choice.level = puzzle::LevelGenerator::SimpleGenerateValidLevel(
-            input.levelIndex, puzzle::GetNumLiquid(input.levelIndex), puzzle::kFixedCurveCapacity);
+        choice.level = puzzle::LevelGenerator::SimpleGenerateValidLevel(input.levelIndex,
+                                                                        puzzle::GetNumLiquid(input.levelIndex),
+                                                                        puzzle::kFixedCurveCapacity);
         choice.capacity = puzzle::kFixedCurveCapacity;
         return choice;
     }
@@ -112,8 +113,8 @@ void LevelFlow::InitLevel() {
         tube->GetNode().SetActive(id < numberTube);
         if (id >= numberTube) continue;
         inPlay.push_back(tube);
-        tube->Init(board.Capacity(), gc.LiquidHeight(), gc.colorData, board.Tube(id), field.waterOut,
-                   field.waterIn(), timings, id);
+        tube->Init(board.Capacity(), gc.LiquidHeight(), gc.colorData, board.Tube(id), field.waterOut, field.waterIn(),
+                   timings, id);
     }
     PlaceTubes(numberTube);
 

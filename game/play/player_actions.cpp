@@ -32,12 +32,13 @@ void PlayerActions::OnUndoClick() {
     GameController& gc = m_Controller;
     if (gc.IsLockClick() || !IsPlaying(gc)) return;
     if (gc.Game().IsHaveHintSkill()) {
-        gc.Hints().DoHintSkill(core::HintSkillType::Undo,
-                               [this] {
-                                   m_Controller.PushLevelEvent(analytics::kHintUseUndo);
-                                   Undo();
-                               },
-                               false, "");
+        gc.Hints().DoHintSkill(
+            core::HintSkillType::Undo,
+            [this] {
+                m_Controller.PushLevelEvent(analytics::kHintUseUndo);
+                Undo();
+            },
+            false, "");
         return;
     }
     LevelSession& session = gc.Session();
@@ -100,14 +101,15 @@ void PlayerActions::OnAddTubeClick() {
     GameController& gc = m_Controller;
     if (gc.IsLockClick()) return;
     if (gc.Game().IsHaveHintSkill()) {
-        gc.Hints().DoHintSkill(core::HintSkillType::AddTube,
-                               [this] {
-                                   m_Controller.PlayerData().isAddOneTube = true;
-                                   CallHook(m_Controller.hooks.hud.setAddTubeHintDisabled, true);
-                                   m_Controller.PushLevelEvent(analytics::kHintBuyTube);
-                                   AddOneMoreTube();
-                               },
-                               false, "");
+        gc.Hints().DoHintSkill(
+            core::HintSkillType::AddTube,
+            [this] {
+                m_Controller.PlayerData().isAddOneTube = true;
+                CallHook(m_Controller.hooks.hud.setAddTubeHintDisabled, true);
+                m_Controller.PushLevelEvent(analytics::kHintBuyTube);
+                AddOneMoreTube();
+            },
+            false, "");
         return;
     }
     if (services::ServicesController* services = gc.Services()) {

@@ -178,8 +178,8 @@ void TapInput::HighlightValidTubes(bool isActive) {
     const bool dimInvalid = isActive && session.wrongMoves > 1 && m_Controller.Game().isHaveInvalidMove && m_Lifted;
     const puzzle::Board& board = session.Board();
     for (view::Tube* tube : m_Controller.ListTubeActive()) {
-        const bool normal =
-            !dimInvalid || tube == m_Lifted || board.CanTake(tube->Id(), board.TopColor(m_Lifted->Id()));
+        const bool normal = !dimInvalid || tube == m_Lifted ||
+                            board.CanTake(tube->Id(), board.TopColor(m_Lifted->Id()));
         tube->HighLightTube(normal);
     }
 }

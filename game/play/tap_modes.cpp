@@ -70,8 +70,7 @@ void TapInput::OnClickTube(view::Tube& tube) {
     m_PourFrom = &lifted;
     HighlightValidTubes(false);
     m_Lifted = nullptr;
-    lifted.LiquidOut(IsLeftOfCentre(tube), tube, pour->layers,
-                     m_Controller.Guard([this] { OnPourEndSingle(false); }));
+    lifted.LiquidOut(IsLeftOfCentre(tube), tube, pour->layers, m_Controller.Guard([this] { OnPourEndSingle(false); }));
 }
 
 void TapInput::RefusePourSingle(view::Tube& lifted, view::Tube& tapped) {
@@ -79,8 +78,8 @@ void TapInput::RefusePourSingle(view::Tube& lifted, view::Tube& tapped) {
     ShowInvalidMove();
     Lock();
     HighlightValidTubes(false);
-    const bool liftTapped =
-        !m_Controller.Game().isHaveInvalidMove && tapped.liquidCount() > 0 && !tapped.IsLockTubeWhenReturn();
+    const bool liftTapped = !m_Controller.Game().isHaveInvalidMove && tapped.liquidCount() > 0 &&
+                            !tapped.IsLockTubeWhenReturn();
     if (!liftTapped) {
         lifted.ReturnTube(false, m_Controller.Guard([this] { m_IsLocked = false; }));
         m_Lifted = nullptr;

@@ -70,9 +70,9 @@ void TapInput::OnClickTubeWaterBall(view::Tube& tube) {
         ForgetWaterBall();
         m_Lifted = nullptr;
         tube.LiquidInWaterBall2(ball, m_BallColor, m_Controller.Guard([this, pourer = &from] {
-                                    pourer->RemoveTopLiquid();
-                                    OnPourEndSingle(true);
-                                }),
+            pourer->RemoveTopLiquid();
+            OnPourEndSingle(true);
+        }),
                                 false);
         return;
     }

@@ -47,7 +47,8 @@ BoosterButton& BuildBoosterButton(Node& node) {
     Node& badge = Place(node, "BgNumber", {corner, -corner}, {side * 0.42f, side * 0.3f});
     badge.AddComponent<engine::Image>(Color::Rgb(0xE5484D), art::kBadge);
     button.bgNumber = &badge.AddComponent<engine::Button>();
-    button.txtnumberbooster = &Label(badge, "Txtnumberbooster", "x0", side * 0.2f, {0, -2}, {side * 0.42f, side * 0.3f});
+    button.txtnumberbooster = &Label(badge, "Txtnumberbooster", "x0", side * 0.2f, {0, -2},
+                                     {side * 0.42f, side * 0.3f});
 
     button.notiAdd = &Place(node, "NotiAdd", {corner, -corner}, {side * 0.32f, side * 0.32f});
     button.notiAdd->AddComponent<engine::Image>(kWhite, art::kRoundGreen);
@@ -68,8 +69,8 @@ BoosterButton& BuildBoosterButton(Node& node) {
 PopupBooster& BuildPopupBooster(Node& parent) {
     constexpr Vec2 kSize{860, 940};
     engine::Text* title = nullptr;
-    auto& popup =
-        PopupFrame<PopupBooster>(parent, "PopupBooster", kSize, "Level 1", art::kPanel, art::kRibbon, &title, "TxtLevel");
+    auto& popup = PopupFrame<PopupBooster>(parent, "PopupBooster", kSize, "Level 1", art::kPanel, art::kRibbon, &title,
+                                           "TxtLevel");
     popup.txtLevel = title;
     Node& panel = *popup.panel;
     Label(panel, "TxtChoose", "Choose your boosters", 54, {0, -290}, {760, 90}, kInk);

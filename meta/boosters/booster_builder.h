@@ -7,7 +7,7 @@
 namespace engine {
 class Node;
 class Text;
-}
+}  // namespace engine
 namespace view {
 class GamePlayUIGroup;
 }

@@ -42,9 +42,9 @@ void BoosterButton::Init(TypeBooster type) {
     numberBooster = *boosters::Stock(Player(), type);
     const int index = boosters::EntryIndex(type);
     const auto& skillSprites = Data().spSkillPlay;
-    const game::core::StateSprite& sprites =
-        skill && index < static_cast<int>(skillSprites.size()) ? skillSprites[static_cast<std::size_t>(index)]
-                                                               : entry->stateSprite;
+    const game::core::StateSprite& sprites = skill && index < static_cast<int>(skillSprites.size())
+                                                 ? skillSprites[static_cast<std::size_t>(index)]
+                                                 : entry->stateSprite;
     spShopItem = sprites.spEnable;
     const int shownLevel = Player().level + 1;
     isLock = shownLevel < entry->levelUnlock;
@@ -93,9 +93,7 @@ void BoosterButton::SelectBooster(bool select) {
             if (hooks.freezeClock && entry) hooks.freezeClock(static_cast<float>(entry->value));
             return;
         }
-        case TypeBooster::Shuffle:
-            UseShuffle();
-            return;
+        case TypeBooster::Shuffle: UseShuffle(); return;
         default:
             isSelect = select;
             Show(check, select);
@@ -146,17 +144,12 @@ void BoosterButton::ChangeValue() {
     const game::core::Booster* entry = boosters::Entry(Data(), typeBooster);
     const int value = entry ? entry->value : 0;
     switch (typeBooster) {
-        case TypeBooster::AddTube:
-            player.isAddOneTube = true;
-            break;
-        case TypeBooster::Clock:
-            Pool::Get<game::core::Tarn::Game>().timeBonusTotal += static_cast<float>(value);
-            break;
+        case TypeBooster::AddTube: player.isAddOneTube = true; break;
+        case TypeBooster::Clock: Pool::Get<game::core::Tarn::Game>().timeBonusTotal += static_cast<float>(value); break;
         case TypeBooster::Step:
             if (hooks.addLevelMoves) hooks.addLevelMoves(value);
             break;
-        default:
-            return;
+        default: return;
     }
     Push(boosters::UseEventName(typeBooster));
     isSelect = false;

@@ -83,8 +83,8 @@ HintUI& BuildHintUI(view::GamePlayUIGroup& screen) {
 PopupHintSkill& BuildPopupHintSkill(Node& parent) {
     constexpr Vec2 kSize{820, 960};
     engine::Text* title = nullptr;
-    auto& popup = PopupFrame<PopupHintSkill>(parent, "PopupHintSkill", kSize, "Use", art::kPanel, art::kRibbon,
-                                             &title, "TxtTitle");
+    auto& popup = PopupFrame<PopupHintSkill>(parent, "PopupHintSkill", kSize, "Use", art::kPanel, art::kRibbon, &title,
+                                             "TxtTitle");
     popup.txtTitle = title;
     Node& panel = *popup.panel;
     popup.icon = &Picture(panel, "Icon", "", {0, -200}, {220, 220});

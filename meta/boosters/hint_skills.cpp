@@ -29,9 +29,9 @@ std::string Coins(const char* sprite, int amount) {
 
 // Coins taken through the purse's check: `paid` runs when they were there.
 void Charge(int price, std::function<void()> paid, std::function<void()> tooFew) {
-    game::core::EventController::RaiseEvent(
-        game::core::EventList::GamePlay::CHECK_USE_MONEY,
-        game::core::EventParam(nullptr, static_cast<std::int64_t>(price), std::move(paid), std::move(tooFew)));
+    game::core::EventController::RaiseEvent(game::core::EventList::GamePlay::CHECK_USE_MONEY,
+                                            game::core::EventParam(nullptr, static_cast<std::int64_t>(price),
+                                                                   std::move(paid), std::move(tooFew)));
 }
 
 }  // namespace
@@ -146,8 +146,8 @@ void HintUI::DisableAddTube(bool isDisabled) {
 
 // --- PopupHintSkill ---
 
-void PopupHintSkill::Show(HintSkillType type, game::play::HintBtnType buttonType, Callback doHintSkill,
-                          Callback onFail, const std::string& description) {
+void PopupHintSkill::Show(HintSkillType type, game::play::HintBtnType buttonType, Callback doHintSkill, Callback onFail,
+                          const std::string& description) {
     view::BasePopup::Show();
     using game::play::HintBtnType;
     const game::core::HintSkillInfo* info = Skills().GetSkillInfo(type);
@@ -168,10 +168,11 @@ void PopupHintSkill::Show(HintSkillType type, game::play::HintBtnType buttonType
                 btnUseByGold->AddListener([this, doHintSkill, onFail] { OnUseByGoldClick(doHintSkill, onFail); });
             break;
         case HintBtnType::Use:
-            if (btnUse) btnUse->AddListener([this, doHintSkill] {
-                Hide();
-                if (doHintSkill) doHintSkill();
-            });
+            if (btnUse)
+                btnUse->AddListener([this, doHintSkill] {
+                    Hide();
+                    if (doHintSkill) doHintSkill();
+                });
             break;
         case HintBtnType::Buy:
             if (txtPrice) txtPrice->text = Coins("coin", curSkillInfo.PackGold());
@@ -188,16 +189,18 @@ void PopupHintSkill::Show(HintSkillType type, game::play::HintBtnType buttonType
 }
 
 void PopupHintSkill::OnBuyClick(Callback onFail) {
-    Charge(curSkillInfo.PackGold(), [this] { AddHintSkill(); }, std::move(onFail));
+    Charge(
+        curSkillInfo.PackGold(), [this] { AddHintSkill(); }, std::move(onFail));
 }
 
 void PopupHintSkill::OnUseByGoldClick(Callback onDoSkill, Callback onFail) {
-    Charge(curSkillInfo.gold,
-           [this, onDoSkill] {
-               Hide();
-               if (onDoSkill) onDoSkill();
-           },
-           std::move(onFail));
+    Charge(
+        curSkillInfo.gold,
+        [this, onDoSkill] {
+            Hide();
+            if (onDoSkill) onDoSkill();
+        },
+        std::move(onFail));
 }
 
 void PopupHintSkill::AddHintSkill() {

@@ -99,8 +99,8 @@ public:
     // The hint row again after charges were bought.
     std::function<void()> refreshHintRow;
 
-    void Show(game::core::HintSkillType type, game::play::HintBtnType buttonType, Callback doHintSkill,
-              Callback onFail, const std::string& description);
+    void Show(game::core::HintSkillType type, game::play::HintBtnType buttonType, Callback doHintSkill, Callback onFail,
+              const std::string& description);
     void OnBuyClick(Callback onFail);
     void OnUseByGoldClick(Callback onDoSkill, Callback onFail);
     void AddHintSkill();

@@ -43,7 +43,8 @@ void PopupBooster::InitBooster() {
         const game::core::Booster* entry = boosters::Entry(data, second);
         txtBooster02->GetNode().SetActive(entry != nullptr);
         if (entry)
-            txtBooster02->text = "+" + std::to_string(entry->value) + (second == TypeBooster::Step ? " moves" : " seconds");
+            txtBooster02->text = "+" + std::to_string(entry->value) +
+                                 (second == TypeBooster::Step ? " moves" : " seconds");
     }
 }
 

@@ -30,8 +30,7 @@ void PopupBuyItem::Init(const std::string& sprite, game::core::TypeBooster type)
     typeBooster = type;
     if (iconItem) iconItem->sprite = sprite;
     if (txtTitle) txtTitle->text = boosters::IsSkill(type) ? "Buy Skill" : "Buy Booster";
-    const game::core::Booster* entry =
-        boosters::Entry(Pool::Get<game::core::GameConfig>().shopData.boosterData, type);
+    const game::core::Booster* entry = boosters::Entry(Pool::Get<game::core::GameConfig>().shopData.boosterData, type);
     priceItem = entry ? entry->price : 0;
     const bool isShort = Player().money < priceItem;
     if (txtCoin) {
@@ -43,8 +42,8 @@ void PopupBuyItem::Init(const std::string& sprite, game::core::TypeBooster type)
 }
 
 void PopupBuyItem::BuyBooster() {
-    const game::core::Booster* entry =
-        boosters::Entry(Pool::Get<game::core::GameConfig>().shopData.boosterData, typeBooster);
+    const game::core::Booster* entry = boosters::Entry(Pool::Get<game::core::GameConfig>().shopData.boosterData,
+                                                       typeBooster);
     if (!entry) return;
     if (Player().money < priceItem) {
         if (hooks.playSound) hooks.playSound("click");
@@ -59,7 +58,8 @@ void PopupBuyItem::BuyBooster() {
         return;
     }
     if (int* stock = boosters::Stock(Player(), typeBooster)) *stock += entry->pack;
-    if (hooks.pushAnalytics && *boosters::BuyEventName(typeBooster)) hooks.pushAnalytics(boosters::BuyEventName(typeBooster));
+    if (hooks.pushAnalytics && *boosters::BuyEventName(typeBooster))
+        hooks.pushAnalytics(boosters::BuyEventName(typeBooster));
     if (hooks.playSound) hooks.playSound("buy");
     end_screen::ChargeMoney(priceItem);
     Hide();

@@ -65,8 +65,8 @@ void EffectCoinClaim::SpawnEffect(std::int64_t money, std::int64_t endMoney) {
         const float at = static_cast<float>(i);
         const double burst = allTimeSpawn / count * at * 2 + 0.2f;
         const double flight = at * 0.05f * 0.5f + 0.1f;
-        const engine::Vec2 target =
-            coinDes ? view::AnchoredForWorld(node, view::WorldCentre(*coinDes)) : engine::Vec2{0, 0};
+        const engine::Vec2 target = coinDes ? view::AnchoredForWorld(node, view::WorldCentre(*coinDes))
+                                            : engine::Vec2{0, 0};
         auto out = tweens.Move(node, PosRandomSpawnRuby({0, 0}), burst);
         out->SetEase(engine::Ease::OutQuad);
         auto home = tweens.Move(node, target, flight);

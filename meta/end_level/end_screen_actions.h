@@ -11,7 +11,7 @@ class GameController;
 namespace services {
 class AnalyticEvent;
 class ServicesController;
-}
+}  // namespace services
 namespace view {
 class SoundController;
 }

@@ -42,8 +42,8 @@ inline engine::Text& Label(engine::Node& parent, const std::string& name, const 
 }
 
 // A tappable sprite: its image catches the tap, the button runs the listeners.
-inline engine::Button& SpriteButton(engine::Node& parent, const std::string& name, const char* sprite,
-                                    engine::Vec2 at, engine::Vec2 size) {
+inline engine::Button& SpriteButton(engine::Node& parent, const std::string& name, const char* sprite, engine::Vec2 at,
+                                    engine::Vec2 size) {
     engine::Node& node = Place(parent, name, at, size);
     node.AddComponent<engine::Image>(kWhite, sprite).raycastTarget = true;
     return node.AddComponent<engine::Button>();

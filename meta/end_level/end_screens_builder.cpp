@@ -18,13 +18,13 @@ namespace meta {
 
 namespace {
 
-using engine::Color;
-using engine::Node;
-using engine::Vec2;
 using end_screen_layout::Label;
 using end_screen_layout::Place;
 using end_screen_layout::RoundButton;
 using end_screen_layout::SpriteButton;
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
 
 using end_screen_layout::kWhite;
 constexpr Color kGold = Color{1.0f, 0.84f, 0.29f, 1};

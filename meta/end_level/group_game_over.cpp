@@ -63,7 +63,8 @@ void GroupGameOver::StartEffect(bool isWin) {
         gameOverWinLose->GetNode().SetActive(isBanner);
         if (isBanner) {
             if (gameOverWinLose->textWinLost) {
-                const auto at = static_cast<std::size_t>(puzzle::RandomHelper::Range(0, static_cast<int>(TextWinBonus.size())));
+                const auto at = static_cast<std::size_t>(
+                    puzzle::RandomHelper::Range(0, static_cast<int>(TextWinBonus.size())));
                 gameOverWinLose->textWinLost->text = isWin ? TextWinBonus[at] : "GAME OVER";
             }
             gameOverWinLose->ShowTween();

@@ -51,8 +51,8 @@ GroupLevelGiftProgress& BuildGiftProgress(Node& panel) {
     Node& gift = Place(node, "GiftSet", {0, -70}, {300, 300});
     gift.AddComponent<Image>(kWhite, kGift).preserveAspect = true;
     // A dark copy over the gift: it sweeps away clockwise as the gift fills.
-    auto& shadow = Place(gift, "GiftShadow", {0, 0}, {300, 300})
-                       .AddComponent<Image>(Color::Rgb(0x141a33, 0.78f), kGift);
+    auto& shadow =
+        Place(gift, "GiftShadow", {0, 0}, {300, 300}).AddComponent<Image>(Color::Rgb(0x141a33, 0.78f), kGift);
     shadow.preserveAspect = true;
     shadow.fillMethod = engine::FillMethod::Radial360;
     progress.m_GiftSet = &gift;

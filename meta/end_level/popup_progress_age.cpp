@@ -44,7 +44,9 @@ void PopupProgressAge::Init() {
     if (progressAge) progressAge->onValueChanged = [this](float value) { ValueProgress(value); };
 }
 
-const std::vector<InfoAge>& PopupProgressAge::Stages() const { return Pool::Get<game::core::GameConfig>().dataAge.stageAge; }
+const std::vector<InfoAge>& PopupProgressAge::Stages() const {
+    return Pool::Get<game::core::GameConfig>().dataAge.stageAge;
+}
 
 void PopupProgressAge::Show() {
     m_IsClosing = false;

@@ -23,7 +23,8 @@ bool PopupRating::IsRatingLevel(int levelName) {
 }
 
 void PopupRating::Push(const char* name) {
-    if (auto* services = game::core::Controllers::Get<services::ServicesController>()) services->PushTrackingEvent(name);
+    if (auto* services = game::core::Controllers::Get<services::ServicesController>())
+        services->PushTrackingEvent(name);
 }
 
 void PopupRating::OnEventRaise(const std::string& gameEvent, const game::core::EventParam&) {

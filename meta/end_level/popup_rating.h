@@ -22,7 +22,7 @@ public:
     engine::Button* buttonRate = nullptr;
     engine::Button* buttonNoThank = nullptr;
     std::string storePageUrl;  // from rating_config.json
-    UrlOpener urlOpener;  // set by the scene
+    UrlOpener urlOpener;       // set by the scene
 
     void OnEventRaise(const std::string& gameEvent, const game::core::EventParam& param) override;
     // Opens the prompt when shown level `levelName` asks for it.

@@ -17,8 +17,8 @@ RatingSettings ParseRatingSettings(const std::string& text, const std::string& s
     RatingSettings settings;
     settings.storePageUrl = f.String(root, "storePageUrl", "");
     if (!engine::IsSafeHttpsUrl(settings.storePageUrl))
-        f.Fail("storePageUrl", "must be an https address without spaces (\"https://host/...\"), got \"" +
-                                   settings.storePageUrl + "\"");
+        f.Fail("storePageUrl",
+               "must be an https address without spaces (\"https://host/...\"), got \"" + settings.storePageUrl + "\"");
     return settings;
 }
 

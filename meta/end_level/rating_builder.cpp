@@ -26,11 +26,10 @@ PopupRating& BuildPopupRating(engine::Node& parent, const RatingSettings& settin
     for (int i = 0; i < 5; ++i) {
         const float x = static_cast<float>(i - 2) * 138;
         const float lift = i == 2 ? -20.0f : (i == 1 || i == 3 ? -8.0f : 0.0f);
-        Picture(stars, "Star" + std::to_string(i), "art/icons/star.svg", {x, lift}, {128, 128},
-                Color::Rgb(0xFFC83D));
+        Picture(stars, "Star" + std::to_string(i), "art/icons/star.svg", {x, lift}, {128, 128}, Color::Rgb(0xFFC83D));
     }
-    engine::Text& ask = Label(panel, "Text", "Tap a star to rate us.\nThank you for playing!", 48,
-                              {0, -10}, {740, 170}, Color::Rgb(0x3B4670));
+    engine::Text& ask = Label(panel, "Text", "Tap a star to rate us.\nThank you for playing!", 48, {0, -10}, {740, 170},
+                              Color::Rgb(0x3B4670));
     ask.wrap = true;
 
     popup.buttonRate = &SpriteButton(panel, "ButtonRate", "art/ui/button_green.svg", {0, 200}, {540, 150});

@@ -13,7 +13,6 @@ class PopupRating;
 
 // The rating prompt under `parent` (the popup layer), hidden, opening the
 // store page of `settings` through `opener`.
-PopupRating& BuildPopupRating(engine::Node& parent, const RatingSettings& settings,
-                              UrlOpener opener);
+PopupRating& BuildPopupRating(engine::Node& parent, const RatingSettings& settings, UrlOpener opener);
 
 }  // namespace meta

@@ -8,7 +8,8 @@ namespace meta {
 
 const std::string& FlagConfig::GetFlagByCountryCode(const std::string& countryCode) {
     if (m_DictFlag.empty())
-        for (const std::string& sprite : flagSpr) m_DictFlag.emplace(std::filesystem::path(sprite).stem().string(), sprite);
+        for (const std::string& sprite : flagSpr)
+            m_DictFlag.emplace(std::filesystem::path(sprite).stem().string(), sprite);
     std::string code = countryCode.empty() ? FALLBACK : countryCode;
     std::transform(code.begin(), code.end(), code.begin(),
                    [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
@@ -21,8 +22,10 @@ const std::string& FlagConfig::GetFlagByCountryCode(const std::string& countryCo
 FlagConfig LoadFlagConfig(const std::string& assetsDir) {
     FlagConfig config;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(assetsDir) / "art" / "flags", ec))
-        if (entry.path().extension() == ".svg") config.flagSpr.push_back("art/flags/" + entry.path().filename().string());
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(assetsDir) / "art" / "flags", ec))
+        if (entry.path().extension() == ".svg")
+            config.flagSpr.push_back("art/flags/" + entry.path().filename().string());
     std::sort(config.flagSpr.begin(), config.flagSpr.end());
     return config;
 }

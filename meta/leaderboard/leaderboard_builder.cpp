@@ -86,7 +86,8 @@ void BuildNamePanel(Node& root, LeaderboardGroup& group) {
     field.SetValue("");  // shows the placeholder
     group.nameInputField = &field;
 
-    engine::Button& confirm = SpriteButton(panel, "ConfirmNameBtn", view::ui_sprites::kButtonGreen, {0, 210}, {440, 140});
+    engine::Button& confirm = SpriteButton(panel, "ConfirmNameBtn", view::ui_sprites::kButtonGreen, {0, 210},
+                                           {440, 140});
     Label(confirm.GetNode(), "Caption", "OK", 60, {0, -8}, {300, 110});
     group.confirmNameBtn = &confirm;
     group.popupName = &popup;

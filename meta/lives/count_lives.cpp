@@ -8,12 +8,13 @@ namespace meta {
 void CountLives::Init() {
     if (m_Wired) return;
     m_Wired = true;
-    if (btnBuyLives) btnBuyLives->AddListener([this] {
-        if (pushAnalytics) pushAnalytics("ClickAddlives");
-        if (playClick) playClick();
-        StopCountLives();
-        if (openMoreLives) openMoreLives();
-    });
+    if (btnBuyLives)
+        btnBuyLives->AddListener([this] {
+            if (pushAnalytics) pushAnalytics("ClickAddlives");
+            if (playClick) playClick();
+            StopCountLives();
+            if (openMoreLives) openMoreLives();
+        });
 }
 
 bool CountLives::isFreeLives() const { return lives::CurrentStock().IsFreeLives(lives::Now()); }

@@ -63,9 +63,10 @@ void LiveBarUI::SetTextCountdown(const std::string& text) {
 void PopupLive::Init() {
     if (btnOk) btnOk->AddListener([this] { Hide(); });
     if (btnBuyLiveOK) btnBuyLiveOK->AddListener([this] { Hide(); });
-    if (btnBuy) btnBuy->AddListener([this] {
-        if (onBuy) onBuy();
-    });
+    if (btnBuy)
+        btnBuy->AddListener([this] {
+            if (onBuy) onBuy();
+        });
 }
 
 void PopupLive::Show() {
@@ -78,15 +79,9 @@ void PopupLive::Show(LivePopupShowType type) {
     if (!IsShowing) Show();
     ClearGroup();
     switch (type) {
-        case LivePopupShowType::FullLive:
-            SetShown(fullLiveGroup, true);
-            break;
-        case LivePopupShowType::Restart:
-            ShowRestartGroup();
-            break;
-        case LivePopupShowType::Buy:
-            ShowBuyGroup();
-            break;
+        case LivePopupShowType::FullLive: SetShown(fullLiveGroup, true); break;
+        case LivePopupShowType::Restart: ShowRestartGroup(); break;
+        case LivePopupShowType::Buy: ShowBuyGroup(); break;
     }
 }
 
@@ -161,9 +156,10 @@ void PopupLive::OfferRestart(Callback restart) {
 // --- PopupLevelPreview ---
 
 void PopupLevelPreview::Init() {
-    if (btnStart) btnStart->AddListener([this] {
-        if (onStart) onStart();
-    });
+    if (btnStart)
+        btnStart->AddListener([this] {
+            if (onStart) onStart();
+        });
 }
 
 void PopupLevelPreview::Show() {

@@ -140,9 +140,8 @@ PopupLive& BuildPopupLive(Node& parent) {
 PopupLevelPreview& BuildPopupLevelPreview(Node& parent) {
     constexpr Vec2 kSize{800, 640};
     engine::Text* title = nullptr;
-    auto& popup =
-        PopupFrame<PopupLevelPreview>(parent, "PopupLevelPreview", kSize, "LEVEL 1", art::kPanel, art::kRibbon, &title,
-                                      "TxtTitle");
+    auto& popup = PopupFrame<PopupLevelPreview>(parent, "PopupLevelPreview", kSize, "LEVEL 1", art::kPanel,
+                                                art::kRibbon, &title, "TxtTitle");
     popup.txtTitle = title;
     Node& panel = *popup.panel;
     Label(panel, "Text", "Sort every colour into its own tube.", 50, {0, -80}, {700, 140}, kInk).wrap = true;

@@ -62,7 +62,8 @@ LivesStatus LivesStock::Refresh(const DateTime& now) {
     status.lives = m_Record.curentLives;
     if (IsFreeLives(now)) {
         status.isFree = true;
-        status.freeSecondsLeft = static_cast<long long>(std::ceil(ReadMoment(m_Record.endTimeFreeLives)->SecondsSince(now)));
+        status.freeSecondsLeft = static_cast<long long>(
+            std::ceil(ReadMoment(m_Record.endTimeFreeLives)->SecondsSince(now)));
     }
     return status;
 }

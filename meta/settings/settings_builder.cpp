@@ -110,8 +110,8 @@ PopupPause& BuildPopupPause(Node& parent) {
 
     Node& confirm = Place(panel, "FormConfirm", {0, 0}, kSize);
     popup.formConfirm = &confirm;
-    engine::Text& ask = Label(confirm, "Text", "Quit this level?\nIt will count as lost.", 56, {0, -150},
-                              {720, 260}, kInk);
+    engine::Text& ask = Label(confirm, "Text", "Quit this level?\nIt will count as lost.", 56, {0, -150}, {720, 260},
+                              kInk);
     ask.wrap = true;
     popup.btnConfirm = &CaptionButton(confirm, "BtnConfirm", art::kButtonRed, {0, 180}, "Quit", art::kQuit);
     popup.btnCloseConfirm = &CloseButton(confirm, "BtnCloseConfirm", {360, -400});
@@ -129,8 +129,8 @@ PopupSetting& BuildPopupSetting(Node& parent) {
 
     popup.ButtonSound = &Tile(panel, "ButtonSound", art::kRoundBlue, settings::art::kSoundOn, {-170, -290}, "Sound");
     popup.m_CancelSound = &Cross(*popup.ButtonSound, "CancelSound");
-    popup.buttonVibrate =
-        &Tile(panel, "ButtonVibrate", art::kRoundBlue, settings::art::kVibrateOn, {170, -290}, "Vibrate");
+    popup.buttonVibrate = &Tile(panel, "ButtonVibrate", art::kRoundBlue, settings::art::kVibrateOn, {170, -290},
+                                "Vibrate");
     popup.m_CancelVibrate = &Cross(*popup.buttonVibrate, "CancelVibrate");
     popup.buttonShop = &Tile(panel, "ButtonShop", art::kRoundOrange, art::kShop, {-170, 10}, "Shop");
     popup.buttonFeedback = &Tile(panel, "ButtonFeedback", art::kRoundPurple, art::kMail, {170, 10}, "Feedback");

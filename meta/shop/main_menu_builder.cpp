@@ -93,8 +93,8 @@ ShopUiGroup& BuildShopPage(Node& menu, const ShopConfig& config) {
     const Section tubes = SkinSection(content, "Tube", 0, 3);
     const float themesTop = tubes.grid->transform.anchoredPosition.y + tubes.grid->transform.sizeDelta.y + 20;
     const Section themes = SkinSection(content, "Theme", themesTop, 2);
-    content.transform.sizeDelta = {kViewSize.x, themes.grid->transform.anchoredPosition.y +
-                                                    themes.grid->transform.sizeDelta.y + 20};
+    content.transform.sizeDelta = {kViewSize.x,
+                                   themes.grid->transform.anchoredPosition.y + themes.grid->transform.sizeDelta.y + 20};
     shop.btnBuyRandonTube = tubes.buy;
     shop.textPriceTube = tubes.price;
     shop.btnEquipTube = tubes.equip;

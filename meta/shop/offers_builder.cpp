@@ -33,8 +33,8 @@ struct Row {
 // An offer's card: icon, title, coins, and its button with a grey look
 // for while it waits.
 Row OfferRow(Node& parent, const std::string& name, float y, const char* icon, engine::Color iconTint,
-             const std::string& title,
-             long long coins, const std::string& buttonName, const char* buttonSprite, const std::string& caption) {
+             const std::string& title, long long coins, const std::string& buttonName, const char* buttonSprite,
+             const std::string& caption) {
     Row row;
     Node& card = Place(parent, name, {0, y}, kRowSize);
     card.AddComponent<engine::Image>(kWhite, art::kOfferRow);
@@ -50,7 +50,8 @@ Row OfferRow(Node& parent, const std::string& name, float y, const char* icon, e
     Node& button = row.button->GetNode();
     // The button's own image is its normal look; the grey one covers it while waiting.
     row.normal = button.GetComponent<engine::Image>();
-    row.disabled = &Place(button, "Disabled", {0, 0}, kButtonSize).AddComponent<engine::Image>(kWhite, art::kButtonGrey);
+    row.disabled =
+        &Place(button, "Disabled", {0, 0}, kButtonSize).AddComponent<engine::Image>(kWhite, art::kButtonGrey);
     row.disabled->GetNode().SetActive(false);
     row.caption = &Label(button, "Caption", caption, 46, {0, -6}, {220, 100});
     return row;
@@ -85,8 +86,8 @@ std::vector<PopupShopCompact::Offer> BuildCoinOffers(Node& parent, const ShopCon
     free.Init();
     offers.push_back({gift.node, false});
 
-    const Row ad = OfferRow(parent, "OfferWatchAd", top + kRowStep, art::kVideo, engine::Color::Rgb(0x4A7BF7), "Watch a video", config.adOfferCoins,
-                            "ButtonWatchAdCoins", art::kButtonBlue, "WATCH");
+    const Row ad = OfferRow(parent, "OfferWatchAd", top + kRowStep, art::kVideo, engine::Color::Rgb(0x4A7BF7),
+                            "Watch a video", config.adOfferCoins, "ButtonWatchAdCoins", art::kButtonBlue, "WATCH");
     RewardButton(ad, config.adOfferCooldownSeconds, config.adOfferCoins, "GoldFreeWatchAds");
     offers.push_back({ad.node, false});
 

@@ -10,14 +10,16 @@
 namespace meta {
 
 void PopupShopCompact::Init() {
-    if (buttonClose) buttonClose->AddListener([this] {
-        end_screen::PlayClick();
-        Hide();
-    });
-    if (btnMoreOffers) btnMoreOffers->AddListener([this] {
-        end_screen::PlayClick();
-        MoreOffers();
-    });
+    if (buttonClose)
+        buttonClose->AddListener([this] {
+            end_screen::PlayClick();
+            Hide();
+        });
+    if (btnMoreOffers)
+        btnMoreOffers->AddListener([this] {
+            end_screen::PlayClick();
+            MoreOffers();
+        });
 }
 
 void PopupShopCompact::Show() {

@@ -195,9 +195,9 @@ void PopupShopTab::OnClickOpenRandomItem() {
     end_screen::PlayClick();
     const ShopItemType type = CurrentType();
     if (!shop_items::HasLockedItem(type)) return;
-    game::core::EventController::RaiseEvent(game::core::EventList::GamePlay::CHECK_USE_MONEY,
-                                            game::core::EventParam(this, shop_items::Price(type),
-                                                                   std::function<void()>([this] { OnBuyRandomItem(); })));
+    game::core::EventController::RaiseEvent(
+        game::core::EventList::GamePlay::CHECK_USE_MONEY,
+        game::core::EventParam(this, shop_items::Price(type), std::function<void()>([this] { OnBuyRandomItem(); })));
 }
 
 void PopupShopTab::OnBuyRandomItem() {

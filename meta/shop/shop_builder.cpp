@@ -64,9 +64,10 @@ ShopTabItemContent& BuildItemContent(Node& parent, const std::string& name, Vec2
 
     Node& tube = Place(node, "ImageTube", {0, -10 * k}, size);
     content.imageTube = &tube;
-    content.imageTubePedestal.push_back(&Place(tube, "ImageTubePedestal", {0, 118 * k}, {92 * k, 34 * k})
-                                             .AddComponent<engine::Image>(kWhite, ""));
-    content.imageTubeIcon.push_back(&Place(tube, "ImageTubeIcon", {0, 0}, {68 * k, 240 * k}).AddComponent<engine::Image>(kWhite, ""));
+    content.imageTubePedestal.push_back(
+        &Place(tube, "ImageTubePedestal", {0, 118 * k}, {92 * k, 34 * k}).AddComponent<engine::Image>(kWhite, ""));
+    content.imageTubeIcon.push_back(
+        &Place(tube, "ImageTubeIcon", {0, 0}, {68 * k, 240 * k}).AddComponent<engine::Image>(kWhite, ""));
 
     // Ball sprites are white, for the liquid's colour; the shop shows them in one.
     content.imageBall =
@@ -140,8 +141,8 @@ PopupShopTab& BuildPopupShopTab(Node& parent, std::function<Vec2()> screenSize) 
     popup.textTubeHint = &Label(panel, "TextTubeHint", PopupShopTab::kTubeHintLocked, 40, {0, 490}, {860, 70}, kInk);
     popup.textTubeHint->GetNode().SetActive(false);
 
-    popup.buttonWatchOpenRandom =
-        &SpriteButton(panel, "ButtonWatchOpenRandom", art::kButtonGreen, {-200, 620}, {420, 150});
+    popup.buttonWatchOpenRandom = &SpriteButton(panel, "ButtonWatchOpenRandom", art::kButtonGreen, {-200, 620},
+                                                {420, 150});
     Node& random = popup.buttonWatchOpenRandom->GetNode();
     popup.randomDisabled = &Place(random, "Disabled", {0, 0}, {420, 150});
     popup.randomDisabled->AddComponent<engine::Image>(kWhite, art::kButtonGrey);
@@ -150,7 +151,8 @@ PopupShopTab& BuildPopupShopTab(Node& parent, std::function<Vec2()> screenSize) 
 
     engine::Button& ad = SpriteButton(panel, "ButtonWatchAd", art::kButtonBlue, {230, 620}, {340, 150});
     Node& adNode = ad.GetNode();
-    engine::Image& adGrey = Place(adNode, "Disabled", {0, 0}, {340, 150}).AddComponent<engine::Image>(kWhite, art::kButtonGrey);
+    engine::Image& adGrey =
+        Place(adNode, "Disabled", {0, 0}, {340, 150}).AddComponent<engine::Image>(kWhite, art::kButtonGrey);
     adGrey.GetNode().SetActive(false);
     Picture(adNode, "Video", art::kVideo, {-105, -8}, {80, 80});
     engine::Text& adText = Label(adNode, "Caption", "+ 200", 52, {35, -8}, {220, 110});
@@ -192,7 +194,8 @@ EffectReceiveItem& BuildEffectReceiveItem(Node& parent, const ShopConfig& config
     base.SetFaceUp(false);
     effect.cardEffect = &base;
 
-    effect.buttonClaim = &CaptionButton(root, "ButtonClaim", art::kButtonGreen, {0, 420}, {480, 160}, "Claim", nullptr, 64);
+    effect.buttonClaim = &CaptionButton(root, "ButtonClaim", art::kButtonGreen, {0, 420}, {480, 160}, "Claim", nullptr,
+                                        64);
     effect.Init();
     root.SetActive(false);
     return effect;

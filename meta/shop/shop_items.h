@@ -15,8 +15,8 @@ namespace meta::shop_items {
 using game::core::ShopItemType;
 using game::core::ThemeType;
 
-inline const std::vector<ThemeType> kListThemeDefaultDay{ThemeType::Day,   ThemeType::Baby,  ThemeType::Ocean,
-                                                         ThemeType::Sea,   ThemeType::Space, ThemeType::Forest};
+inline const std::vector<ThemeType> kListThemeDefaultDay{ThemeType::Day, ThemeType::Baby,  ThemeType::Ocean,
+                                                         ThemeType::Sea, ThemeType::Space, ThemeType::Forest};
 inline const std::vector<ThemeType> kListThemeDefaultNight{ThemeType::NightV1, ThemeType::Baby,  ThemeType::Ocean,
                                                            ThemeType::Sea,     ThemeType::Space, ThemeType::Forest};
 

@@ -32,9 +32,9 @@ Popup& PopupRoot(engine::Node& parent, const std::string& name, engine::Vec2 pan
 }
 
 // A wide button with a caption (and its text returned through `caption`).
-inline engine::Button& CaptionButton(engine::Node& parent, const std::string& name, const char* sprite,
-                                     engine::Vec2 at, engine::Vec2 size, const std::string& text,
-                                     engine::Text** caption = nullptr, float fontSize = 52) {
+inline engine::Button& CaptionButton(engine::Node& parent, const std::string& name, const char* sprite, engine::Vec2 at,
+                                     engine::Vec2 size, const std::string& text, engine::Text** caption = nullptr,
+                                     float fontSize = 52) {
     engine::Button& button = SpriteButton(parent, name, sprite, at, size);
     engine::Text& label = Label(button.GetNode(), "Caption", text, fontSize, {0, -6}, {size.x - 30, size.y - 20});
     if (caption) *caption = &label;

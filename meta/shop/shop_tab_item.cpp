@@ -35,9 +35,12 @@ void ShopTabItemContent::ShowOnly(ShopItemType type) {
 }
 
 void ShopTabItemContent::SetItemContent(ShopItemType type, int index) {
-    if (type == ShopItemType::Tube) SetItemTube(index);
-    else if (type == ShopItemType::Ball) SetItemBall(index);
-    else if (type == ShopItemType::Theme) SetItemTheme(index);
+    if (type == ShopItemType::Tube)
+        SetItemTube(index);
+    else if (type == ShopItemType::Ball)
+        SetItemBall(index);
+    else if (type == ShopItemType::Theme)
+        SetItemTheme(index);
 }
 
 void ShopTabItemContent::SetItemTube(int index) {

@@ -14,8 +14,8 @@ namespace meta {
 // The picture of one shop item: a tube skin, a ball skin or a theme.
 class ShopTabItemContent : public engine::ComponentOf<ShopTabItemContent> {
 public:
-    engine::Node* imageTube = nullptr;           // parent of the tube pictures
-    std::vector<engine::Image*> imageTubeIcon;   // glass pictures
+    engine::Node* imageTube = nullptr;          // parent of the tube pictures
+    std::vector<engine::Image*> imageTubeIcon;  // glass pictures
     std::vector<engine::Image*> imageTubePedestal;
     engine::Image* imageBall = nullptr;
     engine::Image* imageTheme = nullptr;

@@ -38,15 +38,17 @@ void SetUsable(engine::Button* button, bool usable) {
 
 void ShopUiGroup::Init() {
     for (std::size_t i = 0; i < tabs.size(); ++i)
-        if (tabs[i]->button) tabs[i]->button->AddListener([this, i] {
-            end_screen::PlayClick();
-            OnSelectTab(static_cast<int>(i));
-        });
+        if (tabs[i]->button)
+            tabs[i]->button->AddListener([this, i] {
+                end_screen::PlayClick();
+                OnSelectTab(static_cast<int>(i));
+            });
     const auto wire = [](engine::Button* button, std::function<void()> action) {
-        if (button) button->AddListener([action = std::move(action)] {
-            end_screen::PlayClick();
-            action();
-        });
+        if (button)
+            button->AddListener([action = std::move(action)] {
+                end_screen::PlayClick();
+                action();
+            });
     };
     wire(btnBuyRandonTube, [this] { OnClickOpenRandomItem(ShopItemType::Tube); });
     wire(btnBuyRandonTheme, [this] { OnClickOpenRandomItem(ShopItemType::Theme); });
@@ -166,10 +168,10 @@ void ShopUiGroup::UpdateBottomButton() {
 void ShopUiGroup::OnClickOpenRandomItem(ShopItemType type) {
     if (!shop_items::HasLockedItem(type)) return;
     typeItemBuy = type;
-    game::core::EventController::RaiseEvent(
-        game::core::EventList::GamePlay::CHECK_USE_MONEY,
-        game::core::EventParam(this, shop_items::Price(type), std::function<void()>([this] { OnBuyRandomItem(); }),
-                               std::function<void()>([this] { Show(0); })));
+    game::core::EventController::RaiseEvent(game::core::EventList::GamePlay::CHECK_USE_MONEY,
+                                            game::core::EventParam(this, shop_items::Price(type),
+                                                                   std::function<void()>([this] { OnBuyRandomItem(); }),
+                                                                   std::function<void()>([this] { Show(0); })));
 }
 
 void ShopUiGroup::OnBuyRandomItem() {

@@ -44,10 +44,11 @@ void TabMenu::StateTab(bool isActive) {
 
 void MainMenuPager::Init() {
     for (TabMenu* entry : tabs)
-        if (entry->tab) entry->tab->AddListener([this, entry] {
-            end_screen::PlayClick();
-            ShowPage(entry->indexTab);
-        });
+        if (entry->tab)
+            entry->tab->AddListener([this, entry] {
+                end_screen::PlayClick();
+                ShowPage(entry->indexTab);
+            });
     // Starts on the current page quietly: no page event for a start.
     for (TabMenu* entry : tabs) {
         if (entry->indexTab != currentPage) {
@@ -55,7 +56,8 @@ void MainMenuPager::Init() {
             continue;
         }
         if (entry->tileTab) entry->tileTab->transform.scale = {1, 1};
-        if (entry->highlight) entry->highlight->transform.anchoredPosition.x = entry->GetNode().transform.anchoredPosition.x;
+        if (entry->highlight)
+            entry->highlight->transform.anchoredPosition.x = entry->GetNode().transform.anchoredPosition.x;
     }
 }
 

@@ -102,7 +102,8 @@ int JsonFields::Int(const json& parent, std::string_view field, const std::strin
 long long JsonFields::Int64(const json& parent, std::string_view field, const std::string& path) const {
     const json& value = Field(parent, field, path);
     if (!value.is_number_integer()) {
-        Fail(Join(path, field), std::string("must be an integer, got ") + (value.is_number() ? "a fraction" : value.type_name()));
+        Fail(Join(path, field),
+             std::string("must be an integer, got ") + (value.is_number() ? "a fraction" : value.type_name()));
     }
     if (!FitsInt64(value)) Fail(Join(path, field), "is out of the 64-bit integer range");
     return value.get<long long>();
@@ -254,7 +255,8 @@ json ReadJsonFile(const std::string& path) {
     }
     in.seekg(0, std::ios::end);
     if (const auto size = in.tellg(); size > static_cast<std::streamoff>(kMaxJsonFileBytes)) {
-        throw ConfigError(path + ": is larger than the " + std::to_string(kMaxJsonFileBytes >> 20) + " MiB a file may be");
+        throw ConfigError(path + ": is larger than the " + std::to_string(kMaxJsonFileBytes >> 20) +
+                          " MiB a file may be");
     }
     in.seekg(0);
     std::ostringstream text;

@@ -48,14 +48,15 @@ LevelData ReadLevel(const json& value, const JsonFields& fields, const std::stri
     const json& tubes = fields.Array(value, "tubes", path);
     const std::string tubesPath = JsonFields::Join(path, "tubes");
     if (tubes.size() > static_cast<std::size_t>(kMaxLevelTubes))
-        fields.Fail(tubesPath, "lists " + std::to_string(tubes.size()) + " tubes, more than " +
-                                   std::to_string(kMaxLevelTubes));
+        fields.Fail(tubesPath,
+                    "lists " + std::to_string(tubes.size()) + " tubes, more than " + std::to_string(kMaxLevelTubes));
     for (std::size_t t = 0; t < tubes.size(); ++t) {
         const std::string tubePath = JsonFields::Index(tubesPath, t);
         const json& liquids = fields.Array(fields.Object(tubes[t], tubePath), "liquids", tubePath);
         if (liquids.size() > static_cast<std::size_t>(kMaxTubeLayers))
             fields.Fail(JsonFields::Join(tubePath, "liquids"), "holds " + std::to_string(liquids.size()) +
-                                                                   " layers, more than " + std::to_string(kMaxTubeLayers));
+                                                                   " layers, more than " +
+                                                                   std::to_string(kMaxTubeLayers));
         TubeData tube;
         for (std::size_t i = 0; i < liquids.size(); ++i) {
             const std::string at = JsonFields::Index(JsonFields::Join(tubePath, "liquids"), i);
@@ -69,8 +70,7 @@ LevelData ReadLevel(const json& value, const JsonFields& fields, const std::stri
         level.tubes.push_back(std::move(tube));
     }
     if (level.numberTube < static_cast<int>(level.tubes.size())) {
-        fields.Fail(JsonFields::Join(path, "numberTube"), "must be at least the " +
-                                                              std::to_string(level.tubes.size()) +
+        fields.Fail(JsonFields::Join(path, "numberTube"), "must be at least the " + std::to_string(level.tubes.size()) +
                                                               " listed tubes, got " + std::to_string(level.numberTube));
     }
     return level;
@@ -96,7 +96,8 @@ LevelDesignConfig ReadLevelDesign(const json& value, const JsonFields& fields, c
             const int number = fields.IntValue(listed[i], JsonFields::Index(listPath, i), 0, kMaxLevelNumber);
             if (!table.listLevelSolverMade.empty() && number <= table.listLevelSolverMade.back()) {
                 fields.Fail(JsonFields::Index(listPath, i), "level numbers must ascend, got " + std::to_string(number) +
-                                                                " after " + std::to_string(table.listLevelSolverMade.back()));
+                                                                " after " +
+                                                                std::to_string(table.listLevelSolverMade.back()));
             }
             table.listLevelSolverMade.push_back(number);
         }

@@ -43,8 +43,7 @@ void CheckTable(const JsonFields& fields, const std::string& path, const LevelDe
                             ", got " + std::to_string(row.levelStart));
         }
         CheckInfo(fields, JsonFields::Join(at, "ballTypeInfo"), row.ballTypeInfo, 1, kMaxColors);
-        CheckInfo(fields, JsonFields::Join(at, "liquidPerTubeInfo"), row.liquidPerTubeInfo, kMinCapacity,
-                  kMaxCapacity);
+        CheckInfo(fields, JsonFields::Join(at, "liquidPerTubeInfo"), row.liquidPerTubeInfo, kMinCapacity, kMaxCapacity);
     }
 }
 

@@ -135,8 +135,8 @@ bool AutoSolve::IsNeedStop() {
     if (m_Stopping) {
         return true;
     }
-    if ((isStopOnFirstResult && m_ResultCount.load(std::memory_order_relaxed) > 0) ||
-        m_TryCount > solveMaxTryCount || m_StopRequested.load(std::memory_order_relaxed)) {
+    if ((isStopOnFirstResult && m_ResultCount.load(std::memory_order_relaxed) > 0) || m_TryCount > solveMaxTryCount ||
+        m_StopRequested.load(std::memory_order_relaxed)) {
         m_Stopping = true;
     } else if (++m_StopChecks >= kClockCheckInterval) {
         m_StopChecks = 0;

@@ -13,7 +13,8 @@ LevelData LevelGenerator::GenerateValidLevel(int levelSeed, int numberTypeLiquid
     // are; seeds wrap around like theirs.
     for (int attempt = 0; attempt < kMakeLevelAttempts; ++attempt) {
         const auto seed = static_cast<int>(static_cast<unsigned int>(levelSeed) -
-                                           static_cast<unsigned int>(attempt) * static_cast<unsigned int>(kRetrySeedStep));
+                                           static_cast<unsigned int>(attempt) *
+                                               static_cast<unsigned int>(kRetrySeedStep));
         LevelData level = autoSolve.MakeLevelDataWithin(liquidPerTube, numberTypeLiquid, numberTypeLiquid + 2, seed,
                                                         kMakeLevelMaxTries);
         if (autoSolve.LastMakeSucceeded()) {
@@ -24,8 +25,8 @@ LevelData LevelGenerator::GenerateValidLevel(int levelSeed, int numberTypeLiquid
     }
     // What the maker holds now is the sorted start position, a level won
     // before the first pour: deal the level instead.
-    Log::Warning(FormatMessage("Level maker gave up on level seed {0}; dealing the level instead",
-                               {std::to_string(levelSeed)}));
+    Log::Warning(
+        FormatMessage("Level maker gave up on level seed {0}; dealing the level instead", {std::to_string(levelSeed)}));
     return SimpleGenerateValidLevel(levelSeed, numberTypeLiquid, liquidPerTube);
 }
 

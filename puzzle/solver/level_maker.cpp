@@ -14,9 +14,7 @@ namespace {
 
 constexpr int kMaxMakeDepth = 100;
 
-int WrappingAdd(int a, int b) {
-    return static_cast<int>(static_cast<unsigned int>(a) + static_cast<unsigned int>(b));
-}
+int WrappingAdd(int a, int b) { return static_cast<int>(static_cast<unsigned int>(a) + static_cast<unsigned int>(b)); }
 
 }  // namespace
 
@@ -24,8 +22,7 @@ LevelData AutoSolve::MakeLevelData(int tubeSize, int colorNumber, int tubeNumber
     return MakeLevelDataWithin(tubeSize, colorNumber, tubeNumber, randomSeed, solveMaxTryCount);
 }
 
-LevelData AutoSolve::MakeLevelDataWithin(int tubeSize, int colorNumber, int tubeNumber, int randomSeed,
-                                         int maxTries) {
+LevelData AutoSolve::MakeLevelDataWithin(int tubeSize, int colorNumber, int tubeNumber, int randomSeed, int maxTries) {
     m_MakeLevel = randomSeed;
     m_MakeMaxTryCount = maxTries;
     tubeNumber = std::max(tubeNumber, colorNumber + 1);

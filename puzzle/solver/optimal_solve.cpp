@@ -192,8 +192,7 @@ public:
                 m_Closed[node] = 1;
                 result.lowerBound = static_cast<int>(f);
                 // Checked on the first node too, so that a stop before the start holds.
-                if (++result.expanded % kStopCheckInterval == 1 && m_Stop &&
-                    m_Stop->load(std::memory_order_relaxed)) {
+                if (++result.expanded % kStopCheckInterval == 1 && m_Stop && m_Stop->load(std::memory_order_relaxed)) {
                     return Finish(result, OptimalStatus::Stopped, kNoParent);
                 }
                 std::memcpy(key.data(), m_Set.Key(node), key.size());

@@ -39,8 +39,8 @@ struct OptimalLimits {
 
 struct OptimalResult {
     OptimalStatus status = OptimalStatus::Stopped;
-    int par = -1;       // when Solved
-    int lowerBound = 0;  // no solution is shorter (equals par when Solved)
+    int par = -1;             // when Solved
+    int lowerBound = 0;       // no solution is shorter (equals par when Solved)
     std::vector<Move> moves;  // tube indices of the given position
     std::size_t expanded = 0;
     std::size_t stored = 0;

@@ -29,8 +29,8 @@ std::vector<ReplayStep> BuildReplay(const std::vector<Move>& moves, const Replay
             steps.push_back({Kind::TapTube, move.x, 0, {}});
             steps.push_back({Kind::WaitSeconds, -1, timings.timeTubeMoveUp / scale + kWaitMargin, {}});
             steps.push_back({Kind::TapTube, move.y, 0, {}});
-            const float pour = timings.timeTubeMoveToDesPos + timings.timeLiquidOut * static_cast<float>(layersPerPair) +
-                               timings.timeTubeReturn;
+            const float pour = timings.timeTubeMoveToDesPos +
+                               timings.timeLiquidOut * static_cast<float>(layersPerPair) + timings.timeTubeReturn;
             steps.push_back({Kind::WaitSeconds, -1, pour / scale + kWaitMargin, {}});
         }
         ++replayed;

@@ -12,8 +12,8 @@ namespace {
 // the allocator unbounded.
 int CheckedCount(int tubeCount, int tubeSize) {
     if (tubeCount < 0 || tubeCount > SolverState::kMaxTubes) {
-        throw std::invalid_argument("the solver takes 0 to " + std::to_string(SolverState::kMaxTubes) +
-                                    " tubes, got " + std::to_string(tubeCount));
+        throw std::invalid_argument("the solver takes 0 to " + std::to_string(SolverState::kMaxTubes) + " tubes, got " +
+                                    std::to_string(tubeCount));
     }
     if (tubeSize < 0 || tubeSize > SolverState::kMaxTubeSize) {
         throw std::invalid_argument("the solver takes tubes of 0 to " + std::to_string(SolverState::kMaxTubeSize) +

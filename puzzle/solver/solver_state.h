@@ -79,9 +79,7 @@ public:
     // Swaps two tubes' contents.
     void SwapTubes(int a, int b);
 
-    bool operator==(const SolverState& other) const {
-        return m_Size == other.m_Size && m_Slots == other.m_Slots;
-    }
+    bool operator==(const SolverState& other) const { return m_Size == other.m_Size && m_Slots == other.m_Slots; }
 
 private:
     // What the search asks of a tube most, kept beside each other.

@@ -6,7 +6,8 @@ namespace services {
 
 void AnalyticEventMock::PushEvent(const std::string& eventName, float, const AnalyticParams& params) {
     if (IsDisable()) return;
-    engine::log::Info("AnalyticMockEvent {}: {}", eventName, ToJson(params).dump(-1, ' ', false, engine::Json::error_handler_t::replace));
+    engine::log::Info("AnalyticMockEvent {}: {}", eventName,
+                      ToJson(params).dump(-1, ' ', false, engine::Json::error_handler_t::replace));
 }
 
 void AnalyticEventMock::SetUserProperty(const std::string& name, const std::string& value) {

@@ -18,10 +18,7 @@ struct AnalyticEnumValue {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
-AnalyticEnumValue EnumParam(E value) {
-    return {static_cast<int>(value)};
-}
+requires std::is_enum_v<E> AnalyticEnumValue EnumParam(E value) { return {static_cast<int>(value)}; }
 
 using AnalyticParamValue = std::variant<int, std::int64_t, float, double, std::string, AnalyticEnumValue>;
 // Ordered by name, so every sink sees the parameters in the same order.

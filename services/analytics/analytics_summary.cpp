@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kFolder = "analytics";
 
 std::string Text(const engine::Json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+    return value.is_string() ? value.get<std::string>()
+                             : value.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
 }
 
 }  // namespace

@@ -108,8 +108,8 @@ void CollectorUploader::OnAnswer(long status, bool ok, std::uint64_t lastSeq, co
         return;
     }
     ++m_Failures;
-    const double wait =
-        std::min(m_Settings.retryMaxSeconds, m_Settings.retryBaseSeconds * std::pow(2.0, std::min(m_Failures - 1, 30)));
+    const double wait = std::min(m_Settings.retryMaxSeconds,
+                                 m_Settings.retryBaseSeconds * std::pow(2.0, std::min(m_Failures - 1, 30)));
     m_RetryAt = m_Now + wait;
     engine::log::Info("analytics collector unreachable ({}); next try in {} s", error, wait);
 }
@@ -130,7 +130,8 @@ void CollectorUploader::AppendToDisk(const std::string& text) {
     out << text << '\n';
     out.flush();
     if (!out) {
-        if (!m_DiskWarned) engine::log::Warn("{} cannot be written; unsent analytics wait in memory", m_Outbox.string());
+        if (!m_DiskWarned)
+            engine::log::Warn("{} cannot be written; unsent analytics wait in memory", m_Outbox.string());
         m_DiskWarned = true;
     }
 }
@@ -142,7 +143,8 @@ void CollectorUploader::RewriteDisk() {
         for (const Line& line : m_Lines) out << line.text << '\n';
         out.flush();
         if (!out) {
-            if (!m_DiskWarned) engine::log::Warn("{} cannot be written; unsent analytics wait in memory", temp.string());
+            if (!m_DiskWarned)
+                engine::log::Warn("{} cannot be written; unsent analytics wait in memory", temp.string());
             m_DiskWarned = true;
             return;
         }

@@ -47,11 +47,11 @@ public:
 };
 
 // Events that carry the level and nothing else.
-#define FIZZWELL_LEVEL_EVENT(Class, eventName)                     \
-    class Class : public Level {                                   \
-    public:                                                        \
-        using Level::Level;                                        \
-        std::string Name() const override { return eventName; }   \
+#define FIZZWELL_LEVEL_EVENT(Class, eventName)                  \
+    class Class : public Level {                                \
+    public:                                                     \
+        using Level::Level;                                     \
+        std::string Name() const override { return eventName; } \
     };
 
 FIZZWELL_LEVEL_EVENT(PlayLevel, "play_level")

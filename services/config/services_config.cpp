@@ -40,8 +40,8 @@ std::string ReadHost(const JsonFields& f, const Json& parent, std::string_view f
 std::string ReadEmail(const JsonFields& f, const Json& parent, std::string_view field, const std::string& path) {
     const std::string address = f.String(parent, field, path);
     const std::size_t at = address.find('@');
-    if (at == std::string::npos || at == 0 || at + 1 == address.size() || address.find('@', at + 1) != std::string::npos ||
-        HasSpace(address))
+    if (at == std::string::npos || at == 0 || at + 1 == address.size() ||
+        address.find('@', at + 1) != std::string::npos || HasSpace(address))
         f.Fail(JsonFields::Join(path, field), "must be one e-mail address, got \"" + address + "\"");
     return address;
 }
@@ -113,7 +113,8 @@ HouseAdsSettings ReadHouseAds(const JsonFields& f, const Json& document) {
         for (std::size_t i = 0; i < cards.size(); ++i) {
             const std::string at = JsonFields::Index(cardsPath, i);
             const Json& card = f.Object(cards[i], at);
-            settings.cards.push_back({f.String(card, "title", at), f.String(card, "text", at), f.String(card, "art", at)});
+            settings.cards.push_back(
+                {f.String(card, "title", at), f.String(card, "text", at), f.String(card, "art", at)});
         }
     }
     return settings;
@@ -151,8 +152,8 @@ AnalyticsSettings ReadAnalytics(const JsonFields& f, const Json& document) {
     const std::string path = "analytics";
     const Json& v = f.ObjectField(document, "analytics", "");
     constexpr int kMaxBytes = 256 << 20;
-    settings.maxFileBytes =
-        static_cast<std::size_t>(f.IntOr(v, "maxFileBytes", path, static_cast<int>(settings.maxFileBytes), 1024, kMaxBytes));
+    settings.maxFileBytes = static_cast<std::size_t>(
+        f.IntOr(v, "maxFileBytes", path, static_cast<int>(settings.maxFileBytes), 1024, kMaxBytes));
     settings.keepFiles = f.IntOr(v, "keepFiles", path, settings.keepFiles, 0, 100);
     CollectorSettings& c = settings.collector;
     c.url = ReadCollectorUrl(f, v, path);
@@ -160,8 +161,8 @@ AnalyticsSettings ReadAnalytics(const JsonFields& f, const Json& document) {
     c.flushSeconds = f.FloatOr(v, "flushSeconds", path, static_cast<float>(c.flushSeconds), 0.0f, 3600.0f);
     c.retryBaseSeconds = f.FloatOr(v, "retryBaseSeconds", path, static_cast<float>(c.retryBaseSeconds), 0.0f, 3600.0f);
     c.retryMaxSeconds = f.FloatOr(v, "retryMaxSeconds", path, static_cast<float>(c.retryMaxSeconds), 0.0f, 86400.0f);
-    c.maxOutboxBytes =
-        static_cast<std::size_t>(f.IntOr(v, "maxOutboxBytes", path, static_cast<int>(c.maxOutboxBytes), 1024, kMaxBytes));
+    c.maxOutboxBytes = static_cast<std::size_t>(
+        f.IntOr(v, "maxOutboxBytes", path, static_cast<int>(c.maxOutboxBytes), 1024, kMaxBytes));
     c.timeoutSeconds = f.FloatOr(v, "timeoutSeconds", path, static_cast<float>(c.timeoutSeconds), 1.0f, 600.0f);
     return settings;
 }

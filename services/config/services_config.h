@@ -28,7 +28,7 @@ struct RemoteConfigData {
 // Where the online helpers go. Each is an https base address without a
 // trailing "/", so the helpers append their paths ("/helper/get_time_utc").
 struct ServiceHosts {
-    std::string gameApiHost;        // the game's own API: the server clock
+    std::string gameApiHost;  // the game's own API: the server clock
     std::string leaderboardHost;
     std::string geoIpHost;          // the country lookup
     std::string attStatisticsHost;  // tracking-permission statistics

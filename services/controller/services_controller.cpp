@@ -159,8 +159,8 @@ void ServicesController::BuildServiceGraphOnce() {
     // 6. The server clock (after the services record, which holds its check
     //    kind): its address from the protected store, by default the game
     //    API's time endpoint.
-    const std::string timeUrl =
-        m_DataSecure->GetString(SERVER_URL_KEY, m_Setup.config.hosts.gameApiHost + TimeServerModule::PATH);
+    const std::string timeUrl = m_DataSecure->GetString(SERVER_URL_KEY,
+                                                        m_Setup.config.hosts.gameApiHost + TimeServerModule::PATH);
     m_TimeServer = std::make_unique<TimeServerModule>(m_Setup.http, *this, timeUrl);
     m_TimeServer->SetCheckType(m_ServiceData->timeCheckType);
 

@@ -40,7 +40,7 @@
 namespace engine {
 class UrlOpener;
 class HttpClient;
-}
+}  // namespace engine
 
 namespace services {
 

@@ -67,9 +67,8 @@ void ServicesController::ShowRewardAds(Callback closeCallback, Callback skipCall
     }
     engine::log::Info("Show reward ads");
     if (Ads().IsLoaded(AdsEnum::REWARD)) {
-        Ads().Show(AdsEnum::REWARD,
-                   WhileAlive([this, close = std::move(closeCallback), skip = std::move(skipCallback),
-                               isResetInterCD](const AdsEventArgs& result) {
+        Ads().Show(AdsEnum::REWARD, WhileAlive([this, close = std::move(closeCallback), skip = std::move(skipCallback),
+                                                isResetInterCD](const AdsEventArgs& result) {
                        OnRewardAdsResult(result, close, skip, isResetInterCD);
                    }));
     } else if (GetServiceData().isInterFallbackForReward) {

@@ -52,10 +52,11 @@ void ServicesController::InitAllServices() {
 
 void ServicesController::SetUpABTests() {
     for (const ABTestConfig& config : m_Setup.config.abTestConfigs)
-        m_ABTest->SetUpTest(config, m_Setup.config.bundleVersion, m_IsNewInstall, [this, &config](const std::string& group) {
-            PushEvent(config.KeyName, 1, {{"version", group}});
-            SetUserProperty("AB_Version", group);
-        });
+        m_ABTest->SetUpTest(config, m_Setup.config.bundleVersion, m_IsNewInstall,
+                            [this, &config](const std::string& group) {
+                                PushEvent(config.KeyName, 1, {{"version", group}});
+                                SetUserProperty("AB_Version", group);
+                            });
 }
 
 void ServicesController::StartSdks() {
@@ -92,8 +93,8 @@ void ServicesController::CreateAnalyticsSinks() {
         m_AppAnalytic = app.get();
         m_ListAnalytics.push_back(std::move(app));
         const PlatformConfig& ids = m_Setup.config.attributionConfig;
-        auto attribution =
-            std::make_unique<AttributionAnalyticModule>(*device.attribution, ids.androidID, ids.iosID, device.isAndroid);
+        auto attribution = std::make_unique<AttributionAnalyticModule>(*device.attribution, ids.androidID, ids.iosID,
+                                                                       device.isAndroid);
         m_AttributionAnalytic = attribution.get();
         m_ListAnalytics.push_back(std::move(attribution));
     }
@@ -131,15 +132,15 @@ void ServicesController::RequestAdvertisingId() {
         return;
     }
     if (!m_Setup.requestAdvertisingId) return;
-    m_Setup.requestAdvertisingId([this, alive = std::weak_ptr<bool>(m_Alive)](std::string id, bool trackingEnabled,
-                                                                              std::string error) {
-        MainThread().Post([this, alive, id = std::move(id), trackingEnabled, error = std::move(error)] {
-            if (alive.expired()) return;
-            engine::log::Info("advertisingId {} , {} , {}", id, trackingEnabled, error);
-            // In memory only: the id is the device's, not the game's to keep.
-            if (!id.empty()) m_UserIDFA = id;
+    m_Setup.requestAdvertisingId(
+        [this, alive = std::weak_ptr<bool>(m_Alive)](std::string id, bool trackingEnabled, std::string error) {
+            MainThread().Post([this, alive, id = std::move(id), trackingEnabled, error = std::move(error)] {
+                if (alive.expired()) return;
+                engine::log::Info("advertisingId {} , {} , {}", id, trackingEnabled, error);
+                // In memory only: the id is the device's, not the game's to keep.
+                if (!id.empty()) m_UserIDFA = id;
+            });
         });
-    });
 }
 
 void ServicesController::OnAdsNetworkInit(bool isSuccess) {

@@ -14,7 +14,8 @@ void DesktopNotificationService::RegisterChannel(const NotificationChannel& chan
         return;
     }
     engine::log::Info("notifications: \"{}\"{}", channel.name,
-                      m_Desktop.CanScheduleLater() ? "" : " (no per-user timers here: reminders for later are not kept)");
+                      m_Desktop.CanScheduleLater() ? ""
+                                                   : " (no per-user timers here: reminders for later are not kept)");
 }
 
 void DesktopNotificationService::CancelAll() { m_Desktop.CancelAll(); }

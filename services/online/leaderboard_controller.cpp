@@ -46,9 +46,12 @@ LeaderboardController::~LeaderboardController() {
 }
 
 void LeaderboardController::OnEventRaise(const std::string& gameEvent, game::core::EventParam) {
-    if (gameEvent == EventList::Leaderboard::LOAD_DATA_FROM_SERVER) LoadDataFromServer();
-    else if (gameEvent == EventList::Leaderboard::PUSH_PLAYER_DATA) PushPlayerData();
-    else if (gameEvent == EventList::Leaderboard::SHOW_LEADERBOARD) ShowLeaderboard();
+    if (gameEvent == EventList::Leaderboard::LOAD_DATA_FROM_SERVER)
+        LoadDataFromServer();
+    else if (gameEvent == EventList::Leaderboard::PUSH_PLAYER_DATA)
+        PushPlayerData();
+    else if (gameEvent == EventList::Leaderboard::SHOW_LEADERBOARD)
+        ShowLeaderboard();
 }
 
 void LeaderboardController::BehaviourStart() {
@@ -145,7 +148,9 @@ void LeaderboardController::ShowLeaderboard() {
 void LeaderboardController::ConfirmName(const std::string& text) {
     // Surrounding spaces are not part of a name.
     const auto first = std::find_if_not(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), [](unsigned char c) { return std::isspace(c); }).base();
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), [](unsigned char c) {
+                          return std::isspace(c);
+                      }).base();
     if (first >= last) return;
     Pool::Get<PlayerSecret>().playerLbName = std::string(first, last);
     ShowLeaderboard();

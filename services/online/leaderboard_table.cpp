@@ -11,7 +11,8 @@ int RankInTop(const std::vector<PlayerLbData>& top, const PlayerLbData& player) 
     return -1;
 }
 
-std::optional<LeaderboardLayout> ArrangeLeaderboard(const std::vector<PlayerLbData>& table, const PlayerLbData& player) {
+std::optional<LeaderboardLayout> ArrangeLeaderboard(const std::vector<PlayerLbData>& table,
+                                                    const PlayerLbData& player) {
     if (table.size() < static_cast<std::size_t>(LeaderboardLayout::TOP)) return std::nullopt;
     std::vector<PlayerLbData> entries(table.begin(), table.begin() + LeaderboardLayout::TOP);
     if (RankInTop(entries, player) < 0) {

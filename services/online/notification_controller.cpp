@@ -30,7 +30,8 @@ void NotificationController::BehaviourStart() {
 
 void NotificationController::RegisterNotification() {
     if (!m_Service) return;
-    m_Service->RegisterChannel({CHANNEL_ID, m_ProductName + " Notification Channel", "Generic Notification Channel", 4});
+    m_Service->RegisterChannel(
+        {CHANNEL_ID, m_ProductName + " Notification Channel", "Generic Notification Channel", 4});
 }
 
 void NotificationController::CancelAllNotification() {

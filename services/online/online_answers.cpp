@@ -85,7 +85,8 @@ std::optional<CountryInfoIP> ParseCountryInfo(std::string_view body, std::string
     const auto json = ParseObject(body, AnswerLimits::kCountryBodyBytes, error);
     if (!json) return std::nullopt;
     CountryInfoIP info;
-    if (!ReadText(*json, "ipAddress", info.ipAddress, error) || !ReadText(*json, "countryCode", info.countryCode, error) ||
+    if (!ReadText(*json, "ipAddress", info.ipAddress, error) ||
+        !ReadText(*json, "countryCode", info.countryCode, error) ||
         !ReadText(*json, "countryName", info.countryName, error) || !ReadText(*json, "region", info.region, error))
         return std::nullopt;
     if (!IsCountryCode(info.countryCode)) {

@@ -67,7 +67,8 @@ void TimeServerModule::RequestTimeNow(Callback callback) {
         options);
 }
 
-void TimeServerModule::OnAnswer(bool isOk, const std::string& body, const std::string& error, const Callback& callback) {
+void TimeServerModule::OnAnswer(bool isOk, const std::string& body, const std::string& error,
+                                const Callback& callback) {
     bool isSuccess = false;
     if (!isOk) {
         engine::log::Warn("Error get time server: {}", error);

@@ -10,12 +10,8 @@ namespace services {
 namespace {
 
 engine::Json Line(const AnalyticsIdentity& who, const std::string& kind, const std::string& name, engine::Json params) {
-    return {{"name", name},
-            {"params", std::move(params)},
-            {"time_ms", who.nowMs ? who.nowMs() : 0},
-            {"user", who.user},
-            {"session", who.session},
-            {"kind", kind}};
+    return {{"name", name},     {"params", std::move(params)}, {"time_ms", who.nowMs ? who.nowMs() : 0},
+            {"user", who.user}, {"session", who.session},      {"kind", kind}};
 }
 
 std::string Text(const engine::Json& json) { return json.dump(-1, ' ', false, engine::Json::error_handler_t::replace); }
@@ -87,7 +83,9 @@ void DesktopSocialSdk::Init(std::function<void()> onDone) {
     if (onDone) onDone();
 }
 
-void DesktopSocialSdk::ActivateApp() { m_File.Append(Text(Line(m_Identity, "activate_app", "activate_app", engine::Json::object()))); }
+void DesktopSocialSdk::ActivateApp() {
+    m_File.Append(Text(Line(m_Identity, "activate_app", "activate_app", engine::Json::object())));
+}
 
 void DesktopSocialSdk::LogAppEvent(const std::string& name, float valueToSum, const AnalyticParams& parameters) {
     engine::Json params = ToJson(parameters);
@@ -103,10 +101,9 @@ DesktopAttributionSdk::DesktopAttributionSdk(const AnalyticsSettings& settings, 
 
 void DesktopAttributionSdk::Start() {
     static constexpr const char* kLevels[] = {"verbose", "info", "warning", "error"};
-    m_File.Append(Text(Line(m_Identity, "start", "start",
-                            {{"appId", m_AppId},
-                             {"logLevel", kLevels[static_cast<int>(m_Level)]},
-                             {"retrieveAttribution", m_Retrieve}})));
+    m_File.Append(Text(Line(
+        m_Identity, "start", "start",
+        {{"appId", m_AppId}, {"logLevel", kLevels[static_cast<int>(m_Level)]}, {"retrieveAttribution", m_Retrieve}})));
 }
 
 }  // namespace services

@@ -70,7 +70,8 @@ private:
 // The social-network SDK of the desktop: app events in social_events.jsonl.
 class DesktopSocialSdk final : public ISocialSdk {
 public:
-    DesktopSocialSdk(const AnalyticsSettings& settings, const std::filesystem::path& folder, AnalyticsIdentity identity);
+    DesktopSocialSdk(const AnalyticsSettings& settings, const std::filesystem::path& folder,
+                     AnalyticsIdentity identity);
 
     bool IsInitialized() const override { return m_IsInitialized; }
     void Init(std::function<void()> onDone) override;

@@ -14,9 +14,7 @@ void SetUpAnalyticsSdkModule::Init(std::function<void(bool)> callback) {
             engine::log::Error("app analytics: already started");
             if (callback) callback(true);
             return;
-        case SdkState::Initializing:
-            engine::log::Error("app analytics: still starting");
-            return;
+        case SdkState::Initializing: engine::log::Error("app analytics: still starting"); return;
         case SdkState::NotInit: break;
     }
     m_State = SdkState::Initializing;

@@ -70,9 +70,7 @@ TEST_P(PreLevelBooster, BoughtAndChosenChangesTheLevelThatStarts) {
     EXPECT_EQ(game.Record().*p.stock, 1);
     const int shown = 3;
     switch (p.mode) {
-        case ModeGame::Move:
-            EXPECT_EQ(Switches().levelMove, Config().GetLevelMoveByLevel(shown) + 5);
-            break;
+        case ModeGame::Move: EXPECT_EQ(Switches().levelMove, Config().GetLevelMoveByLevel(shown) + 5); break;
         case ModeGame::Time:
             EXPECT_FLOAT_EQ(Switches().timeTotal, static_cast<float>(Config().GetTimeMoveByLevel(shown)) + 30);
             break;
@@ -84,14 +82,12 @@ TEST_P(PreLevelBooster, BoughtAndChosenChangesTheLevelThatStarts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boosters, PreLevelBooster,
-                         ::testing::Values(PreLevel{"extraTube", ModeGame::Normal, "Booster01",
-                                                    &game::core::PlayerSecret::bossterAddTube},
-                                           PreLevel{"extraMoves", ModeGame::Move, "Booster02",
-                                                    &game::core::PlayerSecret::bossterMove},
-                                           PreLevel{"extraTime", ModeGame::Time, "Booster02",
-                                                    &game::core::PlayerSecret::bossterTime}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Boosters, PreLevelBooster,
+    ::testing::Values(PreLevel{"extraTube", ModeGame::Normal, "Booster01", &game::core::PlayerSecret::bossterAddTube},
+                      PreLevel{"extraMoves", ModeGame::Move, "Booster02", &game::core::PlayerSecret::bossterMove},
+                      PreLevel{"extraTime", ModeGame::Time, "Booster02", &game::core::PlayerSecret::bossterTime}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(PreLevelBoosters, AreLockedBeforeTheirLevelAndTheSecondFollowsTheMode) {
     engine::testing::TempDir dir;
@@ -121,7 +117,8 @@ TEST(PreLevelBoosters, ShortOfCoinsThePurchaseTakesNothing) {
 }
 
 TEST(Skills, AreHiddenOnTheFirstTwoLevelsAndFollowTheMode) {
-    for (const auto& [mode, second] : {std::pair{ModeGame::Move, "skill_undo_play"}, std::pair{ModeGame::Time, "skill_freeze"}}) {
+    for (const auto& [mode, second] :
+         {std::pair{ModeGame::Move, "skill_undo_play"}, std::pair{ModeGame::Time, "skill_freeze"}}) {
         engine::testing::TempDir dir;
         Launch game(dir.Path(), [mode](game::core::Tarn::Game& g) { g.modeGame = mode; });
         game.Record().level = 1;

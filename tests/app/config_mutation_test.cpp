@@ -36,7 +36,8 @@ void CollectLeaves(const json& value, const json::json_pointer& pointer, const s
         const std::string shape = std::regex_replace(path, std::regex(R"(\[\d+\])"), "[]");
         leaves.emplace(shape, NumberLeaf{pointer, path});
     } else if (value.is_object()) {
-        for (const auto& [key, child] : value.items()) CollectLeaves(child, pointer / key, JsonFields::Join(path, key), leaves);
+        for (const auto& [key, child] : value.items())
+            CollectLeaves(child, pointer / key, JsonFields::Join(path, key), leaves);
     } else if (value.is_array()) {
         for (std::size_t i = 0; i < value.size(); ++i)
             CollectLeaves(value[i], pointer / i, JsonFields::Index(path, i), leaves);

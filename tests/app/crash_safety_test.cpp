@@ -57,8 +57,9 @@ std::ostream& operator<<(std::ostream& out, const Progress& p) {
 
 GameProcessOptions Game(const fs::path& dataDir, const fs::path& script, const fs::path& stderrFile) {
     GameProcessOptions options;
-    options.arguments = {"--headless", "--window", "270x480", "--seed",   "3", "--switch", "isWaterBall=false",
-                         "--data-dir", dataDir.string(),      "--script", script.string()};
+    options.arguments = {"--headless",   "--window",          "270x480",    "--seed",         "3",
+                         "--switch",     "isWaterBall=false", "--data-dir", dataDir.string(), "--script",
+                         script.string()};
     options.stderrFile = stderrFile.string();
     return options;
 }
@@ -239,8 +240,7 @@ TEST_F(CrashSafety, AKilledGameAlwaysLeavesTheLastCommittedRecord) {
         for (std::size_t i = confirmed; i < committed.size(); ++i) ok |= found == committed[i];
         if (!ok) {
             ++lost;
-            ADD_FAILURE() << "round " << round << ": found " << found << ", last committed "
-                          << committed[confirmed];
+            ADD_FAILURE() << "round " << round << ": found " << found << ", last committed " << committed[confirmed];
         }
         fs::remove_all(dir);
     }

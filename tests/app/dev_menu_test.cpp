@@ -24,8 +24,8 @@ protected:
     nlohmann::json Run(const std::string& code, const std::string& body) {
         const auto script = dir.Path() / "script.txt";
         const auto state = dir.Path() / "state.json";
-        std::ofstream(script) << "wait 0.5\nbutton BtnAccept\nwait 0.5\n" << body << "frames 2\nstate " << state.string()
-                              << "\nquit\n";
+        std::ofstream(script) << "wait 0.5\nbutton BtnAccept\nwait 0.5\n"
+                              << body << "frames 2\nstate " << state.string() << "\nquit\n";
         setenv("FIZZWELL_DEV_ACCESS_CODE", code.c_str(), 1);
         fizzwell::testing::GameProcessOptions options;
         options.arguments = {"--headless", "--data-dir", (dir.Path() / "data").string(), "--script", script.string()};
@@ -63,7 +63,8 @@ TEST_F(DevMenuScene, SetLevelThenPlayStartsThatLevel) {
 TEST_F(DevMenuScene, AddMoneyPaysAndARejectedInputSaysWhyAndKeepsTheMenuOpen) {
     const auto paid = Run("c", std::string(kGesture) + "text c\nbutton Add%20Money\nframes 2\n");
     EXPECT_EQ(paid["money"], 1000);
-    const auto refused = Run("c", std::string(kGesture) + "text c\nbutton Add%20Money/1\ntext 12abc\nbutton Add%20Money\n");
+    const auto refused = Run("c",
+                             std::string(kGesture) + "text c\nbutton Add%20Money/1\ntext 12abc\nbutton Add%20Money\n");
     EXPECT_EQ(refused["money"], 1000);  // the earlier run's coins, nothing more
     EXPECT_EQ(refused["devMenu"]["state"], 2);
     EXPECT_NE(refused["devMenu"]["message"].get<std::string>().find("12abc"), std::string::npos);
@@ -84,9 +85,10 @@ TEST_F(DevMenuScene, SearchFindsSetLevelAndASwitchEntryChangesTheRun) {
 namespace {
 
 TEST_F(DevMenuScene, TheSolverSweepReportsItsProgressInTheMenu) {
-    const auto state = Run("c", std::string(kGesture) +
-                                    "text c\nbutton Find%20Levels%20Cannot%20Solve/2\ntext 5\n"
-                                    "button Find%20Levels%20Cannot%20Solve\nwait 3\nbutton Search\ntext CurrentLevel\n");
+    const auto state = Run("c",
+                           std::string(kGesture) +
+                               "text c\nbutton Find%20Levels%20Cannot%20Solve/2\ntext 5\n"
+                               "button Find%20Levels%20Cannot%20Solve\nwait 3\nbutton Search\ntext CurrentLevel\n");
     const auto visible = state["devMenu"]["visibleEntries"];
     ASSERT_EQ(visible.size(), 1u) << visible;
     EXPECT_EQ(visible[0], "FindCannotSolve: 0 | CurrentLevel: 5");

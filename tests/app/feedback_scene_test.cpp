@@ -42,7 +42,8 @@ bool AnyBurst(Launch& game) {
 
 int CompleteTubes(Launch& game) {
     const auto tubes = game.Controller().ListTubeActive();
-    return static_cast<int>(std::count_if(tubes.begin(), tubes.end(), [](const view::Tube* t) { return t->IsComplete(); }));
+    return static_cast<int>(
+        std::count_if(tubes.begin(), tubes.end(), [](const view::Tube* t) { return t->IsComplete(); }));
 }
 
 TEST_P(CompletedTube, BurstsIntoConfetti) {
@@ -134,7 +135,8 @@ TEST(WinConfetti, FallsOverTheEndScreensBackdrop) {
         ++order;
         if (&d.graphic->GetNode() == backdrop) backdropAt = order;
         for (const engine::Node* n = &d.graphic->GetNode(); n; n = n->Parent())
-            if (n == &confetti->GetNode() && dynamic_cast<const engine::ParticleEmitter*>(d.graphic)) lastConfettiAt = order;
+            if (n == &confetti->GetNode() && dynamic_cast<const engine::ParticleEmitter*>(d.graphic))
+                lastConfettiAt = order;
     });
     ASSERT_GT(backdropAt, 0);
     ASSERT_GT(lastConfettiAt, 0) << "no confetti falling at the end screen";
@@ -203,7 +205,8 @@ TEST(Shuffle, ShakesWithItsLoopedSoundUntilTheTubeSettles) {
     auto& gc = game.Controller();
     gc.SelectShuffleTube(nullptr);
     const auto tubes = gc.ListTubeActive();
-    const auto candidate = std::find_if(tubes.begin(), tubes.end(), [](const view::Tube* t) { return !t->IsComplete() && !t->OneColor(); });
+    const auto candidate = std::find_if(tubes.begin(), tubes.end(),
+                                        [](const view::Tube* t) { return !t->IsComplete() && !t->OneColor(); });
     ASSERT_NE(candidate, tubes.end());
     ASSERT_TRUE(game.TapNode((*candidate)->GetNode()));
     game.Step(10);
@@ -250,8 +253,8 @@ TEST(Themes, TheDayThemeColoursTheLevelTextTheShellBackgroundAndTheCamera) {
     Launch game(dir.Path(), [](game::core::Tarn::Game& s) { s.isDefaultThemeDay = true; });
     game.Screen().StartGame();
     game.Step(5);
-    const view::ThemeParam* day =
-        game::core::Pool::Get<view::GameResources>().themeData.GetThemeParamByType(game::core::ThemeType::Day);
+    const view::ThemeParam* day = game::core::Pool::Get<view::GameResources>().themeData.GetThemeParamByType(
+        game::core::ThemeType::Day);
     ASSERT_NE(day, nullptr);
     ASSERT_EQ(game.Record().currentThemeType, game::core::ThemeType::Day);
     const auto& field = game::core::Pool::Get<view::GamePlayGroup>();

@@ -35,8 +35,8 @@ protected:
         // A first start shows the consent notice: accept it, as a player would.
         std::ofstream(file) << std::string("button BtnAccept\n") + script;
         GameProcessOptions options;
-        options.arguments = {"--headless", "--window", "270x480", "--seed", "1", "--data-dir", DataDir().string(),
-                             "--script", file};
+        options.arguments = {"--headless", "--window",         "270x480",  "--seed", "1",
+                             "--data-dir", DataDir().string(), "--script", file};
         options.stderrFile = (dir / "stderr.txt").string();
         return options;
     }
@@ -63,8 +63,9 @@ TEST_F(GameProcessTest, AReadOnlyDataDirectoryIsNamedAndTheGameExitsNonZero) {
     const auto before = fizzwell::testing::ReadWhole(engine::PreferenceFile(DataDir()).string());
     // As another user where the tests run as root, for whom the folder (and
     // the files in it) are read-only.
-    std::filesystem::permissions(DataDir(), std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                                std::filesystem::perms::others_write,
+    std::filesystem::permissions(DataDir(),
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
     for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
         std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
@@ -102,8 +103,8 @@ TEST_F(GameProcessTest, ADamagedRecordIsKeptAsideAndThePlayerIsToldOnce) {
     {
         const std::string assets = FIZZWELL_ASSETS_DIR;
         const auto config = game::core::LoadGameConfig(assets);
-        const auto settings =
-            game::core::LoadSecuritySettings(std::filesystem::path(assets) / "config" / config.securitySettings);
+        const auto settings = game::core::LoadSecuritySettings(std::filesystem::path(assets) / "config" /
+                                                               config.securitySettings);
         auto opened = engine::PreferenceStore::Open(engine::PreferenceFile(DataDir()));
         ASSERT_TRUE(opened.store) << opened.error;
         game::core::SecurityPlayerPrefs secure(*opened.store, settings);
@@ -154,7 +155,8 @@ TEST_F(GameProcessTest, DamagedArtSoundAndFontAreLoggedOnceAndTheGamePlaysOn) {
     const auto shot = (dir / "shot.png").string();
     GameProcessOptions options = Options(
         "frames 30\nbutton BtnStart\nframes 40\nbutton BtnPlay\nframes 30\ntube 0\nwait 0.6\ntube 1\nwait 1\n"
-        "tube 0\nwait 0.6\ntube 1\nwait 1\nshot " + shot + "\nquit\n");
+        "tube 0\nwait 0.6\ntube 1\nwait 1\nshot " +
+        shot + "\nquit\n");
     options.arguments.erase(options.arguments.begin());  // not headless
     options.arguments.insert(options.arguments.end(),
                              {"--assets", assets.string(), "--font", (dir / "font.ttf").string()});

@@ -86,7 +86,8 @@ TEST_P(WholeLevels, AreWonThroughTheTapHandlerWithTheStateCheckedAfterEveryMove)
             const nlohmann::json state = game.State();
             ASSERT_EQ(state.at("tubes"), nlohmann::json(expected));
             ASSERT_EQ(state.at("moves").size(), static_cast<std::size_t>(count));
-            ASSERT_EQ(state.at("moves").back(), nlohmann::json({move.x, move.y, mode.waterBall ? 1 : move.countBallMove}));
+            ASSERT_EQ(state.at("moves").back(),
+                      nlohmann::json({move.x, move.y, mode.waterBall ? 1 : move.countBallMove}));
             ASSERT_EQ(Pool::Get<game::core::Tarn::Game>().countMove, count);
         }
         EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::GameOver);

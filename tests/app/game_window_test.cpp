@@ -64,8 +64,8 @@ TEST(GameWindow, EscapeInALevelPausesAndBacksOutOfThePauseButNeverQuits) {
     engine::testing::TempDir dir;
     const std::string script =
         "frames 20\nbutton BtnStart\nframes 40\nbutton BtnPlay\nframes 45\n"
-        "key escape\nframes 40\nstate " + (dir / "paused.json").string() +
-        "\nkey escape\nframes 40\nstate " + (dir / "resumed.json").string() +
+        "key escape\nframes 40\nstate " +
+        (dir / "paused.json").string() + "\nkey escape\nframes 40\nstate " + (dir / "resumed.json").string() +
         "\nkey escape\nframes 40\nkey escape\nframes 40\nstate " + (dir / "again.json").string() + "\nquit\n";
     EXPECT_EQ(RunWindowed(dir, script), 0);
     const engine::Json paused = Load(dir, "paused.json"), resumed = Load(dir, "resumed.json"),
@@ -83,7 +83,8 @@ TEST(GameWindow, EscapeInALevelPausesAndBacksOutOfThePauseButNeverQuits) {
 TEST(GameWindow, AnIdleMenuDrawsNothingNew) {
     engine::testing::TempDir dir;
     const std::string script = "frames 60\nstate " + (dir / "settled.json").string() + "\nframes 60\nstate " +
-                               (dir / "idle.json").string() + "\nbutton BtnStart\nframes 40\nbutton BtnPlay\nframes 30\nstate " +
+                               (dir / "idle.json").string() +
+                               "\nbutton BtnStart\nframes 40\nbutton BtnPlay\nframes 30\nstate " +
                                (dir / "level.json").string() + "\nquit\n";
     EXPECT_EQ(RunWindowed(dir, script), 0);
     const engine::Json settled = Load(dir, "settled.json"), idle = Load(dir, "idle.json"),

@@ -36,14 +36,16 @@ std::optional<engine::Rect> DrawnBounds(engine::Node& root, engine::Node& node, 
         const auto grow = [&](engine::Vec2 q) {
             gx0 = std::min(gx0, q.x), gy0 = std::min(gy0, q.y), gx1 = std::max(gx1, q.x), gy1 = std::max(gy1, q.y);
         };
-        for (const engine::Vec2 p : {engine::Vec2{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}})
+        for (const engine::Vec2 p :
+             {engine::Vec2{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}})
             grow(d.matrix.Apply(p));
         // The liquids draw only their filled part, inside the glass, whatever
         // their rectangles say; so do masked graphics.
         if (!d.mask.empty() || d.graphic->GetNode().GetComponent<view::LiquidLayer>()) return;
         if (d.clipRect) {
             const engine::Rect c = *d.clipRect;
-            gx0 = std::max(gx0, c.x), gy0 = std::max(gy0, c.y), gx1 = std::min(gx1, c.x + c.w), gy1 = std::min(gy1, c.y + c.h);
+            gx0 = std::max(gx0, c.x), gy0 = std::max(gy0, c.y), gx1 = std::min(gx1, c.x + c.w),
+            gy1 = std::min(gy1, c.y + c.h);
         }
         if (gx1 <= gx0 || gy1 <= gy0) return;
         x0 = std::min(x0, gx0), y0 = std::min(y0, gy0), x1 = std::max(x1, gx1), y1 = std::max(y1, gy1);
@@ -65,8 +67,8 @@ struct Shape {
     const char* name;
     int width, height;
 };
-constexpr Shape kShapes[] = {{"9:21", 900, 2100}, {"9:19.5", 900, 1950}, {"9:16", 900, 1600},
-                             {"2:3", 1000, 1500}, {"3:4", 1200, 1600}};
+constexpr Shape kShapes[] = {
+    {"9:21", 900, 2100}, {"9:19.5", 900, 1950}, {"9:16", 900, 1600}, {"2:3", 1000, 1500}, {"3:4", 1200, 1600}};
 constexpr const char* kBarButtons[] = {"UndoBtn", "AdsOneTubeBtn", "HintBtn", "ReplayBtn", "BtnPause", "SettingBtn"};
 
 class TubeRows : public ::testing::TestWithParam<bool> {};
@@ -88,7 +90,8 @@ TEST_P(TubeRows, LeaveTheButtonBarsFreeAtEveryTubeCountAndWindowShape) {
         ASSERT_EQ(static_cast<int>(game.Controller().ListTubeActive().size()), count);
         engine::Node& root = game.Scene().Root();
         for (const Shape& shape : kShapes) {
-            SCOPED_TRACE(std::to_string(count) + " tubes" + (threeRows ? ", three rows allowed" : "") + ", " + shape.name);
+            SCOPED_TRACE(std::to_string(count) + " tubes" + (threeRows ? ", three rows allowed" : "") + ", " +
+                         shape.name);
             const engine::CanvasFit fit = engine::CanvasFit::Compute(shape.width, shape.height);
             const engine::Rect canvas = fit.CanvasPixels();
             std::vector<std::pair<std::string, engine::Rect>> buttons;
@@ -104,17 +107,20 @@ TEST_P(TubeRows, LeaveTheButtonBarsFreeAtEveryTubeCountAndWindowShape) {
                             r->y + r->h <= canvas.y + canvas.h)
                     << "tube " << tubes.size() << " " << Show(*r) << " leaves the canvas " << Show(canvas);
                 for (const auto& [name, b] : buttons)
-                    EXPECT_FALSE(Overlap(*r, b)) << "tube " << tubes.size() << " " << Show(*r) << " under " << name << " " << Show(b);
+                    EXPECT_FALSE(Overlap(*r, b))
+                        << "tube " << tubes.size() << " " << Show(*r) << " under " << name << " " << Show(b);
                 for (std::size_t j = 0; j < tubes.size(); ++j)
-                    EXPECT_FALSE(Overlap(*r, tubes[j])) << "tubes " << j << " " << Show(tubes[j]) << " and " << tubes.size() << " " << Show(*r) << " overlap";
+                    EXPECT_FALSE(Overlap(*r, tubes[j])) << "tubes " << j << " " << Show(tubes[j]) << " and "
+                                                        << tubes.size() << " " << Show(*r) << " overlap";
                 tubes.push_back(*r);
             }
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, TubeRows, ::testing::Values(false, true),
-                         [](const auto& param) { return param.param ? std::string("ThreeRows") : std::string("TwoRows"); });
+INSTANTIATE_TEST_SUITE_P(Layouts, TubeRows, ::testing::Values(false, true), [](const auto& param) {
+    return param.param ? std::string("ThreeRows") : std::string("TwoRows");
+});
 
 // The level title is drawn, with the game's font, where the top row's
 // buttons are not, however long the level number.

@@ -19,8 +19,8 @@ class LeaderboardScene : public ::testing::Test {
 protected:
     LeaderboardScene() {
         for (int i = 1; i <= 10; ++i)
-            server.Store().UpsertPlayer({"other" + std::to_string(i), "Other " + std::to_string(i), "", "NO", 1200 - 10 * i},
-                                        1600000000);
+            server.Store().UpsertPlayer(
+                {"other" + std::to_string(i), "Other " + std::to_string(i), "", "NO", 1200 - 10 * i}, 1600000000);
     }
     Launch::ServicesSettings ToServer() {
         return [url = server.Url()](services::ServicesConfig& config) {

@@ -21,7 +21,9 @@ const Launch::Switches kLiveBar = [](game::core::Tarn::Game& g) {
 };
 
 game::core::LiveData& Live(Launch& game) { return *game.Record().liveData; }
-std::string BarCountdown(Launch& game) { return game.Node("LiveBar")->Find("TxtCountdown")->GetComponent<engine::Text>()->text; }
+std::string BarCountdown(Launch& game) {
+    return game.Node("LiveBar")->Find("TxtCountdown")->GetComponent<engine::Text>()->text;
+}
 
 // The level started through its preview.
 void StartThroughThePreview(Launch& game) {

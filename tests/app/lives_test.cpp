@@ -260,7 +260,8 @@ TEST_F(LivesStock, ARetryFromThePlainEndScreenFollowsTheLivesRule) {
     for (const bool window : {false, true}) {
         engine::testing::TempDir here;
         LeaveRecord(here.Path(), device, 1, 0, window ? 600 : 0);
-        Launch game(here.Path(), [](game::core::Tarn::Game& g) { g.isHaveLevelGift = false; }, &device);
+        Launch game(
+            here.Path(), [](game::core::Tarn::Game& g) { g.isHaveLevelGift = false; }, &device);
         StartLevel(game);
         game.Step(40);
         ASSERT_EQ(game.Record().curentLives, window ? 1 : 0);

@@ -66,8 +66,8 @@ TEST(BugReport, ARecordedRunReplaysToTheSameMovesAndCoins) {
     // The level as it starts, to play it through by taps.
     const auto first = dir / "first";
     std::filesystem::create_directories(first);
-    ASSERT_EQ(RunHeadless(first, Write(dir / "look.txt", std::string(kStart) + "state " +
-                                                              (dir / "start.json").string() + "\nquit\n")),
+    ASSERT_EQ(RunHeadless(first, Write(dir / "look.txt",
+                                       std::string(kStart) + "state " + (dir / "start.json").string() + "\nquit\n")),
               0);
     const auto start = engine::LoadJsonFile((dir / "start.json").string());
     ASSERT_TRUE(start.value);

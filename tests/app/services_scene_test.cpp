@@ -146,7 +146,8 @@ void WatchAd(Launch& game, double seconds) {
 
 TEST(PlayedSession, FiveLevelsShowPacedInterstitialsRewardedAdsAndLeaveAnAnalyticsLog) {
     engine::testing::TempDir dir;
-    Launch game(dir.Path(), [](game::core::Tarn::Game& s) { s.isWaterBall = false; }, nullptr, QuickAds);
+    Launch game(
+        dir.Path(), [](game::core::Tarn::Game& s) { s.isWaterBall = false; }, nullptr, QuickAds);
     const float delay = game::core::Pool::Get<game::core::Tarn::Game>().DelayInterstitial();
     game.Screen().StartGame();
     std::vector<int> interstitialAfter;
@@ -222,13 +223,14 @@ TEST(AnalyticsScene, EventsReachTheGamesOwnCollectorWhileTheGamePlays) {
     fizzwell::testing::LoopbackGameServer server;
     engine::testing::TempDir dir;
     const std::string url = server.Url();
-    Launch game(dir.Path(), [](game::core::Tarn::Game& s) { s.isWaterBall = false; }, nullptr,
-                [url](services::ServicesConfig& config) {
-                    Launch::NoAds(config);
-                    config.analytics.collector.url = url;
-                    config.analytics.collector.flushSeconds = 0.5;
-                },
-                &server.http);
+    Launch game(
+        dir.Path(), [](game::core::Tarn::Game& s) { s.isWaterBall = false; }, nullptr,
+        [url](services::ServicesConfig& config) {
+            Launch::NoAds(config);
+            config.analytics.collector.url = url;
+            config.analytics.collector.flushSeconds = 0.5;
+        },
+        &server.http);
     game.Record().level = 4;
     game.Screen().StartGame();
     for (int frame = 0; frame < 3000 && server.Store().EventCount() < 2; ++frame) {

@@ -249,7 +249,8 @@ TEST(PopupShopScreen, TheCloseButtonShrinksOnScreensTallerThanSixteenByNine) {
     };
     for (const Case c : {Case{{1080, 2160}, 0.8f, false}, Case{{1080, 1920}, 1, false}, Case{{1536, 2048}, 1, true},
                          Case{{2048, 1536}, 1, true}, Case{{1200, 1800}, 1, true}}) {
-        EXPECT_FLOAT_EQ(meta::PopupShopTab::CloseButtonScale(c.screen), c.closeScale) << c.screen.x << "x" << c.screen.y;
+        EXPECT_FLOAT_EQ(meta::PopupShopTab::CloseButtonScale(c.screen), c.closeScale)
+            << c.screen.x << "x" << c.screen.y;
         EXPECT_EQ(meta::PopupShopTab::IsTablet(c.screen), c.tablet) << c.screen.x << "x" << c.screen.y;
     }
 }
@@ -374,7 +375,10 @@ TEST(PlaySettings, FeedbackOpensTheSupportMailThroughTheSystemsOpener) {
     ASSERT_TRUE(game.Press("ButtonFeedback"));
     ASSERT_EQ(game.OpenedUrls().size(), 1u);
     const std::string& link = game.OpenedUrls().front();
-    EXPECT_EQ(link.rfind("mailto:support@fizzwell.example?subject=Fizzwell%20Desktop%20Support&body=Fizzwell%20version%3A%20", 0), 0u)
+    EXPECT_EQ(
+        link.rfind("mailto:support@fizzwell.example?subject=Fizzwell%20Desktop%20Support&body=Fizzwell%20version%3A%20",
+                   0),
+        0u)
         << link;
     EXPECT_NE(link.find("Hello%2C%20%0A"), std::string::npos) << link;
 }
@@ -400,7 +404,8 @@ TEST(PopupShop, ABoughtBallSkinIsOnTheNextWaterBall) {
     ASSERT_NE(ball, 0);
     ASSERT_TRUE(game.Press("ButtonClose"));
     game.Step(40);
-    const std::string sprite = game::core::Pool::Get<view::GameResources>().listBallSprite[static_cast<std::size_t>(ball)].front();
+    const std::string sprite =
+        game::core::Pool::Get<view::GameResources>().listBallSprite[static_cast<std::size_t>(ball)].front();
     const auto dressed = [&game, &sprite] {
         int count = 0;
         for (const engine::Image* image : game.Scene().Root().GetComponentsInChildren<engine::Image>(false))

@@ -42,8 +42,8 @@ struct Picture {
     std::vector<std::uint8_t> rgba;
 
     Rgb8 At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                               static_cast<std::size_t>(x)) * 4;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
     }
     double Alpha(int x, int y) const { return At(x, y).a / 255.0; }
@@ -64,7 +64,8 @@ inline std::optional<Picture> Rasterise(const std::string& relativePath) {
             p.rgba.resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4);
             SDL_LockSurface(s);
             for (int y = 0; y < s->h; ++y) {
-                const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+                const auto* row = static_cast<const std::uint8_t*>(s->pixels) +
+                                  static_cast<std::ptrdiff_t>(y) * s->pitch;
                 std::copy(row, row + static_cast<std::ptrdiff_t>(s->w) * 4,
                           p.rgba.begin() + static_cast<std::ptrdiff_t>(y) * s->w * 4);
             }

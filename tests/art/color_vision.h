@@ -67,9 +67,7 @@ inline std::optional<Rgb8> ParseHexColor(std::string_view text) {
                 static_cast<std::uint8_t>(v[3])};
 }
 
-inline double SrgbToLinear(double c) {
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
+inline double SrgbToLinear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 
 inline Linear ToLinear(Rgb8 c) {
     return {SrgbToLinear(c.r / 255.0), SrgbToLinear(c.g / 255.0), SrgbToLinear(c.b / 255.0)};
@@ -77,15 +75,12 @@ inline Linear ToLinear(Rgb8 c) {
 
 inline const Matrix3& SimulationMatrix(Vision v) {
     static const Matrix3 kIdentity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-    static const Matrix3 kProtan{{{0.152286, 1.052583, -0.204868},
-                                  {0.114503, 0.786281, 0.099216},
-                                  {-0.003882, -0.048116, 1.051998}}};
-    static const Matrix3 kDeutan{{{0.367322, 0.860646, -0.227968},
-                                  {0.280085, 0.672501, 0.047413},
-                                  {-0.011820, 0.042940, 0.968881}}};
-    static const Matrix3 kTritan{{{1.255528, -0.076749, -0.178779},
-                                  {-0.078411, 0.930809, 0.147602},
-                                  {0.004733, 0.691367, 0.303900}}};
+    static const Matrix3 kProtan{
+        {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+    static const Matrix3 kDeutan{
+        {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+    static const Matrix3 kTritan{
+        {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
     switch (v) {
         case Vision::Protanopia: return kProtan;
         case Vision::Deuteranopia: return kDeutan;
@@ -98,8 +93,7 @@ inline const Matrix3& SimulationMatrix(Vision v) {
 inline Linear Simulate(Vision v, const Linear& rgb) {
     const Matrix3& m = SimulationMatrix(v);
     Linear out{};
-    for (int i = 0; i < 3; ++i)
-        out[i] = std::clamp(m[i][0] * rgb[0] + m[i][1] * rgb[1] + m[i][2] * rgb[2], 0.0, 1.0);
+    for (int i = 0; i < 3; ++i) out[i] = std::clamp(m[i][0] * rgb[0] + m[i][1] * rgb[1] + m[i][2] * rgb[2], 0.0, 1.0);
     return out;
 }
 
@@ -143,8 +137,10 @@ inline double DeltaE2000(const Lab& p, const Lab& q) {
     double dh = 0;
     if (c1p * c2p != 0) {
         dh = h2 - h1;
-        if (dh > 180) dh -= 360;
-        else if (dh < -180) dh += 360;
+        if (dh > 180)
+            dh -= 360;
+        else if (dh < -180)
+            dh += 360;
     }
     const double dH = 2 * std::sqrt(c1p * c2p) * std::sin(rad(dh / 2));
 
@@ -152,9 +148,12 @@ inline double DeltaE2000(const Lab& p, const Lab& q) {
     const double cpMean = (c1p + c2p) / 2;
     double hMean = h1 + h2;
     if (c1p * c2p != 0) {
-        if (std::fabs(h1 - h2) <= 180) hMean = (h1 + h2) / 2;
-        else if (h1 + h2 < 360) hMean = (h1 + h2 + 360) / 2;
-        else hMean = (h1 + h2 - 360) / 2;
+        if (std::fabs(h1 - h2) <= 180)
+            hMean = (h1 + h2) / 2;
+        else if (h1 + h2 < 360)
+            hMean = (h1 + h2 + 360) / 2;
+        else
+            hMean = (h1 + h2 - 360) / 2;
     }
     const double t = 1 - 0.17 * std::cos(rad(hMean - 30)) + 0.24 * std::cos(rad(2 * hMean)) +
                      0.32 * std::cos(rad(3 * hMean + 6)) - 0.20 * std::cos(rad(4 * hMean - 63));

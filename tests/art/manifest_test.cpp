@@ -92,8 +92,8 @@ TEST(Manifests, HoldEveryListWithEnoughEntries) {
         const char* key;
         std::size_t least;
     };
-    const Need needs[] = {{"listTube", 4},         {"listTubeShop", 6},  {"newDefaultTube", 2},
-                          {"newDefaultTubeV2", 2}, {"listTubeV3", 1},    {"listTubeComplete", 1},
+    const Need needs[] = {{"listTube", 4},         {"listTubeShop", 6}, {"newDefaultTube", 2},
+                          {"newDefaultTubeV2", 2}, {"listTubeV3", 1},   {"listTubeComplete", 1},
                           {"listBallSprite", 3},   {"listPedestal", 1}, {"listConfettiSprite", 3}};
     for (const auto& n : needs) {
         SCOPED_TRACE(n.key);
@@ -115,8 +115,7 @@ TEST(Manifests, EverySkinCarriesItsGeometry) {
     for (const auto& [where, skin] : AllSkins()) {
         SCOPED_TRACE(where);
         for (const char* key : {"tube", "tubeMask", "tubeGlow"}) EXPECT_TRUE(skin.at(key).is_string()) << key;
-        for (const char* key : {"variabilityY", "sizeY", "liquidBottomY"})
-            EXPECT_TRUE(skin.at(key).is_number()) << key;
+        for (const char* key : {"variabilityY", "sizeY", "liquidBottomY"}) EXPECT_TRUE(skin.at(key).is_number()) << key;
         for (const char* key : {"size", "glowSize", "lipPoint", "sealPoint", "sealSize"})
             EXPECT_EQ(skin.at(key).size(), 2u) << key;
         EXPECT_GE(skin.at("innerShape").size(), 3u);
@@ -131,8 +130,8 @@ TEST(Sprites, EveryNamedSpriteExistsRasterisesAndKeepsToWhatTheRasteriserReads) 
     art::CollectSprites(Themes(), "", sprites);
     ASSERT_GT(sprites.size(), 50u);
     // Constructs the game's SVG rasteriser ignores or gets wrong.
-    const char* unsupported[] = {"<filter", "<mask", "<clipPath", "<text", "<style", "class=", "<image", "<use",
-                                 "<pattern", "<symbol", "<foreignObject"};
+    const char* unsupported[] = {"<filter", "<mask", "<clipPath", "<text",   "<style",        "class=",
+                                 "<image",  "<use",  "<pattern",  "<symbol", "<foreignObject"};
     std::set<std::string> seen;
     for (const auto& [where, path] : sprites) {
         if (!seen.insert(path).second) continue;
@@ -290,8 +289,8 @@ TEST(Themes, EveryShopThemeHasOneParameterSet) {
         const char* name;
         int type;
     };
-    const Theme shop[] = {{"Day", 10},   {"NightV1", 11}, {"NightV2", 12}, {"Baby", 100},
-                          {"Forest", 106}, {"Ocean", 108}, {"Sea", 110},     {"Space", 113}};
+    const Theme shop[] = {{"Day", 10},     {"NightV1", 11}, {"NightV2", 12}, {"Baby", 100},
+                          {"Forest", 106}, {"Ocean", 108},  {"Sea", 110},    {"Space", 113}};
     const auto& list = Themes().at("listTheme");
     for (const auto& t : shop) {
         SCOPED_TRACE(t.name);

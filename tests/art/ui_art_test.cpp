@@ -30,11 +30,10 @@ std::vector<std::string> ShellDrawings() {
 
 // Glyphs the game tints: white on transparent, 128 x 128.
 const char* const kGlyphs[] = {
-    "undo",     "restart",  "add_tube", "hint",       "settings",    "pause",   "play",     "home",
-    "next",     "close",    "shop",     "infinity",   "lock",        "lock_small", "shuffle", "freeze",
-    "clock",    "steps",    "sound_on", "sound_off",  "vibrate_on",  "vibrate_off", "star",  "trophy",
-    "video",    "check",    "plus",     "minus",      "redo",        "back",    "mail",     "levels",
-    "quit",     "ball",     "tube",     "theme",
+    "undo",     "restart",   "add_tube",   "hint",        "settings",   "pause",   "play",   "home",  "next",
+    "close",    "shop",      "infinity",   "lock",        "lock_small", "shuffle", "freeze", "clock", "steps",
+    "sound_on", "sound_off", "vibrate_on", "vibrate_off", "star",       "trophy",  "video",  "check", "plus",
+    "minus",    "redo",      "back",       "mail",        "levels",     "quit",    "ball",   "tube",  "theme",
 };
 
 // Full-colour icons at 128 x 128 and the hint-skill pictures at 160 x 160.
@@ -58,11 +57,11 @@ std::vector<Sized> ExpectedDrawings() {
         out.push_back({std::string("art/ui/round_") + c + ".svg", 140, 140});
     }
     const Sized ui[] = {
-        {"art/ui/panel.svg", 900, 1100},     {"art/ui/panel_night.svg", 900, 1100}, {"art/ui/ribbon.svg", 800, 160},
-        {"art/ui/ribbon_blue.svg", 800, 160}, {"art/ui/bar_track.svg", 600, 60},    {"art/ui/bar_fill.svg", 600, 60},
-        {"art/ui/toggle_on.svg", 160, 90},   {"art/ui/toggle_off.svg", 160, 90},    {"art/ui/coin_bar.svg", 360, 100},
-        {"art/ui/top_bar.svg", 1080, 200},   {"art/ui/banner.svg", 700, 140},       {"art/ui/badge.svg", 64, 64},
-        {"art/ui/tab_on.svg", 300, 120},     {"art/ui/tab_off.svg", 300, 120},      {"art/ui/cell.svg", 240, 300},
+        {"art/ui/panel.svg", 900, 1100},      {"art/ui/panel_night.svg", 900, 1100}, {"art/ui/ribbon.svg", 800, 160},
+        {"art/ui/ribbon_blue.svg", 800, 160}, {"art/ui/bar_track.svg", 600, 60},     {"art/ui/bar_fill.svg", 600, 60},
+        {"art/ui/toggle_on.svg", 160, 90},    {"art/ui/toggle_off.svg", 160, 90},    {"art/ui/coin_bar.svg", 360, 100},
+        {"art/ui/top_bar.svg", 1080, 200},    {"art/ui/banner.svg", 700, 140},       {"art/ui/badge.svg", 64, 64},
+        {"art/ui/tab_on.svg", 300, 120},      {"art/ui/tab_off.svg", 300, 120},      {"art/ui/cell.svg", 240, 300},
         {"art/ui/cell_select.svg", 240, 300}, {"art/ui/glow.svg", 512, 512},
     };
     out.insert(out.end(), std::begin(ui), std::end(ui));
@@ -108,9 +107,9 @@ std::array<int, 4> Premultiplied(const art::Picture& p, int x, int y) {
 TEST(ShellArt, EveryDrawingKeepsToWhatTheRasteriserReadsAndDrawsSomething) {
     const auto drawings = ShellDrawings();
     ASSERT_GE(drawings.size(), ExpectedDrawings().size());
-    const std::set<std::string> allowed = {"svg",    "defs",     "g",        "path",           "rect",
-                                           "circle", "ellipse",  "line",     "polyline",       "polygon",
-                                           "stop",   "linearGradient", "radialGradient"};
+    const std::set<std::string> allowed = {"svg",           "defs", "g",        "path",    "rect", "circle",
+                                           "ellipse",       "line", "polyline", "polygon", "stop", "linearGradient",
+                                           "radialGradient"};
     const std::regex element(R"(<([A-Za-z][\w:-]*))");
     const std::regex defined(R"(\bid="([^"]+)\")");
     const std::regex used(R"(url\(#([^)]+)\))");
@@ -260,9 +259,9 @@ void ExpectRepeatsAcross(const std::string& path, int margin) {
 
 TEST(ShellArt, StretchableSpritesRepeatAcrossTheirMiddle) {
     for (const char* c : kButtonColours) ExpectRepeatsAcross(std::string("art/ui/button_") + c + ".svg", 60);
-    for (const char* p : {"art/ui/panel.svg", "art/ui/panel_night.svg", "art/ui/bar_track.svg", "art/ui/bar_fill.svg",
-                          "art/ui/coin_bar.svg", "art/ui/top_bar.svg", "art/ui/banner.svg", "art/ui/tab_on.svg",
-                          "art/ui/tab_off.svg"})
+    for (const char* p :
+         {"art/ui/panel.svg", "art/ui/panel_night.svg", "art/ui/bar_track.svg", "art/ui/bar_fill.svg",
+          "art/ui/coin_bar.svg", "art/ui/top_bar.svg", "art/ui/banner.svg", "art/ui/tab_on.svg", "art/ui/tab_off.svg"})
         ExpectRepeatsAcross(p, 60);
     // The ribbon's tails reach further in.
     ExpectRepeatsAcross("art/ui/ribbon.svg", 124);

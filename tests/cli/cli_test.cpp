@@ -109,18 +109,20 @@ TEST(Cli, SolverCommands) {
     const CliRun par = RunCli("par --file " + file);
     std::remove(file.c_str());
     EXPECT_EQ(par.exitCode, 0) << par.err;
-    EXPECT_EQ(par.out.rfind(R"({"par":7,"proven":true,"status":"solved","lowerBound":7,"moves":[[)", 0), 0u)
-        << par.out;
+    EXPECT_EQ(par.out.rfind(R"({"par":7,"proven":true,"status":"solved","lowerBound":7,"moves":[[)", 0), 0u) << par.out;
     EXPECT_EQ(solve.exitCode, 0) << solve.err;
-    EXPECT_NE(solve.out.find(R"("found":true,"moves":[[0,3,1],[0,4,1],[1,0,1],[1,3,1],[0,1,2],[0,4,1],[2,4,2],[2,3,2]],"results":1,)"),
-              std::string::npos)
+    EXPECT_NE(
+        solve.out.find(
+            R"("found":true,"moves":[[0,3,1],[0,4,1],[1,0,1],[1,3,1],[0,1,2],[0,4,1],[2,4,2],[2,3,2]],"results":1,)"),
+        std::string::npos)
         << solve.out;
     EXPECT_NE(solve.out.find(R"("tryCount":14})"), std::string::npos) << solve.out;
 
     const CliRun make = RunCli("make-level --tube-size 4 --colors 3 --tubes 5 --seed 0");
-    EXPECT_EQ(make.out,
-              R"({"made":true,"numberTube":5,"tryCount":18,"tubes":[{"liquids":[1,0,2,1]},{"liquids":[0,2,0,2]},{"liquids":[1,1,0,2]},{"liquids":[]},{"liquids":[]}]})"
-              "\n");
+    EXPECT_EQ(
+        make.out,
+        R"({"made":true,"numberTube":5,"tryCount":18,"tubes":[{"liquids":[1,0,2,1]},{"liquids":[0,2,0,2]},{"liquids":[1,1,0,2]},{"liquids":[]},{"liquids":[]}]})"
+        "\n");
 
     const CliRun sweep = RunCli("sweep --from 0 --to 40 --threads 3");
     EXPECT_EQ(sweep.exitCode, 0) << sweep.err;
@@ -210,7 +212,8 @@ TEST(CliRecord, ShowsTheDefaultThenKeepsEditsAndRefusesBadOnes) {
     EXPECT_NE(first.err.find("no stored record"), std::string::npos);
     EXPECT_NE(first.out.find("\"money\":0"), std::string::npos);
 
-    CliRun edit = RunCli("record --data-dir " + dir + " --set money=1234 --set liveData.liveAmount=3 --set playerLbName=Ada");
+    CliRun edit = RunCli("record --data-dir " + dir +
+                         " --set money=1234 --set liveData.liveAmount=3 --set playerLbName=Ada");
     EXPECT_EQ(edit.exitCode, 0) << edit.err;
     CliRun again = RunCli("record --data-dir " + dir);
     EXPECT_EQ(again.exitCode, 0) << again.err;

@@ -88,9 +88,11 @@ TEST(CheatCodeInput, NumbersParseOrAreRefused) {
         const char* text;
         bool whole;
         bool decimal;
-    } cases[] = {{"25", true, true},  {" -3 ", true, true},     {"+7", true, true},  {"2.5", false, true},
-                 {"", false, false},  {"abc", false, false},    {"1e400", false, false},
-                 {"99999999999999999999", false, true}, {"12abc", false, false}};
+    } cases[] = {{"25", true, true},      {" -3 ", true, true},
+                 {"+7", true, true},      {"2.5", false, true},
+                 {"", false, false},      {"abc", false, false},
+                 {"1e400", false, false}, {"99999999999999999999", false, true},
+                 {"12abc", false, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(devtools::ParseWholeNumber(c.text).has_value(), c.whole) << c.text;
         EXPECT_EQ(devtools::ParseDecimalNumber(c.text).has_value(), c.decimal) << c.text;

@@ -43,7 +43,7 @@ TEST(FramePacer, RunsWholeStepsKeepsTheRestAndDropsAStall) {
     EXPECT_EQ(pacer.StepsFor(0.025), 2);
     EXPECT_EQ(pacer.StepsFor(0.006), 1);  // 0.005 left over + 0.006
     EXPECT_EQ(pacer.StepsFor(-1), 0);
-    EXPECT_EQ(pacer.StepsFor(3.0), 5);     // a stall: capped, and the backlog is dropped
+    EXPECT_EQ(pacer.StepsFor(3.0), 5);  // a stall: capped, and the backlog is dropped
     EXPECT_EQ(pacer.StepsFor(0.0101), 1);
 }
 

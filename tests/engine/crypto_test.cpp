@@ -72,8 +72,8 @@ TEST(Pbkdf2HmacSha1, MatchesRfc6070) {
         EXPECT_EQ(ToHex(Pbkdf2HmacSha1(c.password, ToBytes(c.salt), c.iterations, c.length)), c.hex)
             << c.password << " " << c.iterations;
     // RFC 6070 also has a password and salt with embedded NULs.
-    EXPECT_EQ(ToHex(Pbkdf2HmacSha1(std::string_view("pass\0word", 9), ToBytes(std::string_view("sa\0lt", 5)),
-                                   4096, 16)),
+    EXPECT_EQ(ToHex(
+                  Pbkdf2HmacSha1(std::string_view("pass\0word", 9), ToBytes(std::string_view("sa\0lt", 5)), 4096, 16)),
               "56fa6aa75548099dcc37d7f03425e0c3");
 }
 
@@ -91,8 +91,13 @@ TEST(Md5Hex, MatchesRfc1321) {
 
 TEST(Base64, MatchesRfc4648BothWays) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(Base64Encode(ToBytes(plain)), encoded);

@@ -42,7 +42,8 @@ TEST(DesktopNotificationsTest, ShowsDueOnesNowAndHandsLaterOnesToAUserTimer) {
     EXPECT_EQ(timer[4].rfind("--unit=fizzwell-reminder-", 0), 0u);
     const long long seconds = std::stoll(timer[5].substr(std::string("--on-active=").size()));
     EXPECT_NEAR(static_cast<double>(seconds), 24 * 3600.0, 2.0);
-    EXPECT_EQ(Args(timer.end() - 5, timer.end()), (Args{"notify-send", "--app-name=Fizzwell", "--", "Fizzwell", "Fill all the tube"}));
+    EXPECT_EQ(Args(timer.end() - 5, timer.end()),
+              (Args{"notify-send", "--app-name=Fizzwell", "--", "Fizzwell", "Fill all the tube"}));
 }
 
 TEST(DesktopNotificationsTest, TimerNamesAreNeverReused) {

@@ -32,7 +32,8 @@ public:
     void FillRect(const Rect&, Color) override {}
     void DrawTriangles(const Texture* texture, std::span<const Vertex> v, std::span<const int> idx) override {
         if (idx.empty())
-            for (std::size_t i = 0; i + 2 < v.size(); i += 3) triangles.push_back({v[i], v[i + 1], v[i + 2], texture, clip});
+            for (std::size_t i = 0; i + 2 < v.size(); i += 3)
+                triangles.push_back({v[i], v[i + 1], v[i + 2], texture, clip});
         else
             for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
                 triangles.push_back({v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], texture, clip});

@@ -14,7 +14,9 @@ void DrawFrame(FrameRecorder& frame, float x, const engine::Texture* texture) {
     frame.Begin();
     frame.Clear(engine::Color::Rgb(0));
     frame.SetClip(engine::Rect{0, 0, 100, 100});
-    const Vertex v[3] = {{{x, 0}, {1, 1, 1, 1}, {0, 0}}, {{x + 10, 0}, {1, 1, 1, 1}, {1, 0}}, {{x, 10}, {1, 1, 1, 1}, {0, 1}}};
+    const Vertex v[3] = {{{x, 0}, {1, 1, 1, 1}, {0, 0}},
+                         {{x + 10, 0}, {1, 1, 1, 1}, {1, 0}},
+                         {{x, 10}, {1, 1, 1, 1}, {0, 1}}};
     frame.DrawTriangles(texture, v, {});
     frame.SetClip(std::nullopt);
 }

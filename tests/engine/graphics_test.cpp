@@ -27,8 +27,8 @@ TEST_F(GraphicsFixture, SvgSpritesAreRasterisedAtTheDrawnSizeInSteps) {
     auto small = resources.Sprite("engine/sprites/coin.svg", 50, 50);
     auto large = resources.Sprite("engine/sprites/coin.svg", 300, 300);
     ASSERT_TRUE(small && large);
-    EXPECT_EQ(small->Width(), 52);   // rounded up to a step of 4
-    EXPECT_EQ(large->Width(), 320);  // and of 32 past 256
+    EXPECT_EQ(small->Width(), 52);                                          // rounded up to a step of 4
+    EXPECT_EQ(large->Width(), 320);                                         // and of 32 past 256
     EXPECT_EQ(resources.Sprite("engine/sprites/coin.svg", 49, 51), small);  // the same step is cached
     EXPECT_EQ(resources.Sprite("engine/sprites/nothing.svg", 10, 10), nullptr);
     EXPECT_EQ(resources.SpritePathForName("coin"), "engine/sprites/coin.svg");
@@ -106,8 +106,7 @@ TEST(TreeDump, ListsNamesAndActiveFlagsInOrder) {
     Node root("Root");
     root.AddChild("A").AddChild("A1");
     root.AddChild("B").SetActive(false);
-    EXPECT_EQ(engine::DumpTree(root),
-              engine::Json::parse(R"({"name":"Root","active":true,"children":[
+    EXPECT_EQ(engine::DumpTree(root), engine::Json::parse(R"({"name":"Root","active":true,"children":[
                 {"name":"A","active":true,"children":[{"name":"A1","active":true,"children":[]}]},
                 {"name":"B","active":false,"children":[]}]})"));
 }

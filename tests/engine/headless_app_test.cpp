@@ -32,8 +32,8 @@ TEST(HeadlessApp, AScriptTakesAScreenshotThatIsNotBlankAndDumpsTheTree) {
     const auto shot = (dir / "shots" / "demo.png").string();
     const auto state = (dir / "state.json").string();
     const auto script = (dir / "run.txt").string();
-    std::ofstream(script) << "frames 20\nbutton PourButton\nbutton NoSuchNode\nwait 0.5\nshot " << shot
-                          << "\nstate " << state << "\nquit\n";
+    std::ofstream(script) << "frames 20\nbutton PourButton\nbutton NoSuchNode\nwait 0.5\nshot " << shot << "\nstate "
+                          << state << "\nquit\n";
     fizzwell::GameOptions options;
     options.headless = true;
     options.width = 270;

@@ -31,9 +31,8 @@ public:
         m_Server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(300000, 'x'), "text/plain");
         });
-        m_Server.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/passwd");
-        });
+        m_Server.Get("/redirect-file",
+                     [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
         m_Server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(m_Mutex);
             m_Release.wait_for(lock, std::chrono::seconds(5), [this] { return m_Stopping; });
@@ -122,11 +121,11 @@ TEST_F(HttpFixture, FailuresComeBackWithAReasonAndNoSuccess) {
     auto has = [&](auto pred) { return std::any_of(answers.begin(), answers.end(), pred); };
     EXPECT_TRUE(has([](const HttpResponse& r) { return r.status == 404 && r.error == "HTTP 404"; }));
     EXPECT_TRUE(has([](const HttpResponse& r) { return r.error == "timed out"; }));
-    EXPECT_TRUE(has([](const HttpResponse& r) {
-        return r.error == "response larger than 100000 bytes" && r.body.empty();
-    }));
+    EXPECT_TRUE(
+        has([](const HttpResponse& r) { return r.error == "response larger than 100000 bytes" && r.body.empty(); }));
     // A redirect to another scheme is refused, not followed.
-    EXPECT_TRUE(has([](const HttpResponse& r) { return r.status == 302 && r.body.find("root:") == std::string::npos; }));
+    EXPECT_TRUE(
+        has([](const HttpResponse& r) { return r.status == 302 && r.body.find("root:") == std::string::npos; }));
     // Timeout, refused connection and a file URL: no answer at all.
     EXPECT_EQ(std::count_if(answers.begin(), answers.end(), [](const HttpResponse& r) { return r.status == 0; }), 3);
 }

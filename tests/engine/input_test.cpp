@@ -43,7 +43,9 @@ struct InputFixture : ::testing::Test, SceneFixture {
     void Drag(Vec2 from, Vec2 to, int steps = 5) {
         input.Handle({InputEvent::Type::Down, from, {}});
         for (int i = 1; i <= steps; ++i)
-            input.Handle({InputEvent::Type::Move, engine::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)), {}});
+            input.Handle({InputEvent::Type::Move,
+                          engine::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)),
+                          {}});
         input.Handle({InputEvent::Type::Up, to, {}});
     }
 };
@@ -54,7 +56,7 @@ TEST_F(InputFixture, ATapReachesTheTopMostTargetOrTheHandlerAboveIt) {
     ButtonOn(back, log);
     Node& panel = Box(scene.Root(), "panel", {100, 100}, {400, 400});
     ButtonOn(panel, log);
-    Box(panel, "icon", {50, 50}, {100, 100});      // no handler: bubbles to panel
+    Box(panel, "icon", {50, 50}, {100, 100});            // no handler: bubbles to panel
     Box(panel, "glass", {200, 200}, {100, 100}, false);  // not a target: ignored
 
     input.Tap({200, 200});  // on the icon
@@ -146,7 +148,7 @@ TEST_F(InputFixture, AHandlerAboveACameraGetsItsOwnLocalPositions) {
     auto& camera = field.AddComponent<engine::Camera>();
     camera.zoom = 0.5f;
     Box(field, "thing", {0, 0}, {1080, 1920});  // drawn in the middle quarter
-    input.Tap({540 + 135, 960});  // three quarters of the way across the drawn box, 62.5% of the panel
+    input.Tap({540 + 135, 960});                // three quarters of the way across the drawn box, 62.5% of the panel
     EXPECT_NEAR(slider.Value(), 0.625f, 1e-3);
 }
 
@@ -237,8 +239,12 @@ TEST_F(InputFixture, AFocusedTextFieldTakesTypingAndKeepsKeysFromTheShortcuts) {
     input.Text("\t\x01");  // control characters are dropped
     input.Key("q");        // typing, not the shortcut
     input.Text("Bobby");   // held to five characters
-    EXPECT_EQ(field.Value(), "Zo\xc3\xab" "Bo");
-    EXPECT_EQ(label.text, "Zo\xc3\xab" "Bo|");
+    EXPECT_EQ(field.Value(),
+              "Zo\xc3\xab"
+              "Bo");
+    EXPECT_EQ(label.text,
+              "Zo\xc3\xab"
+              "Bo|");
     input.Key("backspace");
     input.Key("backspace");
     EXPECT_EQ(field.Value(), "Zo\xc3\xab");

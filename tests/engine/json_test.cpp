@@ -7,7 +7,6 @@
 
 namespace {
 
-
 TEST(Json, ParseErrorsNameTheOrigin) {
     auto bad = engine::ParseJson("{\"a\": ", "levels.json");
     EXPECT_FALSE(bad);

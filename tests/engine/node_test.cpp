@@ -30,8 +30,7 @@ struct TransformCase {
     std::array<Vec2, 4> corners;
 };
 
-engine::RectTransform Make(Vec2 aMin, Vec2 aMax, Vec2 pivot, Vec2 pos, Vec2 size, float rot = 0,
-                           Vec2 scale = {1, 1}) {
+engine::RectTransform Make(Vec2 aMin, Vec2 aMax, Vec2 pivot, Vec2 pos, Vec2 size, float rot = 0, Vec2 scale = {1, 1}) {
     engine::RectTransform t;
     t.anchorMin = aMin;
     t.anchorMax = aMax;
@@ -45,19 +44,33 @@ engine::RectTransform Make(Vec2 aMin, Vec2 aMax, Vec2 pivot, Vec2 pos, Vec2 size
 
 TEST(RectTransform, AnchorsPivotsRotationAndScalePlaceTheCorners) {
     const TransformCase cases[] = {
-        {"centred", Make({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 20}, {200, 100}), {550, 980},
+        {"centred",
+         Make({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 20}, {200, 100}),
+         {550, 980},
          {{{450, 930}, {650, 930}, {650, 1030}, {450, 1030}}}},
-        {"top-left anchor and pivot", Make({0, 0}, {0, 0}, {0, 0}, {30, 40}, {200, 100}), {30, 40},
+        {"top-left anchor and pivot",
+         Make({0, 0}, {0, 0}, {0, 0}, {30, 40}, {200, 100}),
+         {30, 40},
          {{{30, 40}, {230, 40}, {230, 140}, {30, 140}}}},
-        {"bottom-right anchor, pivot at its own bottom-right", Make({1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 60}),
-         {1080, 1920}, {{{1030, 1860}, {1080, 1860}, {1080, 1920}, {1030, 1920}}}},
-        {"stretched with margins", Make({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-100, -200}), {540, 960},
+        {"bottom-right anchor, pivot at its own bottom-right",
+         Make({1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 60}),
+         {1080, 1920},
+         {{{1030, 1860}, {1080, 1860}, {1080, 1920}, {1030, 1920}}}},
+        {"stretched with margins",
+         Make({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-100, -200}),
+         {540, 960},
          {{{50, 100}, {1030, 100}, {1030, 1820}, {50, 1820}}}},
-        {"stretched horizontally only", Make({0, 1}, {1, 1}, {.5f, 1}, {0, -10}, {0, 150}), {540, 1910},
+        {"stretched horizontally only",
+         Make({0, 1}, {1, 1}, {.5f, 1}, {0, -10}, {0, 150}),
+         {540, 1910},
          {{{0, 1760}, {1080, 1760}, {1080, 1910}, {0, 1910}}}},
-        {"rotated a quarter turn clockwise", Make({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}, 90),
-         {540, 960}, {{{590, 860}, {590, 1060}, {490, 1060}, {490, 860}}}},
-        {"scaled about a corner pivot", Make({0, 0}, {0, 0}, {0, 0}, {100, 100}, {50, 20}, 0, {2, 3}), {100, 100},
+        {"rotated a quarter turn clockwise",
+         Make({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}, 90),
+         {540, 960},
+         {{{590, 860}, {590, 1060}, {490, 1060}, {490, 860}}}},
+        {"scaled about a corner pivot",
+         Make({0, 0}, {0, 0}, {0, 0}, {100, 100}, {50, 20}, 0, {2, 3}),
+         {100, 100},
          {{{100, 100}, {200, 100}, {200, 160}, {100, 160}}}},
     };
     for (const auto& c : cases) {
@@ -202,8 +215,8 @@ TEST(Components, LifecycleHooksRunInOrderThroughActivationAndDestruction) {
     child.SetActive(true);
     c.SetEnabled(false);
     c.SetEnabled(true);
-    EXPECT_EQ(log, (std::vector<std::string>{"disable C", "disable P", "enable P", "enable C", "disable C",
-                                             "enable C"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"disable C", "disable P", "enable P", "enable C", "disable C", "enable C"}));
 
     log.clear();
     parent.Destroy();
@@ -285,7 +298,9 @@ TEST(Components, AComponentMayRemoveItselfAndANodeMayBeCopiedIntoItself) {
 class PauseListener : public engine::ComponentOf<PauseListener> {
 public:
     std::vector<std::string>* log = nullptr;
-    void OnApplicationPause(bool paused) override { log->push_back(GetNode().Name() + (paused ? " paused" : " resumed")); }
+    void OnApplicationPause(bool paused) override {
+        log->push_back(GetNode().Name() + (paused ? " paused" : " resumed"));
+    }
     void OnApplicationQuit() override { log->push_back(GetNode().Name() + " quit"); }
 };
 

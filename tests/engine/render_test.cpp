@@ -69,7 +69,8 @@ TEST(PolygonClip, ClipTrianglesSkipsBadIndicesAndKeepsArea) {
     float area = 0;
     for (std::size_t i = 0; i + 2 < outIndices.size(); i += 3)
         area += std::fabs(engine::Cross(out[outIndices[i + 1]].position - out[outIndices[i]].position,
-                                        out[outIndices[i + 2]].position - out[outIndices[i]].position)) / 2;
+                                        out[outIndices[i + 2]].position - out[outIndices[i]].position)) /
+                2;
     EXPECT_NEAR(area, 100, 1e-3);
 }
 
@@ -171,14 +172,13 @@ TEST_F(RenderFixture, RectClipsNestAndOnlyAffectDescendants) {
 
 TEST(RichText, SplitsLinesAndStylesAndKeepsUnknownTagsAsText) {
     const Color white{}, red = Color::Rgb(0xff0000);
-    const auto lines = engine::ParseRichText("Buy <size=30>now</size>\n<color=#ff0000>for <sprite name=coin>5</color> <b>x<y",
-                                             20, white);
+    const auto lines = engine::ParseRichText(
+        "Buy <size=30>now</size>\n<color=#ff0000>for <sprite name=coin>5</color> <b>x<y", 20, white);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], (engine::TextLine{{"Buy ", 20, white, {}}, {"now", 30, white, {}}}));
-    EXPECT_EQ(lines[1], (engine::TextLine{{"for ", 20, red, {}},
-                                          {"", 20, red, "coin"},
-                                          {"5", 20, red, {}},
-                                          {" <b>x<y", 20, white, {}}}));
+    EXPECT_EQ(lines[1],
+              (engine::TextLine{
+                  {"for ", 20, red, {}}, {"", 20, red, "coin"}, {"5", 20, red, {}}, {" <b>x<y", 20, white, {}}}));
     const auto alpha = engine::ParseRichText("<color=#00ff0080>a</color></color><size=-3>b", 10, white);
     ASSERT_EQ(alpha[0].size(), 2u);
     EXPECT_NEAR(alpha[0][0].color.a, 128.0f / 255, 1e-4);

@@ -14,8 +14,8 @@ TEST(Script, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
     ASSERT_EQ(result.error, "");
     std::vector<K> kinds;
     for (const auto& c : result.commands) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Frames, K::Tap, K::Tube, K::Button, K::Key, K::Shot, K::State,
-                                     K::Down, K::Move, K::Up, K::Clock, K::Quit}));
+    EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Frames, K::Tap, K::Tube, K::Button, K::Key, K::Shot, K::State, K::Down,
+                                     K::Move, K::Up, K::Clock, K::Quit}));
     EXPECT_DOUBLE_EQ(result.commands[11].number, 2000);
     EXPECT_DOUBLE_EQ(result.commands[0].number, 0.5);
     EXPECT_EQ(result.commands[2].point, (engine::Vec2{540, 960.5f}));
@@ -84,7 +84,8 @@ void RunFrames(engine::ScriptRunner& runner, FakeHost& host, int frames) {
 }
 
 TEST(ScriptRunner, WaitsInWholeFramesAndCarriesOnPastMissingTargets) {
-    auto script = engine::ParseScript("tap 1 1\nwait 0.5\ntap 2 2\nframes 1\nbutton Gone\ntube 4\nclock 60\nkey a\nquit\ntap 9 9");
+    auto script = engine::ParseScript(
+        "tap 1 1\nwait 0.5\ntap 2 2\nframes 1\nbutton Gone\ntube 4\nclock 60\nkey a\nquit\ntap 9 9");
     engine::ScriptRunner runner(script.commands);
     FakeHost host;
     RunFrames(runner, host, 100);

@@ -11,7 +11,8 @@ class TempDir {
 public:
     TempDir() {
         std::random_device rd;
-        m_Path = std::filesystem::temp_directory_path() / ("fizzwell-test-" + std::to_string(rd()) + std::to_string(rd()));
+        m_Path = std::filesystem::temp_directory_path() /
+                 ("fizzwell-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(m_Path);
     }
     ~TempDir() {

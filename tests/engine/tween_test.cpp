@@ -129,7 +129,7 @@ TEST_F(TweenFixture, TheGlobalTimeScaleSpeedsTweensAndTheEngineScaleSparesUnscal
     tweens.SetTimeScale(2);
     clock.SetTimeScale(0.5);
     Step(30);
-    EXPECT_NEAR(scaled, 0.5, 1e-4);   // 0.5 s real * 0.5 engine * 2 global
+    EXPECT_NEAR(scaled, 0.5, 1e-4);    // 0.5 s real * 0.5 engine * 2 global
     EXPECT_NEAR(unscaled, 1.0, 1e-4);  // 0.5 s real * 2 global
 }
 
@@ -186,10 +186,10 @@ TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOne) {
 
 TEST(Easing, KnownPointsOfTheCurves) {
     const std::tuple<Ease, float, float> cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},      {Ease::InQuad, 0.5f, 0.25f},       {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InCubic, 0.5f, 0.125f},   {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InOutQuad, 0.5f, 0.5f},
-        {Ease::OutSine, 0.5f, 0.7071f},  {Ease::InExpo, 0.5f, 0.03125f},   {Ease::InCirc, 0.6f, 0.2f},
-        {Ease::OutBounce, 0.5f, 0.7656f}, {Ease::InBack, 0.5f, -0.0877f},  {Ease::InQuint, 0.5f, 0.03125f},
+        {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InCubic, 0.5f, 0.125f},    {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InOutQuad, 0.5f, 0.5f},
+        {Ease::OutSine, 0.5f, 0.7071f},   {Ease::InExpo, 0.5f, 0.03125f},     {Ease::InCirc, 0.6f, 0.2f},
+        {Ease::OutBounce, 0.5f, 0.7656f}, {Ease::InBack, 0.5f, -0.0877f},     {Ease::InQuint, 0.5f, 0.03125f},
     };
     for (const auto& [ease, t, expected] : cases)
         EXPECT_NEAR(engine::Evaluate(ease, t), expected, 1e-3) << engine::EaseName(ease);

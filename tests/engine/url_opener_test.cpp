@@ -58,8 +58,8 @@ TEST(UrlOpener, HandsOnOnlyWhatIsSafe) {
     EXPECT_FALSE(opener.Open("javascript:alert(1)"));
     EXPECT_FALSE(opener.Open("file:///etc/passwd"));
     EXPECT_FALSE(opener.Open("mailto:a@x.test?subject=a b"));
-    EXPECT_EQ(opener.Opened(), (std::vector<std::string>{"https://store.test/app",
-                                                         "mailto:support@fizzwell.example?subject=Hi"}));
+    EXPECT_EQ(opener.Opened(),
+              (std::vector<std::string>{"https://store.test/app", "mailto:support@fizzwell.example?subject=Hi"}));
 }
 
 }  // namespace

@@ -25,9 +25,15 @@ TEST(WindowPlacement, FitsTheFirstWindowInsideTheUsableDesktopKeepingItsShape) {
         {"laptop", {0, 32, 1366, 736}, false, std::nullopt, {0, 0, 385, 688}},
         {"tall desktop keeps the size", {0, 0, 1920, 1200}, false, std::nullopt, {690, 120, 540, 960}},
         {"asked for on the command line", {0, 32, 1366, 736}, true, std::nullopt, {413, -80, 540, 960}},
-        {"remembered and still on the desktop", {0, 32, 1366, 736}, false, WindowRect{100, 80, 360, 640},
+        {"remembered and still on the desktop",
+         {0, 32, 1366, 736},
+         false,
+         WindowRect{100, 80, 360, 640},
          {100, 80, 360, 640}},
-        {"remembered on a screen that is gone", {0, 32, 1366, 736}, false, WindowRect{2000, 80, 360, 640},
+        {"remembered on a screen that is gone",
+         {0, 32, 1366, 736},
+         false,
+         WindowRect{2000, 80, 360, 640},
          {0, 0, 385, 688}},
         {"remembered too small to use", {0, 32, 1366, 736}, false, WindowRect{10, 40, 20, 20}, {0, 0, 385, 688}},
     };
@@ -53,7 +59,8 @@ TEST(WindowPlacement, IsRememberedInTheDataDirectoryAndAMangledFileIsIgnored) {
     EXPECT_FALSE(engine::LoadWindowRect(dir.Path()));
     ASSERT_EQ(engine::SaveWindowRect(dir.Path(), {12, 34, 360, 640}), "");
     EXPECT_EQ(engine::LoadWindowRect(dir.Path()), (WindowRect{12, 34, 360, 640}));
-    for (const char* bad : {"not json", "[1,2]", "{\"x\":1,\"y\":2,\"w\":3}", "{\"x\":1,\"y\":2,\"w\":\"3\",\"h\":4}"}) {
+    for (const char* bad :
+         {"not json", "[1,2]", "{\"x\":1,\"y\":2,\"w\":3}", "{\"x\":1,\"y\":2,\"w\":\"3\",\"h\":4}"}) {
         std::ofstream(dir / "window.json") << bad;
         EXPECT_FALSE(engine::LoadWindowRect(dir.Path())) << bad;
     }

@@ -24,8 +24,8 @@ struct Store {
         settings.salt = {9, 8, 7, 6, 5, 4, 3, 2};
         settings.keyNamePassPhrase = "FuzzKeyNamesFuzzKeyNamesFuzzKeyN";
         settings.cipherPassPhrase = "FuzzCipherFuzzCipherFuzzCipherFu";
-        const auto file =
-            std::filesystem::temp_directory_path() / ("fizzwell-fuzz-entry-" + std::to_string(getpid()) + ".db");
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("fizzwell-fuzz-entry-" + std::to_string(getpid()) + ".db");
         store = engine::PreferenceStore::Open(file).store;
         if (!store) std::abort();
         prefs = std::make_unique<game::core::SecurityPlayerPrefs>(*store, settings);

@@ -28,7 +28,8 @@ struct Stores {
         settings.salt = {9, 8, 7, 6, 5, 4, 3, 2};
         settings.keyNamePassPhrase = "FuzzKeyNamesFuzzKeyNamesFuzzKeyN";
         settings.cipherPassPhrase = "FuzzCipherFuzzCipherFuzzCipherFu";
-        const auto file = std::filesystem::temp_directory_path() / ("fizzwell-fuzz-" + std::to_string(getpid()) + ".db");
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("fizzwell-fuzz-" + std::to_string(getpid()) + ".db");
         store = engine::PreferenceStore::Open(file).store;
         security = std::make_unique<game::core::SecurityPlayerPrefs>(*store, settings);
         secure = std::make_unique<game::core::SecurePlayerPrefsModule>(json, *store, settings);

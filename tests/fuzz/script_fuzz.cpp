@@ -28,8 +28,7 @@ struct NullHost : engine::ScriptHost {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (engine::log::SetMinSeverity(engine::Severity::Off), true);
     (void)quiet;
-    engine::ScriptParseResult parsed =
-        engine::ParseScript(std::string_view(reinterpret_cast<const char*>(data), size));
+    engine::ScriptParseResult parsed = engine::ParseScript(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!parsed.error.empty()) {
         if (!parsed.commands.empty()) std::abort();
         return 0;

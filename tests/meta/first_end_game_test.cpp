@@ -16,7 +16,9 @@ protected:
         popup = &BuildPopupFirstEndGame(*screens);
         controller->hooks.hud.refreshMoveText = [this] { ++moveTextRefreshed; };
         controller->hooks.clock.startCountdown = [this](float seconds) { countdowns.push_back(seconds); };
-        controller->hooks.endLevel.showEndScreen = [this](game::play::EndScreen, bool isWin) { endScreens.push_back(isWin); };
+        controller->hooks.endLevel.showEndScreen = [this](game::play::EndScreen, bool isWin) {
+            endScreens.push_back(isWin);
+        };
     }
     // The level lost by `mode`, the offer on screen with its price form.
     void Lose(ModeGame mode, std::int64_t coins) {

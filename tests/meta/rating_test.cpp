@@ -56,8 +56,8 @@ TEST_F(RatingPrompt, OpensOnceAtEachMilestoneUpToNinety) {
         int level;
         bool opens;
     };
-    const Step steps[] = {{1, false},  {29, false}, {30, true},   {31, false}, {30, false},
-                          {60, true},  {60, false}, {90, true},   {120, false}, {150, false}};
+    const Step steps[] = {{1, false}, {29, false}, {30, true}, {31, false},  {30, false},
+                          {60, true}, {60, false}, {90, true}, {120, false}, {150, false}};
     for (const Step s : steps) EXPECT_EQ(SetUpLevel(s.level), s.opens) << "level " << s.level;
     EXPECT_EQ(Player().levelShowRate, (std::vector<int>{30, 60, 90}));
     EXPECT_FALSE(Player().haveAlreadyRate);

@@ -113,7 +113,8 @@ TEST_F(SettingsPopupsTest, PauseIsBuiltHiddenAndOpensOnThePauseFormWithTheRecord
         EXPECT_FALSE(Shown(pause.formConfirm));
         EXPECT_EQ(pause.toggleSound->IsOn(), c.sound);
         EXPECT_EQ(pause.toggleVibrate->IsOn(), c.haptic);
-        EXPECT_EQ(TrackSprite(pause.toggleSound), c.sound ? meta::settings::art::kToggleOn : meta::settings::art::kToggleOff);
+        EXPECT_EQ(TrackSprite(pause.toggleSound),
+                  c.sound ? meta::settings::art::kToggleOn : meta::settings::art::kToggleOff);
         EXPECT_EQ(pause.btnSound->interactable, c.sound);
         EXPECT_EQ(pause.btnVibrate->interactable, c.haptic);
         // Opening only shows: the record stays and no switch handler clicks.

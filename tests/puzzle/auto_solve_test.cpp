@@ -228,7 +228,8 @@ TEST(LevelMaker, KnownLevels) {
 }
 
 TEST(LevelMaker, MadeLevelsAreSolvable) {
-    for (const auto& [seed, colors, capacity] : std::vector<std::array<int, 3>>{{271, 9, 4}, {1000, 11, 5}, {7, 6, 5}}) {
+    for (const auto& [seed, colors, capacity] :
+         std::vector<std::array<int, 3>>{{271, 9, 4}, {1000, 11, 5}, {7, 6, 5}}) {
         const LevelData level = LevelGenerator::GenerateValidLevel(seed, colors, capacity);
         ASSERT_EQ(level.numberTube, colors + 2);
         AutoSolve solver;
@@ -289,9 +290,10 @@ TEST(Sweep, ChainsThroughTheLevelsOnTheMainThread) {
         queue.RunOne();
     }
     EXPECT_EQ(solver.CountCannotSolve(), 0);
-    EXPECT_EQ(label.labels, (std::vector<std::string>{
-                                "FindCannotSolve: 0 | CurrentLevel: 4", "FindCannotSolve: 0 | CurrentLevel: 5",
-                                "FindCannotSolve: 0 | CurrentLevel: 6", "FindCannotSolve: 0 | CurrentLevel: 7"}));
+    EXPECT_EQ(label.labels,
+              (std::vector<std::string>{"FindCannotSolve: 0 | CurrentLevel: 4", "FindCannotSolve: 0 | CurrentLevel: 5",
+                                        "FindCannotSolve: 0 | CurrentLevel: 6",
+                                        "FindCannotSolve: 0 | CurrentLevel: 7"}));
 }
 
 TEST(Replay, TapsAndWaitsForEachMove) {
@@ -300,9 +302,12 @@ TEST(Replay, TapsAndWaitsForEachMove) {
     const std::vector<Move> moves = {Move(0, 3, false, 2), Move(1, 0, false, 1)};
     const auto steps = BuildReplay(moves, timings, {.maxStep = 1});
     const std::vector<ReplayStep> expected = {
-        {Kind::WaitFrame, -1, 0, {}},         {Kind::Log, -1, 0, "Move:0-3-2"},
-        {Kind::TapTube, 0, 0, {}},            {Kind::WaitSeconds, -1, 0.2f + 0.1f, {}},
-        {Kind::TapTube, 3, 0, {}},            {Kind::WaitSeconds, -1, 0.3f + 0.5f + 0.2f + 0.1f, {}},
+        {Kind::WaitFrame, -1, 0, {}},
+        {Kind::Log, -1, 0, "Move:0-3-2"},
+        {Kind::TapTube, 0, 0, {}},
+        {Kind::WaitSeconds, -1, 0.2f + 0.1f, {}},
+        {Kind::TapTube, 3, 0, {}},
+        {Kind::WaitSeconds, -1, 0.3f + 0.5f + 0.2f + 0.1f, {}},
         {Kind::Finish, -1, 0, "END RUN RESULT"},
     };
     EXPECT_EQ(steps, expected);

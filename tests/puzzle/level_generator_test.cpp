@@ -27,8 +27,8 @@ TEST(LevelGenerator, KnownDeals) {
 
     const LevelData fixedCurve = LevelGenerator::SimpleGenerateValidLevel(5, 5, 4);
     EXPECT_EQ(fixedCurve.numberTube, 7);
-    EXPECT_EQ(Liquids(fixedCurve), (std::vector<std::vector<int>>{
-                                       {4, 4, 4, 2}, {4, 3, 2, 0}, {0, 2, 0, 3}, {3, 0, 3, 1}, {2, 1, 1, 1}}));
+    EXPECT_EQ(Liquids(fixedCurve),
+              (std::vector<std::vector<int>>{{4, 4, 4, 2}, {4, 3, 2, 0}, {0, 2, 0, 3}, {3, 0, 3, 1}, {2, 1, 1, 1}}));
 }
 
 TEST(LevelGenerator, EveryColourFillsExactlyOneTube) {
@@ -68,8 +68,7 @@ LevelData RejectedPattern() {
     // Bottoms: colours 0,1,2,3 twice (8 tubes), 4,5,6,7 once (4 tubes).
     // Tops: colours 0 and 1 twice, the others once or never.
     const std::vector<std::vector<int>> tubes = {
-        {0, 0}, {0, 0}, {1, 1}, {1, 1}, {8, 2}, {9, 2}, {10, 3}, {11, 3},
-        {4, 4}, {5, 5}, {6, 6}, {7, 7},
+        {0, 0}, {0, 0}, {1, 1}, {1, 1}, {8, 2}, {9, 2}, {10, 3}, {11, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7},
     };
     LevelData level;
     level.numberTube = 14;
@@ -110,7 +109,8 @@ TEST(LevelGenerator, SolverMadeLevelRetriesAnotherSeedWhenTheMakerGivesUp) {
 TEST(LevelGenerator, SmallLevelsPassOnTheirFirstSeed) {
     fizzwell::testing::CapturingLog log;
     for (int seed = -50; seed < 50; ++seed) {
-        EXPECT_EQ(LevelGenerator::SimpleGenerateValidLevel(seed, 11, 4), LevelGenerator::SimpleGenerateLevel(seed, 11, 4));
+        EXPECT_EQ(LevelGenerator::SimpleGenerateValidLevel(seed, 11, 4),
+                  LevelGenerator::SimpleGenerateLevel(seed, 11, 4));
     }
     EXPECT_TRUE(log.lines.empty());
 }

@@ -37,7 +37,8 @@ Position FromState(const SolverState& state) {
 
 int TopRun(const std::string& tube) {
     int run = 0;
-    while (run < static_cast<int>(tube.size()) && tube[tube.size() - 1 - static_cast<std::size_t>(run)] == tube.back()) {
+    while (run < static_cast<int>(tube.size()) &&
+           tube[tube.size() - 1 - static_cast<std::size_t>(run)] == tube.back()) {
         ++run;
     }
     return run;

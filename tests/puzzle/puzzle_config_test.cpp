@@ -61,7 +61,8 @@ TEST(LevelDesignLoading, ErrorsNameTheFileAndTheField) {
         {"{", "designs.json: not valid JSON"},
         {"{}", "designs.json: listLevelDesignConfig: is missing"},
         {R"({"listLevelDesignConfig":[]})", "listLevelDesignConfig: must hold at least one"},
-        {R"({"listLevelDesignConfig":[{"listLevelConfig":[]}]})", "listLevelDesignConfig[0].listLevelConfig: must hold"},
+        {R"({"listLevelDesignConfig":[{"listLevelConfig":[]}]})",
+         "listLevelDesignConfig[0].listLevelConfig: must hold"},
         {R"({"listLevelDesignConfig":[{"listLevelConfig":[{"levelStart":"1"}]}]})",
          "listLevelDesignConfig[0].listLevelConfig[0].levelStart: must be an integer"},
         {R"({"listLevelDesignConfig":[{"listLevelConfig":[{"levelStart":1,"ballTypeInfo":{"baseNumber":13,"levelDivideConst":0,"newNumber":0},"liquidPerTubeInfo":{"baseNumber":4,"levelDivideConst":0,"newNumber":0}}]}]})",
@@ -82,23 +83,28 @@ TEST(LevelDesignLoading, ErrorsNameTheFileAndTheField) {
 }
 
 TEST(LevelDesignLoading, SolverMadeListIsOptionalAndAscending) {
-    const std::string row = R"({"levelStart":1,"ballTypeInfo":{"baseNumber":3,"levelDivideConst":0,"newNumber":0},"liquidPerTubeInfo":{"baseNumber":4,"levelDivideConst":0,"newNumber":0}})";
+    const std::string row =
+        R"({"levelStart":1,"ballTypeInfo":{"baseNumber":3,"levelDivideConst":0,"newNumber":0},"liquidPerTubeInfo":{"baseNumber":4,"levelDivideConst":0,"newNumber":0}})";
     const auto tables = ParseLevelDesigns(R"({"listLevelDesignConfig":[{"listLevelConfig":[)" + row +
-                                              R"(]},{"listLevelConfig":[)" + row + R"(],"listLevelSolverMade":[7,30]}]})",
+                                              R"(]},{"listLevelConfig":[)" + row +
+                                              R"(],"listLevelSolverMade":[7,30]}]})",
                                           "d.json");
     EXPECT_TRUE(tables[0].listLevelSolverMade.empty());
     EXPECT_TRUE(tables[1].IsSolverMade(30));
     EXPECT_FALSE(tables[1].IsSolverMade(8));
     EXPECT_THAT(
         [&] {
-            ParseLevelDesigns(R"({"listLevelDesignConfig":[{"listLevelConfig":[)" + row + R"(],"listLevelSolverMade":[9,3]}]})",
+            ParseLevelDesigns(R"({"listLevelDesignConfig":[{"listLevelConfig":[)" + row +
+                                  R"(],"listLevelSolverMade":[9,3]}]})",
                               "d.json");
         },
-        ::testing::ThrowsMessage<ConfigError>(HasSubstr("listLevelDesignConfig[0].listLevelSolverMade[1]: level numbers must ascend")));
+        ::testing::ThrowsMessage<ConfigError>(
+            HasSubstr("listLevelDesignConfig[0].listLevelSolverMade[1]: level numbers must ascend")));
 }
 
 TEST(LevelDesignLoading, RowsMustAscend) {
-    const std::string row1 = R"({"levelStart":1,"ballTypeInfo":{"baseNumber":3,"levelDivideConst":0,"newNumber":0},"liquidPerTubeInfo":{"baseNumber":4,"levelDivideConst":0,"newNumber":0}})";
+    const std::string row1 =
+        R"({"levelStart":1,"ballTypeInfo":{"baseNumber":3,"levelDivideConst":0,"newNumber":0},"liquidPerTubeInfo":{"baseNumber":4,"levelDivideConst":0,"newNumber":0}})";
     const std::string doc = R"({"listLevelDesignConfig":[{"listLevelConfig":[)" + row1 + "," + row1 + "]}]}";
     EXPECT_THAT([&] { ParseLevelDesigns(doc, "d.json"); },
                 ::testing::ThrowsMessage<ConfigError>(HasSubstr("listLevelConfig[1].levelStart: must be above")));
@@ -125,14 +131,16 @@ TEST(TutorialLoading, ErrorsNameTheFileAndTheField) {
 
 TEST(TutorialLoading, MissingFileIsReported) {
     EXPECT_THAT([] { LoadTutorialLevels("/nonexistent/tutorial_levels.json"); },
-                ::testing::ThrowsMessage<ConfigError>(HasSubstr("/nonexistent/tutorial_levels.json: cannot be opened")));
+                ::testing::ThrowsMessage<ConfigError>(
+                    HasSubstr("/nonexistent/tutorial_levels.json: cannot be opened")));
 }
 
 TEST(LevelJson, RoundTrip) {
     const LevelData level{7, {{{4, 4, 4, 2}}, {{}}, {{0, 1}}}};
     const JsonFields fields("test");
     EXPECT_EQ(ReadLevel(ToJson(level), fields), level);
-    EXPECT_EQ(ToJson(level).dump(), R"({"numberTube":7,"tubes":[{"liquids":[4,4,4,2]},{"liquids":[]},{"liquids":[0,1]}]})");
+    EXPECT_EQ(ToJson(level).dump(),
+              R"({"numberTube":7,"tubes":[{"liquids":[4,4,4,2]},{"liquids":[]},{"liquids":[0,1]}]})");
 }
 
 }  // namespace

@@ -40,12 +40,9 @@ struct TubeCase {
 
 TEST(SolveTube, QueriesOnFilledTubes) {
     const TubeCase cases[] = {
-        {{0, 0, 0, 0}, true, false, true, 4, 4, 0, true},
-        {{0, 0, 0, 1}, false, false, true, 1, 3, 0, false},
-        {{0, 0, 1, 1}, false, true, true, 2, 2, 1, true},
-        {{2, 1}, false, false, false, 1, 1, 2, false},
-        {{2, 1, 1}, false, false, true, 2, 1, 1, true},
-        {{5}, false, false, false, 1, 1, -1, false},
+        {{0, 0, 0, 0}, true, false, true, 4, 4, 0, true}, {{0, 0, 0, 1}, false, false, true, 1, 3, 0, false},
+        {{0, 0, 1, 1}, false, true, true, 2, 2, 1, true}, {{2, 1}, false, false, false, 1, 1, 2, false},
+        {{2, 1, 1}, false, false, true, 2, 1, 1, true},   {{5}, false, false, false, 1, 1, -1, false},
     };
     for (const TubeCase& c : cases) {
         const Tube tube = Make(c.balls);

@@ -63,7 +63,8 @@ TEST(SolverEquivalence, FullSearchesUpToANodeLimit) {
 }
 
 TEST(SolverEquivalence, LevelMaker) {
-    const std::array<int, 4> cases[] = {{4, 3, 5, 0}, {4, 5, 7, 272}, {4, 9, 11, 1130}, {5, 11, 13, 4688}, {4, 12, 14, -5}};
+    const std::array<int, 4> cases[] = {
+        {4, 3, 5, 0}, {4, 5, 7, 272}, {4, 9, 11, 1130}, {5, 11, 13, 4688}, {4, 12, 14, -5}};
     for (const auto& [size, colors, tubes, seed] : cases) {
         SCOPED_TRACE(seed);
         fizzwell::reference::ReferenceMaker reference;

@@ -18,11 +18,11 @@ TEST(PourRule, LegalPours) {
         bool legal;
     };
     const Case cases[] = {
-        {{1}, {}, true},               // anything into an empty tube
-        {{1, 2}, {1, 0, 0}, true},     // same colour with room
-        {{1}, {2}, false},             // other colour
-        {{1}, {1, 1, 1, 1}, false},    // full
-        {{}, {}, false},               // nothing to pour
+        {{1}, {}, true},             // anything into an empty tube
+        {{1, 2}, {1, 0, 0}, true},   // same colour with room
+        {{1}, {2}, false},           // other colour
+        {{1}, {1, 1, 1, 1}, false},  // full
+        {{}, {}, false},             // nothing to pour
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CanPour(Tube(c.from), Tube(c.to)), c.legal);

@@ -23,7 +23,8 @@ using testing::StoreOpener;
 
 const char* kForm = "application/x-www-form-urlencoded";
 
-httplib::Params Upload(const std::string& id, int level, const std::string& name = "", const std::string& country = "") {
+httplib::Params Upload(const std::string& id, int level, const std::string& name = "",
+                       const std::string& country = "") {
     return {{"data[id_facebook]", id},
             {"data[name]", name},
             {"data[level]", std::to_string(level)},
@@ -33,7 +34,7 @@ httplib::Params Upload(const std::string& id, int level, const std::string& name
 
 std::string EventLine(const std::string& name, std::int64_t timeMs = 1700000000000) {
     return nlohmann::json{{"name", name}, {"params", {{"level", 3}}}, {"time_ms", timeMs},
-                          {"user", "u1"}, {"session", "s1"}, {"kind", "event"}}
+                          {"user", "u1"}, {"session", "s1"},          {"kind", "event"}}
         .dump();
 }
 
@@ -81,7 +82,8 @@ TEST_P(GameServerTest, RankTableIsTheBestTenHighestFirst) {
     RunningServer& s = Start();
     auto client = s.Client();
     for (int i = 0; i < 12; ++i) {
-        auto res = client.Post("/updateInfoMobile.php", Upload("p" + std::to_string(i), 1001 + i * 10, "P" + std::to_string(i), "de"));
+        auto res = client.Post("/updateInfoMobile.php",
+                               Upload("p" + std::to_string(i), 1001 + i * 10, "P" + std::to_string(i), "de"));
         ASSERT_TRUE(res);
         ASSERT_EQ(res->status, 200) << res->body;
     }
@@ -255,7 +257,8 @@ TEST_P(GameServerTest, RemoteConfigComesFromTheDataDirectoryAndSurvivesABrokenEd
 
     std::ofstream(file) << R"({"isHaveNotification": true, "timeCheckType": 2})";
     res = get();
-    EXPECT_EQ(nlohmann::json::parse(res->body), nlohmann::json::parse(R"({"isHaveNotification":true,"timeCheckType":2})"));
+    EXPECT_EQ(nlohmann::json::parse(res->body),
+              nlohmann::json::parse(R"({"isHaveNotification":true,"timeCheckType":2})"));
 
     // A half-written edit (and a different stamp) keeps the last good one.
     std::ofstream(file) << R"({"isHaveNotification": fal)";
@@ -311,8 +314,9 @@ TEST(GameServerHttpsTest, ServesOverTlsWhenCertificatesAreConfigured) {
     engine::testing::TempDir dir;
     const std::string cert = (dir.Path() / "cert.pem").string();
     const std::string key = (dir.Path() / "key.pem").string();
-    std::vector<std::string> args = {"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out",
-                                     cert, "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"};
+    std::vector<std::string> args = {
+        "openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes",        "-keyout", key,
+        "-out",    cert,  "-days", "1",       "-subj",    "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -9,7 +9,8 @@ namespace {
 
 TEST(UploadFormTest, ReadsTheFieldsTheGameSends) {
     const auto row = ParseUploadForm(
-        "data%5Bid_facebook%5D=3f2a-9c&data%5Bname%5D=Ana+Lu%C3%ADsa&data%5Blevel%5D=1001&data%5Bavatar%5D=&data%5Bcountry%5D=ch",
+        "data%5Bid_facebook%5D=3f2a-9c&data%5Bname%5D=Ana+Lu%C3%ADsa&data%5Blevel%5D=1001&data%5Bavatar%5D=&data%"
+        "5Bcountry%5D=ch",
         {});
     ASSERT_TRUE(row.value) << row.error;
     EXPECT_EQ(row.value->id, "3f2a-9c");
@@ -65,7 +66,7 @@ TEST(RateLimiterTest, RefillsAtItsRateAndForgetsIdleAddresses) {
     EXPECT_TRUE(limiter.Allow("a", t0));
     EXPECT_FALSE(limiter.Allow("a", t0));
     EXPECT_TRUE(limiter.Allow("a", t0 + std::chrono::milliseconds(500)));  // one token back
-    EXPECT_TRUE(limiter.Allow("b", t0));  // addresses do not share a bucket
+    EXPECT_TRUE(limiter.Allow("b", t0));                                   // addresses do not share a bucket
     // The table is full of busy addresses: a newcomer waits...
     EXPECT_FALSE(limiter.Allow("c", t0 + std::chrono::milliseconds(600)));
     // ...until the others have been idle long enough to be forgotten.

@@ -53,7 +53,8 @@ public:
         return SharedRedis::Get().redis.has_value();
     }
     std::unique_ptr<IStore> Open(const StoreSettings& settings = {}) const {
-        if (m_Backend == "redis") return OpenRedisStore("127.0.0.1", SharedRedis::Get().redis->Port(), settings, m_Prefix);
+        if (m_Backend == "redis")
+            return OpenRedisStore("127.0.0.1", SharedRedis::Get().redis->Port(), settings, m_Prefix);
         return OpenSqliteStore(m_Dir.Path().string(), settings);
     }
     const engine::testing::TempDir& Dir() const { return m_Dir; }

@@ -14,8 +14,8 @@ std::optional<int> Parse(std::vector<std::string> args, ServerOptions& options) 
 
 TEST(ServerOptionsTest, ReadsTheCommandLine) {
     ServerOptions o;
-    EXPECT_FALSE(Parse({"--data-dir", "/srv/fw", "--listen", "127.0.0.1:0", "--backend", "redis", "--redis", "10.0.0.5:7000",
-                        "--rate-limit", "5"},
+    EXPECT_FALSE(Parse({"--data-dir", "/srv/fw", "--listen", "127.0.0.1:0", "--backend", "redis", "--redis",
+                        "10.0.0.5:7000", "--rate-limit", "5"},
                        o));
     EXPECT_EQ(o.settings.dataDir, "/srv/fw");
     EXPECT_EQ(o.listenHost, "127.0.0.1");
@@ -28,12 +28,12 @@ TEST(ServerOptionsTest, ReadsTheCommandLine) {
 
 TEST(ServerOptionsTest, RefusesWhatCannotWork) {
     const std::vector<std::vector<std::string>> bad = {
-        {},                                                         // no data directory
-        {"--data-dir", "d", "--listen", "localhost"},               // no port
+        {},                                            // no data directory
+        {"--data-dir", "d", "--listen", "localhost"},  // no port
         {"--data-dir", "d", "--listen", "127.0.0.1:70000"},
         {"--data-dir", "d", "--backend", "mysql"},
         {"--data-dir", "d", "--redis", "host:0"},
-        {"--data-dir", "d", "--listen", "0.0.0.0:8080"},            // plain HTTP off loopback
+        {"--data-dir", "d", "--listen", "0.0.0.0:8080"},  // plain HTTP off loopback
     };
     for (const auto& args : bad) {
         ServerOptions o;

@@ -9,7 +9,8 @@ namespace {
 
 engine::Node& WithSystems(engine::Node& parent, int count) {
     engine::Node& holder = parent.AddChild("Confetti");
-    for (int i = 0; i < count; ++i) holder.AddChild("System" + std::to_string(i)).AddComponent<engine::ParticleEmitter>().emitting = false;
+    for (int i = 0; i < count; ++i)
+        holder.AddChild("System" + std::to_string(i)).AddComponent<engine::ParticleEmitter>().emitting = false;
     return holder;
 }
 

@@ -48,7 +48,7 @@ TEST_F(PlayFieldTest, TheTutorialHandMovesForStepsOneAndTwoOnly) {
     EXPECT_EQ(field->tutTxt->text, "Click to Pour Water");
     EXPECT_FLOAT_EQ(field->tuthandRect->transform.anchoredPosition.x, 225);
     EXPECT_FLOAT_EQ(field->tuthandRect->transform.anchoredPosition.y, 465);  // y down on screen
-    Step(45);  // the hand has moved up towards y = -365
+    Step(45);                                                                // the hand has moved up towards y = -365
     EXPECT_NEAR(field->tuthandRect->transform.anchoredPosition.y, 365, 1);
     Step(45);
     EXPECT_NEAR(field->tuthandRect->transform.anchoredPosition.y, 465, 1) << "and back";

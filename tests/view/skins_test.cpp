@@ -34,14 +34,15 @@ protected:
     void TearDown() override { game::core::Pool::Clear(); }
 
     view::GameResources Load(const std::string& skins) {
-        const std::string text = R"({"listBallSprite":[["a.svg"],["b.svg"]],)" + skins +
-                                 R"(,"listTubeComplete":["s0.svg","s1.svg"],"vornDefaultBG":"vertical.svg","themeData":"themes.json"})";
+        const std::string text =
+            R"({"listBallSprite":[["a.svg"],["b.svg"]],)" + skins +
+            R"(,"listTubeComplete":["s0.svg","s1.svg"],"vornDefaultBG":"vertical.svg","themeData":"themes.json"})";
         return view::ParseGameResources(text, "resources.json", dir.Path().string());
     }
     std::string AllLists() {
-        return R"("listTube":[)" + Skin("a") + "," + Skin("b") + "," + Skin("c") + R"(],"listTubeShop":[)" + Skin("shop") +
-               R"(],"newDefaultTube":[)" + Skin("n0") + "," + Skin("n1") + "," + Skin("n2") + R"(],"newDefaultTubeV2":[)" +
-               Skin("v0") + "," + Skin("v1") + R"(],"listTubeV3":[)" + Skin("x0") + "]";
+        return R"("listTube":[)" + Skin("a") + "," + Skin("b") + "," + Skin("c") + R"(],"listTubeShop":[)" +
+               Skin("shop") + R"(],"newDefaultTube":[)" + Skin("n0") + "," + Skin("n1") + "," + Skin("n2") +
+               R"(],"newDefaultTubeV2":[)" + Skin("v0") + "," + Skin("v1") + R"(],"listTubeV3":[)" + Skin("x0") + "]";
     }
 
     engine::testing::TempDir dir;
@@ -57,7 +58,7 @@ TEST_F(SkinsTest, TheSwitchesChooseTheSkinList) {
         const char* expected;
     };
     const Case cases[] = {
-        {0, false, false, 0, 1, "b"},  {0, false, false, 0, 9, "c"},   // clamped
+        {0, false, false, 0, 1, "b"},  {0, false, false, 0, 9, "c"},  // clamped
         {1, false, false, 0, 0, "n0"}, {1, false, true, 2, 0, "n2"},  // index 0 takes newTubeIndex
         {1, false, true, 2, 1, "n1"},  {2, true, false, 0, 0, "v1"},  // the second entry moves first
         {2, true, false, 0, 1, "v0"},  {3, false, false, 0, 4, "x0"},

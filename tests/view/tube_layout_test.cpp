@@ -8,7 +8,7 @@ using view::GetLineUpTube;
 using view::GetPosByLineCount;
 
 TEST(TubeLayout, RowSizesForEveryTubeCount) {
-    const std::vector<std::vector<int>> twoRows = {{},     {1},    {2},    {3},    {4},    {5},   {3, 3}, {4, 3},
+    const std::vector<std::vector<int>> twoRows = {{},     {1},    {2},    {3},    {4},    {5},    {3, 3}, {4, 3},
                                                    {4, 4}, {5, 4}, {5, 5}, {6, 5}, {6, 6}, {7, 6}, {7, 7}, {8, 7}};
     for (int n = 0; n <= 15; ++n) EXPECT_EQ(GetLineUpTube(n, false), twoRows[static_cast<std::size_t>(n)]) << n;
     EXPECT_EQ(GetLineUpTube(11, true), (std::vector<int>{6, 5}));

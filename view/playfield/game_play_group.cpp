@@ -33,7 +33,9 @@ void GamePlayGroup::OnDestroy() {
         game::core::Pool::Set(std::make_shared<GamePlayGroup>());
 }
 
-DynamicWater2D* GamePlayGroup::waterIn() const { return Switches().isWaterBall ? newDynamicWaterIn : oldDynamicWaterIn; }
+DynamicWater2D* GamePlayGroup::waterIn() const {
+    return Switches().isWaterBall ? newDynamicWaterIn : oldDynamicWaterIn;
+}
 
 void GamePlayGroup::UpdateABTestWaterBall() {
     const bool ball = Switches().isWaterBall;
@@ -51,7 +53,9 @@ void GamePlayGroup::Apply(const CameraView& view) {
     if (cameraFill) cameraFill->color = view.background;
 }
 
-void GamePlayGroup::SetCameraGamePlay(bool isForLevelPreview) { Apply(isForLevelPreview ? levelPreviewCamera : mainCamera); }
+void GamePlayGroup::SetCameraGamePlay(bool isForLevelPreview) {
+    Apply(isForLevelPreview ? levelPreviewCamera : mainCamera);
+}
 
 void GamePlayGroup::SetTheme(game::core::ThemeType themeType) {
     engine::log::Info("SetTheme: {}", static_cast<int>(themeType));

@@ -65,7 +65,7 @@ public:
     engine::Node* curLevelTube = nullptr;
     engine::Node* nextLevelTube = nullptr;
     puzzle::Solve::AutoSolve* autoSolve = nullptr;
-    BackgroundCanvasUI* background = nullptr;      // the play field's own background
+    BackgroundCanvasUI* background = nullptr;       // the play field's own background
     BackgroundCanvasUI* shellBackground = nullptr;  // the screen shell's
     engine::Text* levelText = nullptr;              // the play screen's level number
     std::vector<engine::Text*> menuTexts;           // the menu's title and captions, in the theme's colour too

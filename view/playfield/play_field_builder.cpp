@@ -29,7 +29,8 @@ engine::Node& Centered(engine::Node& parent, const std::string& name, engine::Ve
     return node;
 }
 
-engine::Image& AddImage(engine::Node& parent, const std::string& name, engine::Vec2 size, const std::string& sprite = {}) {
+engine::Image& AddImage(engine::Node& parent, const std::string& name, engine::Vec2 size,
+                        const std::string& sprite = {}) {
     return Centered(parent, name, size).AddComponent<engine::Image>(engine::Color{1, 1, 1, 1}, sprite);
 }
 
@@ -80,9 +81,10 @@ void BuildConfetti(engine::Node& field, GamePlayGroup& group, const GameResource
         auto& emitter = node.AddComponent<engine::ParticleEmitter>();
         emitter.emitting = false;
         if (!resources.listConfettiSprite.empty())
-            emitter.sprite = resources.listConfettiSprite[static_cast<std::size_t>(i) % resources.listConfettiSprite.size()];
-        static const engine::Color kTints[] = {{1, 0.35f, 0.4f, 1}, {0.3f, 0.75f, 1, 1}, {1, 0.85f, 0.25f, 1},
-                                               {0.5f, 0.9f, 0.4f, 1}, {0.8f, 0.5f, 1, 1}};
+            emitter.sprite =
+                resources.listConfettiSprite[static_cast<std::size_t>(i) % resources.listConfettiSprite.size()];
+        static const engine::Color kTints[] = {
+            {1, 0.35f, 0.4f, 1}, {0.3f, 0.75f, 1, 1}, {1, 0.85f, 0.25f, 1}, {0.5f, 0.9f, 0.4f, 1}, {0.8f, 0.5f, 1, 1}};
         emitter.startColor = kTints[i % 5];
         emitter.endColor = kTints[i % 5].WithAlpha(0);
         emitter.spread = 70;

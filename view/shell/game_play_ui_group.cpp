@@ -41,37 +41,42 @@ void GamePlayUIGroup::Init() {
     ActiveUiMenu(true);
     if (m_Wired) return;
     m_Wired = true;
-    if (settingBtn) settingBtn->AddListener([this] {
-        if (hooks.showPlaySettings) hooks.showPlaySettings();
-    });
-    if (btnSetting) btnSetting->AddListener([this] {
-        Click();
-        if (hooks.showMenuSettings) hooks.showMenuSettings();
-        Push("ClickSetting");
-    });
-    if (btnPause) btnPause->AddListener([this] {
-        Click();
-        game::core::EventController::RaiseEvent(game::core::EventList::GamePlay::PAUSE_GAME);
-        if (hooks.showPausePopup) hooks.showPausePopup();
-        Push("ClickPause");
-    });
-    if (btnStart) btnStart->AddListener([this] {
-        Click();
-        if (OutOfLives()) {
-            if (hooks.showMoreLivesPopup) hooks.showMoreLivesPopup();
-            return;
-        }
-        if (hooks.showBoosterPopup) {
-            hooks.showBoosterPopup([this] { StartGame(); });
-        } else {
-            StartGame();
-        }
-    });
-    if (btnBuyCoin) btnBuyCoin->AddListener([this] {
-        Click();
-        if (hooks.showShop) hooks.showShop();
-        Push("ClickAddGold");
-    });
+    if (settingBtn)
+        settingBtn->AddListener([this] {
+            if (hooks.showPlaySettings) hooks.showPlaySettings();
+        });
+    if (btnSetting)
+        btnSetting->AddListener([this] {
+            Click();
+            if (hooks.showMenuSettings) hooks.showMenuSettings();
+            Push("ClickSetting");
+        });
+    if (btnPause)
+        btnPause->AddListener([this] {
+            Click();
+            game::core::EventController::RaiseEvent(game::core::EventList::GamePlay::PAUSE_GAME);
+            if (hooks.showPausePopup) hooks.showPausePopup();
+            Push("ClickPause");
+        });
+    if (btnStart)
+        btnStart->AddListener([this] {
+            Click();
+            if (OutOfLives()) {
+                if (hooks.showMoreLivesPopup) hooks.showMoreLivesPopup();
+                return;
+            }
+            if (hooks.showBoosterPopup) {
+                hooks.showBoosterPopup([this] { StartGame(); });
+            } else {
+                StartGame();
+            }
+        });
+    if (btnBuyCoin)
+        btnBuyCoin->AddListener([this] {
+            Click();
+            if (hooks.showShop) hooks.showShop();
+            Push("ClickAddGold");
+        });
 }
 
 void GamePlayUIGroup::ActiveUiMenu(bool isActive) {

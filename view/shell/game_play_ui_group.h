@@ -51,8 +51,8 @@ public:
 
     // What the screen asks of the rest of the game.
     struct Hooks {
-        std::function<game::core::ModeGame()> mode;         // the controller's mode
-        std::function<void()> enterMenuState;               // the controller's state becomes Start
+        std::function<game::core::ModeGame()> mode;  // the controller's mode
+        std::function<void()> enterMenuState;        // the controller's state becomes Start
         std::function<void()> startLivesCounter, stopLivesCounter;
         // The lives rule at a level start: whether PLAY finds the stock
         // empty (the more-lives popup opens instead), and taking the life.
@@ -61,7 +61,7 @@ public:
         std::function<void()> showMoreLivesPopup;
         std::function<void(std::function<void()>)> showBoosterPopup;  // with the start action
         std::function<void()> showMenuSettings, showPlaySettings, showPausePopup, showShop;
-        std::function<void(const char*)> pushAnalytics;     // a named event
+        std::function<void(const char*)> pushAnalytics;  // a named event
         std::function<void()> playClick;
         std::function<void()> refreshHintButtons;
         // The bottom ad banner, shown when a level is started.

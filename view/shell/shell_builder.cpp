@@ -66,7 +66,8 @@ void BuildMenu(Node& screen, GamePlayUIGroup& ui) {
     Node& menu = Layer(screen, "PanelMenu");
     ui.panelMenu = &menu;
     Label(menu, "Title", "<size=150>Fizz<color=#FFCC33>well</color></size>", 150, {}, {1000, 220})
-        .GetNode().transform.anchoredPosition = {0, -520};
+        .GetNode()
+        .transform.anchoredPosition = {0, -520};
     engine::Button& start = ButtonAt(menu, "BtnStart", kBottom, {0, -420}, {560, 190}, ui_sprites::kButtonGreen);
     Label(start.GetNode(), "Caption", "PLAY", 80, {0, -6}, {560, 190});
     ui.btnStart = &start;
@@ -76,7 +77,8 @@ void BuildMenu(Node& screen, GamePlayUIGroup& ui) {
     ui.txtLevel->align = engine::HAlign::Left;
     ui.txtLevel->color = {1, 0.8f, 0.2f, 1};
 
-    ui.btnSetting = &RoundButton(screen, "BtnSetting", kTopRight, {-110, 120}, ui_sprites::kRoundBlue, ui_sprites::kSettings);
+    ui.btnSetting = &RoundButton(screen, "BtnSetting", kTopRight, {-110, 120}, ui_sprites::kRoundBlue,
+                                 ui_sprites::kSettings);
 
     Node& coins = Place(screen, "GroupCoins", kTopLeft, {210, 120}, {340, 100});
     coins.AddComponent<engine::Image>(kWhite, ui_sprites::kCoinBar);
@@ -109,8 +111,10 @@ void BuildPlayPanel(Node& screen, GamePlayUIGroup& ui, bool vorn) {
     ui.levelTxt->GetNode().transform.anchoredPosition = vorn ? Vec2{0, 260} : Vec2{(355 + 895) / 2.0f - 540, 130};
 
     ui.btnPause = &RoundButton(play, "BtnPause", kTopLeft, {110, 130}, ui_sprites::kRoundBlue, ui_sprites::kPause);
-    ui.settingBtn = &RoundButton(play, "SettingBtn", kTopLeft, {280, 130}, ui_sprites::kRoundBlue, ui_sprites::kSettings);
-    ui.replayBtn = &RoundButton(play, "ReplayBtn", kTopRight, {-110, 130}, ui_sprites::kRoundOrange, ui_sprites::kRestart);
+    ui.settingBtn = &RoundButton(play, "SettingBtn", kTopLeft, {280, 130}, ui_sprites::kRoundBlue,
+                                 ui_sprites::kSettings);
+    ui.replayBtn = &RoundButton(play, "ReplayBtn", kTopRight, {-110, 130}, ui_sprites::kRoundOrange,
+                                ui_sprites::kRestart);
 
     Node& mode = Place(play, "ModeGroup", kTop, {0, 240}, {400, 90});
     ui.countModeTime = &Place(mode, "CountModeTime", kCentre, {}, {400, 90});
@@ -134,7 +138,8 @@ void BuildPlayPanel(Node& screen, GamePlayUIGroup& ui, bool vorn) {
     ui.adIconUndo->AddComponent<engine::Image>(kWhite, ui_sprites::kVideo);
     ui.showAdUndo->SetActive(false);
 
-    ui.adsOneTubeBtn = &RoundButton(play, "AdsOneTubeBtn", anchor, tubeAt, ui_sprites::kRoundGreen, ui_sprites::kAddTube);
+    ui.adsOneTubeBtn = &RoundButton(play, "AdsOneTubeBtn", anchor, tubeAt, ui_sprites::kRoundGreen,
+                                    ui_sprites::kAddTube);
     Node& video = Place(ui.adsOneTubeBtn->GetNode(), "AdBadge", {1, 0}, {-14, 18}, {70, 70});
     video.AddComponent<engine::Image>(kWhite, ui_sprites::kVideo);
     ui.disableAdTube = &Place(ui.adsOneTubeBtn->GetNode(), "Disabled", kCentre, {}, {150, 150});

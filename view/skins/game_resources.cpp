@@ -85,7 +85,8 @@ std::vector<TubeSkin> ReadSkins(const JsonFields& f, const json& root, const cha
     return skins;
 }
 
-std::vector<std::string> ReadPaths(const JsonFields& f, const json& parent, const char* field, const std::string& path) {
+std::vector<std::string> ReadPaths(const JsonFields& f, const json& parent, const char* field,
+                                   const std::string& path) {
     std::vector<std::string> paths;
     if (!f.Has(parent, field)) return paths;
     const json& list = f.Array(parent, field, path);
@@ -96,7 +97,8 @@ std::vector<std::string> ReadPaths(const JsonFields& f, const json& parent, cons
     return paths;
 }
 
-engine::Color ColorOr(const JsonFields& f, const json& v, const char* field, const std::string& path, engine::Color fallback) {
+engine::Color ColorOr(const JsonFields& f, const json& v, const char* field, const std::string& path,
+                      engine::Color fallback) {
     if (!f.Has(v, field)) return fallback;
     const std::string text = f.String(v, field, path);
     const auto color = engine::ParseColorHex(text);
@@ -126,7 +128,8 @@ ThemeData ParseThemes(const std::string& file) {
         if (f.Has(list[i], "colors")) {
             const json& colors = f.Array(list[i], "colors", at);
             for (std::size_t c = 0; c < colors.size(); ++c) {
-                const auto color = colors[c].is_string() ? engine::ParseColorHex(colors[c].get<std::string>()) : std::nullopt;
+                const auto color = colors[c].is_string() ? engine::ParseColorHex(colors[c].get<std::string>())
+                                                         : std::nullopt;
                 if (!color) f.Fail(JsonFields::Index(JsonFields::Join(at, "colors"), c), "must be a colour");
                 p.colors.push_back(*color);
             }
@@ -154,7 +157,9 @@ const ThemeParam* ThemeData::GetCurrentThemeParam() const {
     return &listTheme.front();
 }
 
-TubeSkin GameResources::GetTubeSkin(int index) const { return GetTubeSkin(index, game::core::Pool::Get<game::core::Tarn::Game>()); }
+TubeSkin GameResources::GetTubeSkin(int index) const {
+    return GetTubeSkin(index, game::core::Pool::Get<game::core::Tarn::Game>());
+}
 
 TubeSkin GameResources::GetTubeSkin(int index, const game::core::Tarn::Game& game) const {
     const std::vector<TubeSkin>* chosen = game.tubeSkinVer == 3   ? &listTubeV3

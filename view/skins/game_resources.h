@@ -18,9 +18,9 @@ namespace view {
 // is in the glass sprite's local units: origin at its centre, y down.
 struct TubeSkin {
     std::string name;
-    std::string tube;      // the glass
-    std::string tubeMask;  // the inside, where liquid shows
-    std::string tubeGlow;  // the outline shown while selected; may be empty
+    std::string tube;        // the glass
+    std::string tubeMask;    // the inside, where liquid shows
+    std::string tubeGlow;    // the outline shown while selected; may be empty
     float variabilityY = 0;  // stream position correction
     float sizeY = 10;        // stream length correction
     engine::Vec2 size{136, 479};

@@ -26,7 +26,8 @@ class SoundController : public engine::ComponentOf<SoundController, game::core::
 public:
     SoundController() = default;
     // A copy finds its own source at its own start.
-    SoundController(const SoundController& other) : engine::ComponentOf<SoundController, game::core::BaseController>(other) {}
+    SoundController(const SoundController& other)
+        : engine::ComponentOf<SoundController, game::core::BaseController>(other) {}
 
     bool IsActive() const override { return engine::Component::IsActive(); }
     void LocateController() override { game::core::Controllers::Add(this); }

@@ -38,7 +38,8 @@ SoundData ReadSoundData(const nlohmann::json& document, const std::string& sourc
         std::string clip = f.String(root, name, "");
         if (clip.empty()) f.Fail(field, "must name a clip");
         // The audio player resolves clips against the assets folder.
-        if (std::filesystem::path(clip).is_absolute()) f.Fail(field, "must be a path under assets/, not an absolute one");
+        if (std::filesystem::path(clip).is_absolute())
+            f.Fail(field, "must be a path under assets/, not an absolute one");
         data.*member = std::move(clip);
     }
     return data;

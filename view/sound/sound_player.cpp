@@ -30,8 +30,10 @@ SoundHandle EngineSoundPlayer::PlayOnce(const std::string& clip) {
     if (channel <= 0) return 0;
     // A clip of unknown length counts as playing until stopped or replaced.
     const float seconds = Length(clip);
-    const auto endsAt = seconds > 0 ? Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds))
-                                    : Clock::time_point::max();
+    const auto endsAt = seconds > 0
+                            ? Clock::now() +
+                                  std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds))
+                            : Clock::time_point::max();
     return Track(channel, endsAt);
 }
 

@@ -44,7 +44,8 @@ WavFile ParseWav(std::string_view bytes, bool withSamples) {
         if (id == "fmt ") {
             if (size < 16) return Fail("format chunk too short");
             const std::uint16_t format = U16(bytes, body);
-            if (format != kFormatPcm && format != kFormatExtensible) return Fail("not PCM (format " + std::to_string(format) + ")");
+            if (format != kFormatPcm && format != kFormatExtensible)
+                return Fail("not PCM (format " + std::to_string(format) + ")");
             file.info.channels = U16(bytes, body + 2);
             file.info.sampleRate = static_cast<int>(U32(bytes, body + 4));
             file.info.bitsPerSample = U16(bytes, body + 14);
@@ -54,8 +55,8 @@ WavFile ParseWav(std::string_view bytes, bool withSamples) {
             haveFormat = true;
         } else if (id == "data") {
             if (!haveFormat) return Fail("data before the format chunk");
-            const std::size_t frameBytes =
-                static_cast<std::size_t>(file.info.channels) * static_cast<std::size_t>(file.info.bitsPerSample / 8);
+            const std::size_t frameBytes = static_cast<std::size_t>(file.info.channels) *
+                                           static_cast<std::size_t>(file.info.bitsPerSample / 8);
             file.info.frames = size / frameBytes;
             if (withSamples && file.info.bitsPerSample == 16) {
                 const std::size_t count = file.info.frames * static_cast<std::size_t>(file.info.channels);

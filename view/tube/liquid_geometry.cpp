@@ -99,7 +99,8 @@ void BuildLayerStrip(std::span<const engine::Vec2> shape, engine::Vec2 point, co
         stops.front() = -e.reach;
         const int n = std::max(columns, 1);
         for (int i = 0; i <= n; ++i)
-            stops.push_back(chord->first + (chord->second - chord->first) * static_cast<float>(i) / static_cast<float>(n));
+            stops.push_back(chord->first +
+                            (chord->second - chord->first) * static_cast<float>(i) / static_cast<float>(n));
     }
     stops.push_back(e.reach);
 
@@ -131,7 +132,8 @@ float TiltToLip(engine::Vec2 from, engine::Vec2 lip, bool isLeft) {
 }
 
 std::vector<engine::Vec2> DefaultInnerShape(engine::Vec2 size) {
-    const float x = size.x / 2 - size.x * 0.12f, top = -size.y / 2 + size.y * 0.04f, bottom = size.y / 2 - size.y * 0.04f;
+    const float x = size.x / 2 - size.x * 0.12f, top = -size.y / 2 + size.y * 0.04f,
+                bottom = size.y / 2 - size.y * 0.04f;
     return {{-x, top}, {x, top}, {x, bottom}, {-x, bottom}};
 }
 

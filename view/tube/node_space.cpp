@@ -15,8 +15,8 @@ engine::Vec2 AnchoredForWorld(const engine::Node& node, engine::Vec2 world) {
     if (!parent) return world;
     const engine::Vec2 local = parent->WorldMatrix().Inverse().Apply(world);
     // The pivot's place in the parent with a zero anchored position.
-    const engine::Vec2 base =
-        node.transform.LocalPosition(parent->Size(), parent->transform.pivot) - node.transform.anchoredPosition;
+    const engine::Vec2 base = node.transform.LocalPosition(parent->Size(), parent->transform.pivot) -
+                              node.transform.anchoredPosition;
     return local - base;
 }
 

@@ -139,8 +139,8 @@ void Tube::BindTubeImage() {
         tubeImage->pedestalGroup[i] = imageAt(tubeImage->pedestalParent, "Pedestal" + std::to_string(i));
     for (std::size_t i = 0; i < tubeImage->sealTube.size(); ++i)
         tubeImage->sealTube[i] = imageAt(tubeImage->sealParent, "Seal" + std::to_string(i));
-    tubeImage->activePedestal =
-        pedestalIndex >= 0 ? tubeImage->pedestalGroup[static_cast<std::size_t>(pedestalIndex)] : nullptr;
+    tubeImage->activePedestal = pedestalIndex >= 0 ? tubeImage->pedestalGroup[static_cast<std::size_t>(pedestalIndex)]
+                                                   : nullptr;
 }
 
 void Tube::Update(double /*deltaSeconds*/) { RefreshLiquids(); }
@@ -196,8 +196,8 @@ float Tube::SurfaceY(float n) const { return m_LiquidBottomY - n * liquidHeight;
 
 // --- set-up ---
 
-void Tube::Init(int maxLiquidPerTube, float liquidHeight_, const ColorData& colorData,
-                const std::vector<int>& colorIDs, DynamicWater2D* /*dynamicWaterOut*/, DynamicWater2D* dynamicWaterIn,
+void Tube::Init(int maxLiquidPerTube, float liquidHeight_, const ColorData& colorData, const std::vector<int>& colorIDs,
+                DynamicWater2D* /*dynamicWaterOut*/, DynamicWater2D* dynamicWaterIn,
                 const game::core::AnimationData& animData, int id) {
     StopAllAnimations();
     m_MaxLiquidPerTube = maxLiquidPerTube;
@@ -278,8 +278,7 @@ void Tube::Setup(const std::vector<int>& colorIDsTopFirst, bool isRebuild) {
 void Tube::EnsureLayers(int count) {
     if (!liquidParent) return;
     while (LayerCount() < count) {
-        LiquidLayer& layer =
-            CreateLiquidLayer(*liquidParent, tube_nodes::kLayerPrefix + std::to_string(LayerCount()));
+        LiquidLayer& layer = CreateLiquidLayer(*liquidParent, tube_nodes::kLayerPrefix + std::to_string(LayerCount()));
         // Each new layer goes under the others: lower slots are drawn last,
         // over the higher ones.
         layer.GetNode().SetAsFirstSibling();
@@ -427,7 +426,8 @@ void Tube::SetAllWaterIdle(bool isActive) {
     const int count = std::min(static_cast<int>(colors.size()), LayerCount());
     for (int i = count - 1; i >= 0; --i) {
         // The top of each run of one colour ripples.
-        const bool runTop = i == count - 1 || colors[static_cast<std::size_t>(i)] != colors[static_cast<std::size_t>(i + 1)];
+        const bool runTop = i == count - 1 ||
+                            colors[static_cast<std::size_t>(i)] != colors[static_cast<std::size_t>(i + 1)];
         m_Liquids[static_cast<std::size_t>(i)]->texture = allLayers && runTop ? WaterTexture::Idle : WaterTexture::None;
     }
 }
@@ -460,7 +460,8 @@ void Tube::UpdateBubbleFill() {
     if (auto* mask = bubbleMaskImage->GetNode().GetComponent<engine::ConvexMask>()) {
         const float height = bubbleMaskImage->GetNode().Size().y;
         const float line = height / 2 - fill * height;
-        mask->polygon = fill > 0 ? LiquidBelowLevel(m_InnerShape, {0, line}, LevelFrame{}) : std::vector<engine::Vec2>{};
+        mask->polygon = fill > 0 ? LiquidBelowLevel(m_InnerShape, {0, line}, LevelFrame{})
+                                 : std::vector<engine::Vec2>{};
         // An empty polygon would mean the whole rectangle: nothing shows instead.
         if (mask->polygon.empty()) mask->polygon = {{0, 0}, {0, 0}, {0, 0}};
     }

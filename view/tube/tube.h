@@ -106,11 +106,11 @@ public:
     float surfaceRise = 40;
 
     // --- reports ---
-    std::function<void(Tube&)> onClick;        // the tap target was tapped
-    std::function<void(Tube&)> onFillEnd;      // a fill into this tube ended
-    std::function<void(Tube&)> onShuffleEnd;   // the shuffle animation ended
+    std::function<void(Tube&)> onClick;            // the tap target was tapped
+    std::function<void(Tube&)> onFillEnd;          // a fill into this tube ended
+    std::function<void(Tube&)> onShuffleEnd;       // the shuffle animation ended
     std::function<void(engine::Vec2)> confettiAt;  // burst over a completed tube (world point)
-    std::function<void(bool)> shakeSound;      // the looped shake sound on or off
+    std::function<void(bool)> shakeSound;          // the looped shake sound on or off
 
     StateTube stateTube = StateTube::Idle;
 
@@ -151,8 +151,8 @@ public:
 
     // --- commands ---
     void Init(int maxLiquidPerTube, float liquidHeight_, const ColorData& colorData, const std::vector<int>& colorIDs,
-              DynamicWater2D* dynamicWaterOut, DynamicWater2D* dynamicWaterIn, const game::core::AnimationData& animData,
-              int id);
+              DynamicWater2D* dynamicWaterOut, DynamicWater2D* dynamicWaterIn,
+              const game::core::AnimationData& animData, int id);
     void SetUndoData(const puzzle::TubeUndoData& tubeData);
     void SetAnchorPos(engine::Vec2 p);
     void AnimChooseTube(std::function<void()> afterDoneAction);
@@ -258,10 +258,10 @@ private:
     std::vector<engine::Vec2> m_InnerShape;
     float m_LiquidBottomY = 0;
 
-    engine::TweenPtr m_MoveTween;       // lift or return
-    engine::SequencePtr m_PourOut;      // the pour of this tube into another
-    engine::SequencePtr m_LiquidIn;     // a fill of this tube
-    engine::SequencePtr m_BallTween;    // a water ball into or out of this tube
+    engine::TweenPtr m_MoveTween;     // lift or return
+    engine::SequencePtr m_PourOut;    // the pour of this tube into another
+    engine::SequencePtr m_LiquidIn;   // a fill of this tube
+    engine::SequencePtr m_BallTween;  // a water ball into or out of this tube
     std::vector<engine::TweenPtr> m_ShakeTweens;
     std::vector<engine::RoutineHandle> m_ShuffleRoutines;
     engine::RoutineHandle m_SplashRoutine;

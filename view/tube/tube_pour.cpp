@@ -261,7 +261,8 @@ void Tube::LiquidIn(int liquidInColorId, float time, int countLiquidIn) {
     auto seq = tw.NewSequence();
     seq->SetLink(self);
     seq->Append(Linear(tw.MoveY(fill->GetNode(), SurfaceY(static_cast<float>(n + k)), duration)));
-    seq->Join(Eased(tw.Float(kFillWaveHeight, 0, duration, [this](float h) { SetWaveHeight(h); }), engine::Ease::InExpo));
+    seq->Join(
+        Eased(tw.Float(kFillWaveHeight, 0, duration, [this](float h) { SetWaveHeight(h); }), engine::Ease::InExpo));
     seq->OnUpdate([this] { RefreshLiquids(); });
     seq->OnComplete([this, color] { OnFillEnd(false, color); });
     m_LiquidIn = seq;
@@ -353,7 +354,8 @@ void Tube::LiquidInMulti(int liquidInColorId, float time, int countLiquidIn) {
     seq->Insert(offset, Eased(tw.MoveY(m_LiquidFill->GetNode(), target, duration), ease));
     if (secondWaterLayer) seq->Join(Eased(tw.MoveY(secondWaterLayer->GetNode(), target, duration), ease));
     if (rectPourEffect) seq->Join(Eased(tw.MoveY(*rectPourEffect, target + RECT_POUR_MINUS, duration), ease));
-    seq->Join(Eased(tw.Float(START_WAVE_HEIGHT, 0, duration, [this](float h) { SetWaveHeight(h); }), engine::Ease::InExpo));
+    seq->Join(
+        Eased(tw.Float(START_WAVE_HEIGHT, 0, duration, [this](float h) { SetWaveHeight(h); }), engine::Ease::InExpo));
     seq->OnUpdate([this] { RefreshLiquids(); });
     seq->OnComplete([this, color] { OnFillEnd(true, color); });
     m_LiquidIn = seq;

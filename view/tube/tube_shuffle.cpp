@@ -75,9 +75,7 @@ void Tube::StartShake() {
         m_ShakeTweens.push_back(turn);
     };
     switch (Switches().shuffleAnimVer) {
-        case 0:
-            m_ShakeTweens.push_back(loop(WorldMove(tw, self, at + up * (0.2f * kSceneUnit), 0.08)));
-            break;
+        case 0: m_ShakeTweens.push_back(loop(WorldMove(tw, self, at + up * (0.2f * kSceneUnit), 0.08))); break;
         case 1: {
             // Turned a little counter-clockwise, shaking along its own axis.
             self.transform.rotation = -10;
@@ -118,7 +116,8 @@ engine::Routine Tube::FlickerLayer(int slot, int colorId, double seconds) {
     while (scene->GetClock().GameTime() - start < seconds) {
         const std::vector<int>& colors = m_Stack.Liquids();
         if (LiquidLayer* layer = Layer(slot); layer && !colors.empty()) {
-            const int pick = colors[static_cast<std::size_t>(scene->GetRandom().Range(0, static_cast<int>(colors.size())))];
+            const int pick =
+                colors[static_cast<std::size_t>(scene->GetRandom().Range(0, static_cast<int>(colors.size())))];
             layer->Paint(pick, ColorOf(pick));
         }
         co_await engine::NextFrame{};

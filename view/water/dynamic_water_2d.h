@@ -30,7 +30,10 @@ public:
     DynamicWater2D() = default;
     DynamicWater2D(Bound bound_, int quality_, float splashAmount_, float radius_,
                    std::optional<WaterMaterial> material = std::nullopt)
-        : bound(bound_), quality(quality_), splashAmount(splashAmount_), radius(radius_),
+        : bound(bound_),
+          quality(quality_),
+          splashAmount(splashAmount_),
+          radius(radius_),
           waterMaterial(std::move(material)) {}
 
     Bound bound;

@@ -34,7 +34,7 @@ public:
     float waveSpeedX = 5;
     float waveSpeedY = 1;
     float scaleX = 1;
-    float waveHeight = 1;  // the pour animations tween it down to 0
+    float waveHeight = 1;      // the pour animations tween it down to 0
     float heightScale = 0.5f;  // kept with the settings, not used
     float deltaScale = 5;      // kept with the settings, not used
     float randomSeed = 0;      // drawn in [0, 100] at set-up

@@ -19,8 +19,8 @@ enum class SlideDirect { Up = 0, Down = 1, Left = 2, Right = 3 };
 // Fields marked "unread" are kept because the A/B tests and the developer
 // menu name them.
 struct Game {
-    bool isDebugReset = false;  // while set the player record is never saved
-    int emptyData = 0;          // unread
+    bool isDebugReset = false;   // while set the player record is never saved
+    int emptyData = 0;           // unread
     float timeDelayFullAds = 0;  // unread
     int countMove = 0;
     bool isPourAllWater = true;

@@ -20,12 +20,12 @@ std::string Join(const std::string& path, std::string_view field) { return JsonF
 
 // Bounds far beyond any real setting, so a slip such as 1e30 is refused on
 // load instead of overflowing coins, counters or timers during play.
-constexpr float kMaxSeconds = 24 * 3600;         // a delay or an animation time
-constexpr int kMaxCount = 1'000'000;             // counts of things, level numbers
-constexpr int kMaxIntCoins = 1'000'000'000;      // a price or reward held in 32 bits
+constexpr float kMaxSeconds = 24 * 3600;            // a delay or an animation time
+constexpr int kMaxCount = 1'000'000;                // counts of things, level numbers
+constexpr int kMaxIntCoins = 1'000'000'000;         // a price or reward held in 32 bits
 constexpr long long kMaxCoins = 1'000'000'000'000;  // a price or reward held in 64 bits
-constexpr float kMaxFloatCoins = 1'000'000;      // coins per level, drawn from a float range
-constexpr int kMaxTimerSeconds = 366 * 24 * 3600;  // countdowns of lives
+constexpr float kMaxFloatCoins = 1'000'000;         // coins per level, drawn from a float range
+constexpr int kMaxTimerSeconds = 366 * 24 * 3600;   // countdowns of lives
 
 engine::Color ReadColor(const JsonFields& f, const json& parent, std::string_view field, const std::string& path) {
     const std::string text = f.String(parent, field, path);
@@ -151,7 +151,8 @@ std::vector<Booster> ReadBoosters(const JsonFields& f, const json& parent, std::
         // place stands for.
         if (b.name != static_cast<int>(order[i]))
             f.Fail(Join(at, "name"), "must be " + std::to_string(static_cast<int>(order[i])) + " at this place");
-        if (f.Has(list[i], "stateSprite")) b.stateSprite = ReadStateSprite(f, f.ObjectField(list[i], "stateSprite", at), Join(at, "stateSprite"));
+        if (f.Has(list[i], "stateSprite"))
+            b.stateSprite = ReadStateSprite(f, f.ObjectField(list[i], "stateSprite", at), Join(at, "stateSprite"));
         b.levelUnlock = ReadNonNegative(f, list[i], "levelUnlock", at);
         b.price = ReadNonNegative(f, list[i], "price", at, kMaxIntCoins);
         b.value = ReadNonNegative(f, list[i], "value", at);
@@ -169,22 +170,23 @@ ShopData ReadShop(const JsonFields& f, const json& parent, const std::string& ba
     const json& b = f.ObjectField(v, "boosterData", path);
     shop.boosterData.spLock = f.StringOr(b, "spLock", boosterPath, "");
     shop.boosterData.spLockGamePlay = f.StringOr(b, "spLockGamePlay", boosterPath, "");
-    shop.boosterData.boosters =
-        ReadBoosters(f, b, "boosters", boosterPath, {TypeBooster::AddTube, TypeBooster::Clock, TypeBooster::Step});
-    shop.boosterData.skill =
-        ReadBoosters(f, b, "skill", boosterPath, {TypeBooster::Shuffle, TypeBooster::Freeze, TypeBooster::Undo});
+    shop.boosterData.boosters = ReadBoosters(f, b, "boosters", boosterPath,
+                                             {TypeBooster::AddTube, TypeBooster::Clock, TypeBooster::Step});
+    shop.boosterData.skill = ReadBoosters(f, b, "skill", boosterPath,
+                                          {TypeBooster::Shuffle, TypeBooster::Freeze, TypeBooster::Undo});
     if (f.Has(b, "spSkillPlay")) {
         const json& list = f.Array(b, "spSkillPlay", boosterPath);
         for (std::size_t i = 0; i < list.size(); ++i)
-            shop.boosterData.spSkillPlay.push_back(ReadStateSprite(f, list[i], JsonFields::Index(Join(boosterPath, "spSkillPlay"), i)));
+            shop.boosterData.spSkillPlay.push_back(
+                ReadStateSprite(f, list[i], JsonFields::Index(Join(boosterPath, "spSkillPlay"), i)));
     }
     if (f.Has(v, "livesData")) {
         const std::string livesPath = Join(path, "livesData");
         const json& l = f.ObjectField(v, "livesData", path);
         LivesData& lives = shop.livesData;
         lives.maxLives = f.IntOr(l, "maxLives", livesPath, lives.maxLives, 1, 1000);
-        lives.secondRestoreLives =
-            f.FloatOr(l, "secondRestoreLives", livesPath, lives.secondRestoreLives, 0, kMaxTimerSeconds);
+        lives.secondRestoreLives = f.FloatOr(l, "secondRestoreLives", livesPath, lives.secondRestoreLives, 0,
+                                             kMaxTimerSeconds);
         lives.priceBuyFull = f.IntOr(l, "priceBuyFull", livesPath, lives.priceBuyFull, 0, kMaxIntCoins);
         if (!(lives.secondRestoreLives > 0)) f.Fail(Join(livesPath, "secondRestoreLives"), "must be above 0");
     }
@@ -295,8 +297,9 @@ GameConfig ReadGameConfig(const json& document, const std::string& source, const
     const JsonFields f(source);
     const json& root = f.Object(document, "");
     GameConfig c;
-    if (f.Has(root, "emptyConfig")) c.emptyConfig.configData =
-            f.Int(f.ObjectField(root, "emptyConfig", ""), "configData", "emptyConfig", -kMaxCount, kMaxCount);
+    if (f.Has(root, "emptyConfig"))
+        c.emptyConfig.configData = f.Int(f.ObjectField(root, "emptyConfig", ""), "configData", "emptyConfig",
+                                         -kMaxCount, kMaxCount);
     c.listLevelTutorial = puzzle::io::LoadTutorialLevels(NamedFile(f, root, "listLevelTutorial", configDir));
     c.listLevelDesignConfig = puzzle::io::LoadLevelDesigns(NamedFile(f, root, "listLevelDesignConfig", configDir));
     {

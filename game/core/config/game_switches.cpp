@@ -96,7 +96,8 @@ const std::map<std::string, Member, std::less<>>& Members() {
         {"shuffleAnimVer", &Game::shuffleAnimVer},
         {"levelFreeLive", &Game::levelFreeLive},
         {"timeFreeLiveAfterLevel", &Game::timeFreeLiveAfterLevel},
-        {"timerVersion", &Game::timerVersion},    };
+        {"timerVersion", &Game::timerVersion},
+    };
     return members;
 }
 
@@ -154,9 +155,12 @@ std::optional<GameSwitchKind> KindOfGameSwitch(std::string_view name) {
     return std::visit(
         [](auto member) {
             using T = std::remove_reference_t<decltype(std::declval<Game&>().*member)>;
-            if constexpr (std::is_same_v<T, bool>) return GameSwitchKind::Bool;
-            else if constexpr (std::is_same_v<T, int>) return GameSwitchKind::Int;
-            else return GameSwitchKind::Float;
+            if constexpr (std::is_same_v<T, bool>)
+                return GameSwitchKind::Bool;
+            else if constexpr (std::is_same_v<T, int>)
+                return GameSwitchKind::Int;
+            else
+                return GameSwitchKind::Float;
         },
         it->second);
 }

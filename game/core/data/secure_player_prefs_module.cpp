@@ -33,6 +33,8 @@ bool SecurePlayerPrefsModule::HasKey(const std::string& key) const { return m_Pr
 
 bool SecurePlayerPrefsModule::HasStoredEntry(const std::string& key) const { return m_Prefs.HasStoredEntry(key); }
 
-std::filesystem::path SecurePlayerPrefsModule::KeepAside(const std::string& key) const { return m_Prefs.KeepAside(key); }
+std::filesystem::path SecurePlayerPrefsModule::KeepAside(const std::string& key) const {
+    return m_Prefs.KeepAside(key);
+}
 
 }  // namespace game::core

@@ -109,8 +109,8 @@ SecurityPlayerPrefs::SecurityPlayerPrefs(engine::PreferenceStore& store, const S
     m_KeyNameSalt = crypto::Base64Encode(
         crypto::Pbkdf2HmacSha1(settings.keyNamePassPhrase, settings.salt, kIterations, kBlockBytes));
     // Key and IV are consecutive stretches of one derivation stream.
-    const crypto::Bytes material =
-        crypto::Pbkdf2HmacSha1(settings.cipherPassPhrase, settings.salt, kIterations, kKeyBytes + kBlockBytes);
+    const crypto::Bytes material = crypto::Pbkdf2HmacSha1(settings.cipherPassPhrase, settings.salt, kIterations,
+                                                          kKeyBytes + kBlockBytes);
     m_Key.assign(material.begin(), material.begin() + kKeyBytes);
     m_Iv.assign(material.begin() + kKeyBytes, material.end());
 }

@@ -8,9 +8,7 @@
 namespace game::core {
 namespace {
 
-bool IsAsciiAlphanumeric(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+bool IsAsciiAlphanumeric(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 std::string CheckPassPhrase(const std::string& field, const std::string& phrase) {
     if (phrase.size() != SecuritySettings::kPassPhraseLength)

@@ -31,8 +31,8 @@ public:
 
     // sender, then zero to five of p0..p4 in order.
     template <class S>
-        requires(!std::is_same_v<std::remove_cvref_t<S>, EventParam>)
-    explicit EventParam(S&& s) : sender(Box(std::forward<S>(s))) {}
+    requires(!std::is_same_v<std::remove_cvref_t<S>, EventParam>) explicit EventParam(S&& s)
+        : sender(Box(std::forward<S>(s))) {}
     template <class S, class A0>
     EventParam(S&& s, A0&& a0) : sender(Box(std::forward<S>(s))), p0(Box(std::forward<A0>(a0))) {}
     template <class S, class A0, class A1>

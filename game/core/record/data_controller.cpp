@@ -50,11 +50,13 @@ void DataController::LoadData() {
 void DataController::KeepDamagedRecordAside(const IDataService& store) {
     const std::filesystem::path copy = store.KeepAside(PLAYER_DATA_KEY);
     if (copy.empty()) {
-        engine::log::Error("the stored player record is damaged and no copy could be kept; starting from a fresh record");
+        engine::log::Error(
+            "the stored player record is damaged and no copy could be kept; starting from a fresh record");
     } else {
-        engine::log::Error("the stored player record is damaged; it was copied to {} and the game starts from a fresh "
-                           "record",
-                           copy.string());
+        engine::log::Error(
+            "the stored player record is damaged; it was copied to {} and the game starts from a fresh "
+            "record",
+            copy.string());
     }
     m_RecordNotice = kDamagedRecordNotice;
 }

@@ -124,8 +124,8 @@ std::string DateTime::ToIso8601() const {
     if (kind == DateTimeKind::Utc) {
         out += 'Z';
     } else if (kind == DateTimeKind::Local) {
-        const long offset = LocalOffsetAt(static_cast<std::time_t>(
-            FloorDiv(UtcTicks() - kUnixEpochDays * kTicksPerDay, kTicksPerSecond)));
+        const long offset = LocalOffsetAt(
+            static_cast<std::time_t>(FloorDiv(UtcTicks() - kUnixEpochDays * kTicksPerDay, kTicksPerSecond)));
         const long magnitude = offset < 0 ? -offset : offset;
         length = std::snprintf(text, sizeof text, "%c%02ld:%02ld", offset < 0 ? '-' : '+', magnitude / 3600,
                                magnitude / 60 % 60);
@@ -136,8 +136,7 @@ std::string DateTime::ToIso8601() const {
 
 std::optional<DateTime> DateTime::ParseIso8601(std::string_view text) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (text.size() < 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-        text[16] != ':')
+    if (text.size() < 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
         return std::nullopt;
     if (!ReadInt(text, 0, 4, year) || !ReadInt(text, 5, 2, month) || !ReadInt(text, 8, 2, day) ||
         !ReadInt(text, 11, 2, hour) || !ReadInt(text, 14, 2, minute) || !ReadInt(text, 17, 2, second))
@@ -177,7 +176,8 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view text) {
                                 (text[at] == '-' ? -1 : 1) * kTicksPerSecond;
     // An instant with an offset becomes this device's local time.
     const std::int64_t utc = result.ticks - offset;
-    const long local = LocalOffsetAt(static_cast<std::time_t>(FloorDiv(utc - kUnixEpochDays * kTicksPerDay, kTicksPerSecond)));
+    const long local = LocalOffsetAt(
+        static_cast<std::time_t>(FloorDiv(utc - kUnixEpochDays * kTicksPerDay, kTicksPerSecond)));
     return DateTime{utc + static_cast<std::int64_t>(local) * kTicksPerSecond, DateTimeKind::Local};
 }
 

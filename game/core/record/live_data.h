@@ -12,7 +12,7 @@ namespace game::core {
 struct LiveData {
     int liveAmount = 10;
     bool isInfinite = false;
-    bool isIngame = false;  // a life is committed to the level being played
+    bool isIngame = false;                           // a life is committed to the level being played
     std::optional<TimeCountDown> countDownLive;      // regeneration, looping
     std::optional<TimeCountDown> countDownInfinite;  // end of unlimited lives
 

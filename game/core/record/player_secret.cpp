@@ -40,7 +40,8 @@ void PlayerSecret::AfterInit(const Tarn::Game& game, const GameConfig& config) {
     }
     if (!listHintSkill) {
         listHintSkill.emplace();
-        for (const HintSkillInfo& skill : config.hintSkillConfig.listSkill) listHintSkill->emplace_back(skill.skillType);
+        for (const HintSkillInfo& skill : config.hintSkillConfig.listSkill)
+            listHintSkill->emplace_back(skill.skillType);
     }
     if (liveData) {
         // The app ended during a level that held a life.

@@ -180,7 +180,8 @@ void to_json(json& out, const HintSkillData& value) {
 
 void from_json(const json& in, HintSkillData& value) {
     const Members m(in);
-    if (const json* type = m.Find("skillType")) value.skillType = static_cast<HintSkillType>(Members::Int32(*type, "skillType"));
+    if (const json* type = m.Find("skillType"))
+        value.skillType = static_cast<HintSkillType>(Members::Int32(*type, "skillType"));
     m.Read("amount", value.amount);
 }
 

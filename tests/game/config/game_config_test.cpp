@@ -30,8 +30,8 @@ struct LevelCase {
 TEST(MoveLimit, WithoutATableEveryLevelStartsFrom77) {
     GameConfig config;
     // 77 x 1.15 = 88.55 and 77 x 1.3 = 100.1, rounded to the nearest.
-    const LevelCase cases[] = {{1, 77}, {4, 77}, {5, 89}, {7, 89}, {9, 89}, {11, 89}, {12, 100},
-                               {99, 100}, {100, 100}, {101, 89}, {1000, 100}};
+    const LevelCase cases[] = {{1, 77},   {4, 77},   {5, 89},    {7, 89},   {9, 89},    {11, 89},
+                               {12, 100}, {99, 100}, {100, 100}, {101, 89}, {1000, 100}};
     for (const auto& c : cases) EXPECT_EQ(config.GetLevelMoveByLevel(c.level), c.expected) << "level " << c.level;
 }
 
@@ -65,15 +65,15 @@ TEST(Countdown, FollowsThePourTimeAndTheFactorTable) {
         int expected;
     };
     const Case cases[] = {
-        {1, 0, 521},   // x 1.3
-        {6, 0, 721},   // x 1.8
-        {6, 3, 921},   // x 2.3
-        {12, 0, 641},  // r = 0: x 1.6
-        {13, 0, 681},  // x 1.7
-        {13, 3, 1001}, // x 2.5
-        {100, 0, 601}, // even: x 1.5
-        {101, 0, 681}, // odd: x 1.7
-        {102, 3, 1081},// r = 0: x 2.7
+        {1, 0, 521},     // x 1.3
+        {6, 0, 721},     // x 1.8
+        {6, 3, 921},     // x 2.3
+        {12, 0, 641},    // r = 0: x 1.6
+        {13, 0, 681},    // x 1.7
+        {13, 3, 1001},   // x 2.5
+        {100, 0, 601},   // even: x 1.5
+        {101, 0, 681},   // odd: x 1.7
+        {102, 3, 1081},  // r = 0: x 2.7
     };
     for (const auto& c : cases) {
         game.timerVersion = c.timerVersion;
@@ -225,15 +225,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "hintSkillConfig.listSkill[0].skillType: is not a hint skill"},
         BrokenConfig{"StageGap", "/dataAge/stageAge/1/levelBegin", "12", "dataAge.stageAge[1].levelBegin: must follow"},
         BrokenConfig{"WrongType", "/priceRandomTube", "\"cheap\"", "priceRandomTube: must be an integer"},
-        BrokenConfig{"RangeBackwards", "/moneyEachLevelRange", "[30, 15]", "moneyEachLevelRange: must not have x above y"}),
+        BrokenConfig{"RangeBackwards", "/moneyEachLevelRange", "[30, 15]",
+                     "moneyEachLevelRange: must not have x above y"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(MoveTableFile, DuplicateAndMissingRowsAreRefused) {
-    EXPECT_THROW(game::core::ParseMoveCount(
-                     R"({"listParams":[{"level":1,"minMove":1,"maxMove":2,"avgMove":3,"threshold3Star":1,"threshold2Star":1},
+    EXPECT_THROW(
+        game::core::ParseMoveCount(
+            R"({"listParams":[{"level":1,"minMove":1,"maxMove":2,"avgMove":3,"threshold3Star":1,"threshold2Star":1},
                                        {"level":1,"minMove":1,"maxMove":2,"avgMove":3,"threshold3Star":1,"threshold2Star":1}]})",
-                     "move_count.json"),
-                 puzzle::io::ConfigError);
+            "move_count.json"),
+        puzzle::io::ConfigError);
     try {
         game::core::ParseMoveCount(
             R"({"listParams":[{"level":1,"minMove":1,"maxMove":2,"avgMove":3,"threshold3Star":1,"threshold2Star":1},
@@ -267,9 +269,12 @@ TEST(GameSwitchesByName, SetSwitchesNumbersAndRefuseWhatDoesNotFit) {
     EXPECT_EQ(SetGameSwitch(game, "modeGame", "1"), "");
     EXPECT_EQ(game.modeGame, game::core::ModeGame::Time);
 
-    const std::pair<const char*, const char*> refused[] = {
-        {"isWaterBall", "maybe"}, {"difficultyVersion", "7.5"}, {"tweenScaleDynamicPouring", "nan"},
-        {"levelSlideDirect", "4"}, {"modeGame", "3"}, {"noSuchSwitch", "1"}};
+    const std::pair<const char*, const char*> refused[] = {{"isWaterBall", "maybe"},
+                                                           {"difficultyVersion", "7.5"},
+                                                           {"tweenScaleDynamicPouring", "nan"},
+                                                           {"levelSlideDirect", "4"},
+                                                           {"modeGame", "3"},
+                                                           {"noSuchSwitch", "1"}};
     for (const auto& [name, value] : refused) EXPECT_NE(SetGameSwitch(game, name, value), "") << name << "=" << value;
     EXPECT_FALSE(game.isWaterBall);
     EXPECT_EQ(game.difficultyVersion, 7);

@@ -99,8 +99,10 @@ struct BoolCase {
 
 TEST_P(DataStore, BooleansAreIntegersWithMinusOneStandingForMissing) {
     const BoolCase cases[] = {
-        {std::nullopt, true, true}, {std::nullopt, false, false}, {1, false, true}, {0, true, false},
-        {2, false, true},           {-7, false, true},            {-1, true, true},  {-1, false, false},
+        {std::nullopt, true, true}, {std::nullopt, false, false},
+        {1, false, true},           {0, true, false},
+        {2, false, true},           {-7, false, true},
+        {-1, true, true},           {-1, false, false},
     };
     for (const BoolCase& c : cases) {
         const std::string key = "flag" + (c.stored ? std::to_string(*c.stored) : std::string("-missing"));

@@ -44,14 +44,12 @@ TEST_P(JsonServiceUnusable, GivesNothingAndAWarningNamingOnlyTheType) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, JsonServiceUnusable,
-    ::testing::Values(UnusableText{"empty", ""},
-                      UnusableText{"cut short", R"({"coins": 5, "name": "SECRET)"},
+    ::testing::Values(UnusableText{"empty", ""}, UnusableText{"cut short", R"({"coins": 5, "name": "SECRET)"},
                       UnusableText{"garbage after the document", R"({"coins":1,"name":"x","owned":[]} SECRET)"},
                       UnusableText{"not JSON at all", "SECRET=1"},
                       UnusableText{"wrong type of a field", R"({"coins":"SECRET","name":"x","owned":[]})"},
                       UnusableText{"missing field", R"({"name":"SECRET","owned":[]})"},
-                      UnusableText{"an array instead of an object", R"(["SECRET"])"},
-                      UnusableText{"null", "null"},
+                      UnusableText{"an array instead of an object", R"(["SECRET"])"}, UnusableText{"null", "null"},
                       UnusableText{"invalid UTF-8 inside a string", "{\"name\":\"SECRET\xff\"}"}),
     [](const auto& p) {
         std::string name = p.param.what;

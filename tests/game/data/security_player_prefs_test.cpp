@@ -189,9 +189,10 @@ TEST_P(SecurityPrefsOtherSettings, CannotReadTheEntries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, SecurityPrefsOtherSettings,
-    ::testing::Values(OtherSettings{"KeyNamePassPhrase", [](SecuritySettings& s) { s.keyNamePassPhrase[0] = 'B'; }, false},
-                      OtherSettings{"Salt", [](SecuritySettings& s) { s.salt[7] ^= 1; }, false},
-                      OtherSettings{"CipherPassPhrase", [](SecuritySettings& s) { s.cipherPassPhrase[31] = 'q'; }, true}),
+    ::testing::Values(
+        OtherSettings{"KeyNamePassPhrase", [](SecuritySettings& s) { s.keyNamePassPhrase[0] = 'B'; }, false},
+        OtherSettings{"Salt", [](SecuritySettings& s) { s.salt[7] ^= 1; }, false},
+        OtherSettings{"CipherPassPhrase", [](SecuritySettings& s) { s.cipherPassPhrase[31] = 'q'; }, true}),
     [](const auto& p) { return std::string(p.param.what); });
 
 // --- Damaged entries ---
@@ -230,17 +231,20 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, SecurityPrefsDamage,
     ::testing::Values(
         Damage{"NotBase64", [](auto& s, auto&, auto& n) { s.SetString(n, "planted!"); }},
-        Damage{"Base64WithALineBreak",
-               [](auto& s, auto& f, auto& n) { s.SetString(n, f.Content("planted") + "\n"); }},
+        Damage{"Base64WithALineBreak", [](auto& s, auto& f, auto& n) { s.SetString(n, f.Content("planted") + "\n"); }},
         Damage{"NotWholeBlocks",
-               [](auto& s, auto&, auto& n) { s.SetString(n, crypto::Base64Encode(crypto::ToBytes("planted 20 bytes...."))); }},
+               [](auto& s, auto&, auto& n) {
+                   s.SetString(n, crypto::Base64Encode(crypto::ToBytes("planted 20 bytes....")));
+               }},
         Damage{"BadPadding",
                [](auto& s, auto& f, auto& n) {
                    // One block whose last plain byte, read as padding, is 0.
-                   const auto whole = *crypto::Aes256CbcEncrypt(f.key, f.iv, crypto::ToBytes(std::string("planted 15 byte\0", 16)));
+                   const auto whole = *crypto::Aes256CbcEncrypt(f.key, f.iv,
+                                                                crypto::ToBytes(std::string("planted 15 byte\0", 16)));
                    s.SetString(n, crypto::Base64Encode(crypto::Bytes(whole.begin(), whole.begin() + 16)));
                }},
-        Damage{"HashMismatch", [](auto& s, auto& f, auto& n) { s.SetString(n, f.EncryptRaw("planted" + kHashOfOther)); }},
+        Damage{"HashMismatch",
+               [](auto& s, auto& f, auto& n) { s.SetString(n, f.EncryptRaw("planted" + kHashOfOther)); }},
         Damage{"ShorterThanAHash", [](auto& s, auto& f, auto& n) { s.SetString(n, f.EncryptRaw("planted")); }},
         Damage{"EmptyPlainText", [](auto& s, auto& f, auto& n) { s.SetString(n, f.EncryptRaw("")); }},
         Damage{"NotUtf8",

@@ -15,19 +15,18 @@ using game::core::SecuritySettingsFromJson;
 using puzzle::io::ConfigError;
 
 TEST(SecuritySettings, TheShippedFileIsValid) {
-    const SecuritySettings settings =
-        LoadSecuritySettings(std::filesystem::path(FIZZWELL_ASSETS_DIR) / "config" / "security_settings.json");
+    const SecuritySettings settings = LoadSecuritySettings(std::filesystem::path(FIZZWELL_ASSETS_DIR) / "config" /
+                                                           "security_settings.json");
     EXPECT_EQ(settings.salt.size(), 8u);
     EXPECT_EQ(game::core::CheckSecuritySettings(settings), "");
     EXPECT_NE(settings.keyNamePassPhrase, settings.cipherPassPhrase);
 }
 
 TEST(SecuritySettings, AValidDocumentIsReadAsIs) {
-    const auto settings = SecuritySettingsFromJson(
-        {{"salt", "AQIDBAUGBwg="},
-         {"keyNamePassPhrase", "abcdefghijklmnopqrstuvwxyz012345"},
-         {"cipherPassPhrase", "ABCDEFGHIJKLMNOPQRSTUVWXYZ678901"}},
-        "s.json");
+    const auto settings = SecuritySettingsFromJson({{"salt", "AQIDBAUGBwg="},
+                                                    {"keyNamePassPhrase", "abcdefghijklmnopqrstuvwxyz012345"},
+                                                    {"cipherPassPhrase", "ABCDEFGHIJKLMNOPQRSTUVWXYZ678901"}},
+                                                   "s.json");
     EXPECT_EQ(settings.salt, (engine::crypto::Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(settings.keyNamePassPhrase, "abcdefghijklmnopqrstuvwxyz012345");
     EXPECT_EQ(settings.cipherPassPhrase, "ABCDEFGHIJKLMNOPQRSTUVWXYZ678901");
@@ -64,18 +63,18 @@ TEST_P(SecuritySettingsBad, FailsNamingTheFileAndTheField) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, SecuritySettingsBad,
-    ::testing::Values(BadField{"salt", nullptr}, BadField{"salt", 12345678}, BadField{"salt", "not base64!"},
-                      BadField{"salt", "AQIDBAUGBw=="},          // 7 bytes
-                      BadField{"salt", "AQIDBAUGBwgJ"},          // 9 bytes
-                      BadField{"keyNamePassPhrase", nullptr},
-                      BadField{"keyNamePassPhrase", "abcdefghijklmnopqrstuvwxyz01234"},    // 31
-                      BadField{"keyNamePassPhrase", "abcdefghijklmnopqrstuvwxyz0123456"},  // 33
-                      BadField{"cipherPassPhrase", "ABCDEFGHIJKLMNOPQRSTUVWXYZ67890-"},
-                      BadField{"cipherPassPhrase", "ABCDEFGHIJKLMNOPQRSTUVWXYZ6789é"},
-                      BadField{"cipherPassPhrase", engine::Json::array()}),
-    [](const auto& p) { return std::string(p.param.field) + std::to_string(p.index); });
+INSTANTIATE_TEST_SUITE_P(Fields, SecuritySettingsBad,
+                         ::testing::Values(BadField{"salt", nullptr}, BadField{"salt", 12345678},
+                                           BadField{"salt", "not base64!"},
+                                           BadField{"salt", "AQIDBAUGBw=="},  // 7 bytes
+                                           BadField{"salt", "AQIDBAUGBwgJ"},  // 9 bytes
+                                           BadField{"keyNamePassPhrase", nullptr},
+                                           BadField{"keyNamePassPhrase", "abcdefghijklmnopqrstuvwxyz01234"},    // 31
+                                           BadField{"keyNamePassPhrase", "abcdefghijklmnopqrstuvwxyz0123456"},  // 33
+                                           BadField{"cipherPassPhrase", "ABCDEFGHIJKLMNOPQRSTUVWXYZ67890-"},
+                                           BadField{"cipherPassPhrase", "ABCDEFGHIJKLMNOPQRSTUVWXYZ6789é"},
+                                           BadField{"cipherPassPhrase", engine::Json::array()}),
+                         [](const auto& p) { return std::string(p.param.field) + std::to_string(p.index); });
 
 TEST(SecuritySettings, AFileThatIsMissingOrNotJsonFailsWithoutQuotingIt) {
     engine::testing::TempDir dir;

@@ -11,8 +11,8 @@
 namespace {
 
 using fizzwell::testing::BusFixture;
-using game::core::BaseController;
 using game::core::BaseBehaviour;
+using game::core::BaseController;
 
 class Screen : public engine::ComponentOf<Screen, BaseBehaviour> {};
 class OtherScreen : public engine::ComponentOf<OtherScreen, BaseBehaviour> {};
@@ -111,7 +111,13 @@ TEST_F(BaseBehaviourTest, SingleCreateIfNotExistCreatesOncePerName) {
     EXPECT_EQ(made, 3);
 
     // Nothing made is remembered too.
-    EXPECT_EQ(screen.SingleCreateIfNotExist<Label>([&made]() -> Label* { ++made; return nullptr; }, "none"), nullptr);
+    EXPECT_EQ(screen.SingleCreateIfNotExist<Label>(
+                  [&made]() -> Label* {
+                      ++made;
+                      return nullptr;
+                  },
+                  "none"),
+              nullptr);
     EXPECT_EQ(screen.SingleCreateIfNotExist<Label>(make, "none"), nullptr);
     EXPECT_EQ(made, 4);
 }

@@ -141,7 +141,9 @@ protected:
     }
 
     // Lines of the journal from index from on.
-    Journal Since(std::size_t from) const { return Journal(journal.begin() + static_cast<std::ptrdiff_t>(from), journal.end()); }
+    Journal Since(std::size_t from) const {
+        return Journal(journal.begin() + static_cast<std::ptrdiff_t>(from), journal.end());
+    }
 
     Journal journal;
 

@@ -294,8 +294,8 @@ TEST_F(EventBusStartupTest, TheConsentGateHoldsTheArraysUntilItReports) {
     EXPECT_EQ(Since(mark), Each("awake", withOff));
     mark = journal.size();
     Step();
-    EXPECT_EQ(Since(mark), Concat({Each("start", withOff), Each("update", withOff), Each("fixed", withOff),
-                                   Each("late", withOff)}));
+    EXPECT_EQ(Since(mark),
+              Concat({Each("start", withOff), Each("update", withOff), Each("fixed", withOff), Each("late", withOff)}));
 }
 
 TEST_F(EventBusStartupTest, AConsentGateAnsweringAtOnceLetsTheBusRunAtOnce) {

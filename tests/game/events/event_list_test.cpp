@@ -17,7 +17,8 @@ struct Name {
 
 // The expected value is built from the constant's own identifier, so a
 // constant whose value drifted from its name is caught.
-#define GROUPED(group, name) Name{EventList::group::name, #group "." #name}
+#define GROUPED(group, name) \
+    Name { EventList::group::name, #group "." #name }
 
 TEST(EventListTest, EveryNameIsItsGroupAPointAndItsOwnName) {
     const std::vector<Name> names = {

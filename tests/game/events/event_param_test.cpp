@@ -59,7 +59,8 @@ TEST(EventParamTest, NumbersKeepTheirTypesAndAWrongTypeReadsAsAbsent) {
 
 TEST(EventParamTest, CallablesTravelAsCallbacksAndEmptyOnesAsAbsent) {
     int paid = 0, tooPoor = 0;
-    const EventParam param(nullptr, std::int64_t{10}, [&paid] { ++paid; }, std::function<void()>([&tooPoor] { ++tooPoor; }));
+    const EventParam param(
+        nullptr, std::int64_t{10}, [&paid] { ++paid; }, std::function<void()>([&tooPoor] { ++tooPoor; }));
     ASSERT_NE(param.GetCallback(1), nullptr);
     EXPECT_TRUE(param.RunCallback(1));
     EXPECT_TRUE(param.RunCallback(2));

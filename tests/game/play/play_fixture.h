@@ -171,13 +171,17 @@ protected:
         h.endLevel.showEndScreen = [this](EndScreen s, bool isWin) { screen.endScreens.emplace_back(s, isWin); };
         h.endLevel.showFirstEndGame = [this] { ++screen.firstEndGame; };
         h.shell.setClickBlocker = [this](bool up) { screen.blocker.push_back(up); };
-        h.shell.relayEvent = [this](const std::string& name, const core::EventParam&) { screen.relayed.push_back(name); };
+        h.shell.relayEvent = [this](const std::string& name, const core::EventParam&) {
+            screen.relayed.push_back(name);
+        };
         h.hints.showHintSkillPopup = [this](core::HintSkillType type, HintBtnType button, std::function<void()> onUse,
-                                      std::function<void()>, const std::string& description) {
+                                            std::function<void()>, const std::string& description) {
             screen.hintPopups.emplace_back(type, button, description);
             if (pressPopupUse && onUse) onUse();
         };
-        h.money.playCoinFlight = [this](std::int64_t from, std::int64_t to) { screen.coinFlights.emplace_back(from, to); };
+        h.money.playCoinFlight = [this](std::int64_t from, std::int64_t to) {
+            screen.coinFlights.emplace_back(from, to);
+        };
         h.money.showMoneyText = [this](std::int64_t amount) { screen.moneyTexts.push_back(amount); };
         h.money.openShop = [this] { ++screen.shopOpened; };
         h.hud.showUndoCount = [this](int count) { screen.undoCount = count; };

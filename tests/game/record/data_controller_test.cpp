@@ -186,8 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedEntryTest,
     ::testing::Values(EntryDamage{"OneCipherCharacterChanged",
                                   [](FileStores& stores) {
-                                      auto& secure = static_cast<game::core::SecurePlayerPrefsModule&>(stores.DataSecure());
-                                      const std::string name = secure.Security().EntryName(DataController::PLAYER_DATA_KEY);
+                                      auto& secure = static_cast<game::core::SecurePlayerPrefsModule&>(
+                                          stores.DataSecure());
+                                      const std::string name = secure.Security().EntryName(
+                                          DataController::PLAYER_DATA_KEY);
                                       std::string text = stores.Raw().GetString(name);
                                       text[text.size() / 2] = text[text.size() / 2] == 'A' ? 'B' : 'A';
                                       stores.Raw().SetString(name, text);
@@ -207,7 +209,8 @@ TEST_F(DataControllerTest, StartUpSharesTheConfigurationAndRaisesTheFirstEvent) 
     EXPECT_TRUE(log.Contains("event none"));
     EXPECT_TRUE(log.Contains("emptyConfig : 12"));
     EXPECT_TRUE(log.Contains("Application.version 2.0.1"));
-    EXPECT_EQ(game::core::Controllers::Get<DataController>(), run.fixture.scene.Root().Find("EventController/DataController")->GetComponent<DataController>());
+    EXPECT_EQ(game::core::Controllers::Get<DataController>(),
+              run.fixture.scene.Root().Find("EventController/DataController")->GetComponent<DataController>());
 }
 
 }  // namespace

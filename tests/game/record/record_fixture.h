@@ -48,8 +48,10 @@ protected:
         game::core::DateTime::UseClock(nullptr);
         game::core::Pool::Clear();
         game::core::Controllers::Clear();
-        if (m_SavedZone) setenv("TZ", m_SavedZone->c_str(), 1);
-        else unsetenv("TZ");
+        if (m_SavedZone)
+            setenv("TZ", m_SavedZone->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 

@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"BadDate", "/currentInterShowDate", "\"yesterday\""},
                       Damage{"DateOutOfRange", "/lastTimeShowATTPopup", "\"2026-02-30T00:00:00\""},
                       Damage{"LivesAsText", "/liveData", "\"ten\""},
-                      Damage{"HintLevelNegativeColour", "/lastLevelHintData", "{\"numberTube\":2,\"tubes\":[{\"liquids\":[-4]}]}"}),
+                      Damage{"HintLevelNegativeColour", "/lastLevelHintData",
+                             "{\"numberTube\":2,\"tubes\":[{\"liquids\":[-4]}]}"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(RecordJson, DateTimesKeepTheirKind) {
@@ -154,8 +155,8 @@ TEST_F(RecordJson, CountdownTexts) {
         double seconds;
         const char* shown;
     };
-    const Case cases[] = {{65, "01:05"}, {3599, "59:59"}, {3600, "01:00:00"}, {7200, "02:00:00"}, {86399, "23:59:59"},
-                          {86400, ""}, {-5, "00:00"}};
+    const Case cases[] = {{65, "01:05"},       {3599, "59:59"}, {3600, "01:00:00"}, {7200, "02:00:00"},
+                          {86399, "23:59:59"}, {86400, ""},     {-5, "00:00"}};
     for (const auto& c : cases) {
         countdown.SetTimeDone(c.seconds);
         EXPECT_EQ(countdown.TimeShow(), c.shown) << c.seconds;

@@ -14,7 +14,8 @@ namespace fizzwell::testing {
 // the filter opened to every severity.
 class EngineLogCapture {
 public:
-    EngineLogCapture() : m_Sink(std::make_shared<spdlog::sinks::ostream_sink_mt>(m_Out)), m_Before(engine::log::MinSeverity()) {
+    EngineLogCapture()
+        : m_Sink(std::make_shared<spdlog::sinks::ostream_sink_mt>(m_Out)), m_Before(engine::log::MinSeverity()) {
         m_Sink->set_pattern("%l %v");
         engine::log::AddSink(m_Sink);
         engine::log::SetMinSeverity(engine::Severity::Debug);

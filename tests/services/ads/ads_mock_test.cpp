@@ -77,12 +77,14 @@ TEST(SafeInvoke, AThrowingCallbackDoesNotStopTheResultsQueuedAfterIt) {
     fizzwell::testing::EngineLogCapture log;
     engine::Dispatcher mainThread;
     std::vector<std::string> delivered;
-    services::SafeInvoke(mainThread, [](const AdsEventArgs&) { throw std::runtime_error("game code broke"); },
-                         AdsEventArgs::DONE);
-    services::SafeInvoke(mainThread, [](const AdsEventArgs&) { throw 42; }, AdsEventArgs::DONE);
+    services::SafeInvoke(
+        mainThread, [](const AdsEventArgs&) { throw std::runtime_error("game code broke"); }, AdsEventArgs::DONE);
+    services::SafeInvoke(
+        mainThread, [](const AdsEventArgs&) { throw 42; }, AdsEventArgs::DONE);
     services::SafeInvoke(mainThread, {}, AdsEventArgs::DONE);
-    services::SafeInvoke(mainThread, [&](const AdsEventArgs& r) { delivered.push_back(r.isSuccess ? "done" : "fail"); },
-                         AdsEventArgs::FAIL);
+    services::SafeInvoke(
+        mainThread, [&](const AdsEventArgs& r) { delivered.push_back(r.isSuccess ? "done" : "fail"); },
+        AdsEventArgs::FAIL);
     // The null callback is not queued at all.
     EXPECT_EQ(mainThread.Pending(), 3u);
     EXPECT_NO_THROW(mainThread.Drain());
@@ -95,7 +97,8 @@ TEST(SafeInvoke, TheResultIsCopiedWhenQueued) {
     std::string seen;
     {
         const AdsEventArgs shortLived(false, "gone soon");
-        services::SafeInvoke(mainThread, [&](const AdsEventArgs& r) { seen = r.message; }, shortLived);
+        services::SafeInvoke(
+            mainThread, [&](const AdsEventArgs& r) { seen = r.message; }, shortLived);
     }
     mainThread.Drain();
     EXPECT_EQ(seen, "gone soon");

@@ -90,7 +90,8 @@ TEST(HouseAdsSdk, StartsAndFillsAfterItsDelays) {
     EXPECT_FALSE(run.sdk.IsInterstitialReady("inter"));
     run.sdk.Poll(0.1);
     EXPECT_TRUE(run.sdk.IsInterstitialReady("inter"));
-    EXPECT_EQ(run.reports.names, std::vector<std::string>{"inter loaded"}) << "a second load while one runs is the same";
+    EXPECT_EQ(run.reports.names, std::vector<std::string>{"inter loaded"})
+        << "a second load while one runs is the same";
 }
 
 TEST(HouseAdsSdk, TheFillRateDecidesHowManyLoadsFindAnAd) {
@@ -134,8 +135,7 @@ TEST(HouseAdsSdk, ARewardedAdPaysWhenItsCountdownEndsAndAnInterstitialOnlyCloses
     EXPECT_EQ(run.view->shown[1].card.title, "Card B") << "the cards take turns";
     run.view->earn();
     run.view->Close();
-    EXPECT_EQ(run.reports.names,
-              (std::vector<std::string>{"reward received", "reward hidden", "inter hidden"}));
+    EXPECT_EQ(run.reports.names, (std::vector<std::string>{"reward received", "reward hidden", "inter hidden"}));
 }
 
 TEST(HouseAdsSdk, FailureModesFailWhereTheySay) {

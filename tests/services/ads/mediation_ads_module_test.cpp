@@ -119,7 +119,9 @@ TEST_F(MediationAdsModuleTest, EachKindReloadsAtOnceAfterItsFirstThreeFailuresOn
     for (const AdsEnum kind : {AdsEnum::INTERSTITIAL, AdsEnum::REWARD}) {
         const bool inter = kind == AdsEnum::INTERSTITIAL;
         const std::string call = inter ? "load inter" : "load reward";
-        const auto fail = [&] { inter ? sdk.callbacks.onInterstitialLoadFailed(204) : sdk.callbacks.onRewardedLoadFailed(204); };
+        const auto fail = [&] {
+            inter ? sdk.callbacks.onInterstitialLoadFailed(204) : sdk.callbacks.onRewardedLoadFailed(204);
+        };
         Told told;
         module.Load(kind, told.Callback());
         int expected = 1;

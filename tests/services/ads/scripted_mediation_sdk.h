@@ -35,7 +35,8 @@ public:
     void SetCallbacks(services::MediationCallbacks callbacks) override { m_State.callbacks = std::move(callbacks); }
     void SetHasUserConsent(bool hasConsent) override { m_State.consent = hasConsent; }
     void CreateBanner(const std::string& unitId, services::BannerPosition position, unsigned color) override {
-        m_State.calls.push_back("banner " + unitId + (position == services::BannerPosition::TopCenter ? " top" : " bottom") +
+        m_State.calls.push_back("banner " + unitId +
+                                (position == services::BannerPosition::TopCenter ? " top" : " bottom") +
                                 (color == 0xFFFFFF ? " white" : " coloured"));
     }
     void ShowBanner(const std::string& unitId) override { m_State.calls.push_back("show banner " + unitId); }

@@ -44,9 +44,12 @@ TEST_F(AnalyticsModulesTest, DayCountersFollowCalendarDatesAndWholeDays) {
     };
     // Day 0 is 2024-03-01.
     const std::vector<Step> steps = {
-        {0, 8, 1, 1},  {1, 9, 2, 2},  {1, 23, 2, 2},
+        {0, 8, 1, 1},
+        {1, 9, 2, 2},
+        {1, 23, 2, 2},
         // Nothing on day 2; only two whole 24-hour periods since day 0, 08:00.
-        {3, 7, 3, 3},  {3, 8, 3, 4},
+        {3, 7, 3, 3},
+        {3, 8, 3, 4},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE("day " + std::to_string(s.day) + " " + std::to_string(s.hour) + ":00");

@@ -68,7 +68,8 @@ TEST(AppAnalyticModule, KeepsEventsAndPropertiesUntilReadyThenSendsThemInOrder) 
     EXPECT_TRUE(sdk.events.empty());
     setUp.state = services::SdkState::Initialized;
     sink.PushCachedEvents();
-    EXPECT_EQ(sdk.events, (std::vector<std::string>{"first_one: value=1.000000 level=3", "second_one: value=2.000000"}));
+    EXPECT_EQ(sdk.events,
+              (std::vector<std::string>{"first_one: value=1.000000 level=3", "second_one: value=2.000000"}));
     EXPECT_EQ(sdk.properties, std::vector<std::string>{"Gold=25"}) << "only the later value of a property";
     EXPECT_EQ(sink.Cached(), 0u);
 }
@@ -78,12 +79,9 @@ TEST(AppAnalyticModule, TakesNumbersAndTextAndLeavesOutOtherParameters) {
     ScriptedSetUp setUp;
     setUp.state = services::SdkState::Initialized;
     services::AppAnalyticModule sink(setUp, sdk);
-    const AnalyticParams params{{"a", 1},
-                                {"b", std::int64_t{5000000000}},
-                                {"c", 0.5f},
-                                {"d", 2.25},
-                                {"e", std::string("x")},
-                                {"idTheme", services::EnumParam(game::core::ThemeType::None)}};
+    const AnalyticParams params{
+        {"a", 1},    {"b", std::int64_t{5000000000}}, {"c", 0.5f},
+        {"d", 2.25}, {"e", std::string("x")},         {"idTheme", services::EnumParam(game::core::ThemeType::None)}};
     sink.PushEvent("use_tube_shop", 1, params);
     EXPECT_EQ(sdk.events, std::vector<std::string>{"use_tube_shop: value=1.000000 a=1 b=5000000000 c=0.500000 "
                                                    "d=2.250000 e='x'"});
@@ -145,7 +143,9 @@ TEST_F(TrackingEvents, NameThemselvesAndCarryTheirParameters) {
         {std::make_shared<TrackingEvent::UseTheme>(game::core::ThemeType::None),
          "use_tube_shop",
          {{"level", 7}, {"idTheme", services::EnumParam(game::core::ThemeType::None)}}},
-        {std::make_shared<TrackingEvent::ATTFakeDenied>(2, 5), "att_denied_fake", {{"level", 7}, {"times", 2}, {"textId", 5}}},
+        {std::make_shared<TrackingEvent::ATTFakeDenied>(2, 5),
+         "att_denied_fake",
+         {{"level", 7}, {"times", 2}, {"textId", 5}}},
         {std::make_shared<TrackingEvent::BuyFreeze>(), "buy_skill_freezee", {{"level", 7}}},
         {std::make_shared<TrackingEvent::OpenCheat>(), "open_cheat", {}},
     };

@@ -35,8 +35,8 @@ CollectorSettings Settings(const std::string& url) {
 
 // Frames of a tenth of a second on the uploader's clock; the HTTP client
 // works in real time, so each frame also gives it a moment.
-bool Pump(CollectorUploader& uploader, engine::HttpClient& http, const std::function<bool()>& done,
-          double seconds = 20, double step = 0.1) {
+bool Pump(CollectorUploader& uploader, engine::HttpClient& http, const std::function<bool()>& done, double seconds = 20,
+          double step = 0.1) {
     const long steps = std::lround(seconds / step);
     for (long n = 0; n < steps; ++n) {
         uploader.Poll(step);
@@ -117,13 +117,18 @@ TEST_F(CollectorUploaderTest, ServerErrorsAreRetriedWithBackOffAndNothingIsSentT
     CollectorUploader uploader(Settings(collector.Url()), outbox, &http);
     for (int i = 0; i < 10; ++i) uploader.Add(EventLine(i));
     const auto requests = [&] { return collector.With([](auto& c) { return c.requests; }); };
-    ASSERT_TRUE(Pump(uploader, http, [&] { return uploader.Failures() == 1; }, 5, 0.01));
+    ASSERT_TRUE(Pump(
+        uploader, http, [&] { return uploader.Failures() == 1; }, 5, 0.01));
     // Waits its back-off (1 s, then 2 s, then 4 s) before trying again.
-    Pump(uploader, http, [] { return false; }, 0.9);
+    Pump(
+        uploader, http, [] { return false; }, 0.9);
     EXPECT_EQ(requests(), 1);
-    ASSERT_TRUE(Pump(uploader, http, [&] { return requests() == 2; }, 0.3));
-    ASSERT_TRUE(Pump(uploader, http, [&] { return uploader.Failures() == 2; }, 1));
-    Pump(uploader, http, [] { return false; }, 1.8);
+    ASSERT_TRUE(Pump(
+        uploader, http, [&] { return requests() == 2; }, 0.3));
+    ASSERT_TRUE(Pump(
+        uploader, http, [&] { return uploader.Failures() == 2; }, 1));
+    Pump(
+        uploader, http, [] { return false; }, 1.8);
     EXPECT_EQ(requests(), 2);
     ASSERT_TRUE(Pump(uploader, http, [&] { return collector.With([](auto& c) { return c.lines.size(); }) == 10; }));
     EXPECT_EQ(requests(), 4);
@@ -161,7 +166,10 @@ TEST_F(CollectorUploaderTest, PastItsCapTheOutboxDropsTheOldestLines) {
 TEST_F(CollectorUploaderTest, ADamagedOutboxKeepsItsWholeLines) {
     {
         std::ofstream out(outbox);
-        out << EventLine(1) << "\n" << "\x01\x02 not json\n" << EventLine(2) << "\n" << "{\"name\":\"cut";
+        out << EventLine(1) << "\n"
+            << "\x01\x02 not json\n"
+            << EventLine(2) << "\n"
+            << "{\"name\":\"cut";
     }
     LoopbackCollector collector;
     CollectorUploader uploader(Settings(collector.Url()), outbox, &http);

@@ -59,7 +59,8 @@ TEST(ServicesConfig, ErrorsNameTheFileAndTheField) {
         {"no e-mail", [](Json& j) { j["supportEmail"] = "support"; }, "supportEmail: must be one e-mail address"},
         {"remote switch without key", [](Json& j) { j["remoteCustomEventAnalytics"].erase("keyName"); },
          "remoteCustomEventAnalytics.keyName: is missing"},
-        {"fill rate above one", [](Json& j) { j["houseAds"]["fillRate"] = 1.5; }, "houseAds.fillRate: must be from 0 to 1"},
+        {"fill rate above one", [](Json& j) { j["houseAds"]["fillRate"] = 1.5; },
+         "houseAds.fillRate: must be from 0 to 1"},
         {"negative load delay", [](Json& j) { j["houseAds"]["loadDelaySeconds"] = -1; },
          "houseAds.loadDelaySeconds: must be from 0 to 3600"},
         {"unknown fail mode", [](Json& j) { j["houseAds"]["failMode"] = "sometimes"; },
@@ -99,10 +100,16 @@ namespace {
 
 TEST(ServiceHostTest, HttpsEverywhereAndPlainHttpOnlyToThisMachine) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"https://api.fizzwell.example", true}, {"http://127.0.0.1:8080", true}, {"http://localhost:8080", true},
-        {"http://[::1]:8080", true},            {"http://api.fizzwell.example", false},
-        {"http://127.0.0.1.evil.example", false}, {"https://", false}, {"https://a/", false},
-        {"https://a b", false},                 {"", false},
+        {"https://api.fizzwell.example", true},
+        {"http://127.0.0.1:8080", true},
+        {"http://localhost:8080", true},
+        {"http://[::1]:8080", true},
+        {"http://api.fizzwell.example", false},
+        {"http://127.0.0.1.evil.example", false},
+        {"https://", false},
+        {"https://a/", false},
+        {"https://a b", false},
+        {"", false},
     };
     for (const auto& [host, ok] : cases) EXPECT_EQ(services::IsServiceHost(host), ok) << host;
 }

@@ -69,11 +69,26 @@ TEST_F(AdsFacadeTest, ARewardedRequestPaysThroughCloseAndWithholdsThroughSkip) {
         {"failed to show", true, AdsEventArgs::FAIL, false, std::nullopt, {"skip"}, {"Show REWARD"}},
         {"closed before the reward", true, std::nullopt, false, std::nullopt, {}, {"Show REWARD"}},
         {"nothing loaded", false, AdsEventArgs::DONE_NO_SKIP, false, std::nullopt, {"skip"}, {}},
-        {"nothing loaded, interstitial instead", false, std::nullopt, true, AdsEventArgs::DONE, {"close"},
+        {"nothing loaded, interstitial instead",
+         false,
+         std::nullopt,
+         true,
+         AdsEventArgs::DONE,
+         {"close"},
          {"Show INTERSTITIAL"}},
-        {"nothing loaded, interstitial fails too", false, std::nullopt, true, AdsEventArgs::FAIL, {"skip"},
+        {"nothing loaded, interstitial fails too",
+         false,
+         std::nullopt,
+         true,
+         AdsEventArgs::FAIL,
+         {"skip"},
          {"Show INTERSTITIAL"}},
-        {"loaded, the fallback stays unused", true, AdsEventArgs::DONE_NO_SKIP, true, AdsEventArgs::DONE, {"close"},
+        {"loaded, the fallback stays unused",
+         true,
+         AdsEventArgs::DONE_NO_SKIP,
+         true,
+         AdsEventArgs::DONE,
+         {"close"},
          {"Show REWARD"}},
     };
     for (const RewardCase& c : cases) {
@@ -122,7 +137,8 @@ TEST_F(AdsFacadeTest, AnInterstitialReportsShownOrNotThenAlwaysClose) {
         AdsEventArgs result;
         Journal expected;
     };
-    for (const Case& c : {Case{AdsEventArgs::DONE, {"canShow", "close"}}, Case{AdsEventArgs::FAIL, {"cantShow", "close"}}}) {
+    for (const Case& c :
+         {Case{AdsEventArgs::DONE, {"canShow", "close"}}, Case{AdsEventArgs::FAIL, {"cantShow", "close"}}}) {
         journal.clear();
         StartRun();
         Ads().showResult[AdsEnum::INTERSTITIAL] = c.result;

@@ -47,12 +47,17 @@ TEST_F(AnalyticsFacadeTest, ThePlaceholderRunLogsEveryPushWithTheStandardParamet
         run.controller->PushEvent(LevelEvent{});
         run.controller->PushEvent("play_level", 1, {{"level", 8}});
         run.controller->PushEvent("win", 1,
-                                  {{"move", 12}, {"gold", std::int64_t{5'000'000'000}}, {"ratio", 0.5f},
-                                   {"theme", services::EnumParam(game::core::ThemeType::Ocean)}, {"text", "a b"}});
-        EXPECT_EQ(MockEvents(run.log.Text()),
-                  (Lines{R"(play_level: {"Dx":1,"Dy":1,"count":1,"level":7})",
-                         R"(play_level: {"Dx":1,"Dy":1,"count":2,"level":8})",
-                         R"(win: {"Dx":1,"Dy":1,"count":1,"gold":5000000000,"move":12,"ratio":0.5,"text":"a b","theme":108})"}));
+                                  {{"move", 12},
+                                   {"gold", std::int64_t{5'000'000'000}},
+                                   {"ratio", 0.5f},
+                                   {"theme", services::EnumParam(game::core::ThemeType::Ocean)},
+                                   {"text", "a b"}});
+        EXPECT_EQ(
+            MockEvents(run.log.Text()),
+            (Lines{
+                R"(play_level: {"Dx":1,"Dy":1,"count":1,"level":7})",
+                R"(play_level: {"Dx":1,"Dy":1,"count":2,"level":8})",
+                R"(win: {"Dx":1,"Dy":1,"count":1,"gold":5000000000,"move":12,"ratio":0.5,"text":"a b","theme":108})"}));
     }
 }
 

@@ -125,8 +125,9 @@ TEST(ServicesControllerInScene, TheEventBusRegistersItAsTheStoreProvider) {
     {
         engine::testing::SceneFixture fixture;
         engine::Node& bus = fixture.scene.Root().AddChild("Bus");
-        auto& controller =
-            bus.AddChild("Services").AddComponent<ServicesController>(services::ServicesSetup{file.Store(), TestSecuritySettings()});
+        auto& controller = bus.AddChild("Services")
+                               .AddComponent<ServicesController>(
+                                   services::ServicesSetup{file.Store(), TestSecuritySettings()});
         bus.AddComponent<game::core::EventController>();
         fixture.Step();
         EXPECT_EQ(Controllers::Get<IStoreProvider>(), static_cast<IStoreProvider*>(&controller));

@@ -149,7 +149,8 @@ TEST_F(StartUpTest, ADeviceRunWithoutItsModulesIsRefusedAtAssembly) {
         setup.isEditor = false;
         setup.config.IsTestNoAnalytic = c.isTestNoAnalytic;
         if (c.withNetwork) setup.device.makeAdsNetwork = [](engine::Dispatcher&) { return nullptr; };
-        if (c.withSinks) setup.device.makeAnalyticsSinks = [] { return std::vector<std::unique_ptr<services::IAnalyticEvent>>{}; };
+        if (c.withSinks)
+            setup.device.makeAnalyticsSinks = [] { return std::vector<std::unique_ptr<services::IAnalyticEvent>>{}; };
         if (c.refused)
             EXPECT_THROW(services::ServicesController{setup}, std::invalid_argument);
         else

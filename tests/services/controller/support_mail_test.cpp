@@ -19,7 +19,8 @@ TEST(SupportMail, SubjectAndBodyFollowThePlatform) {
          "mailto:help@x.test?subject=Fizz%20Android%20Support&body=Fizz%20version%3A%201.2%3Cbr%3EID%3A%20ab-12%3Cbr%3E"
          "%3Cbr%3EHello%2C%20%3Cbr%3E"},
         {MailPlatform::Ios, "",
-         "mailto:help@x.test?subject=Fizz%20IOS%20Support&body=Fizz%20version%3A%201.2%3Cbr%3E%3Cbr%3EHello%2C%20%3Cbr%3E"},
+         "mailto:help@x.test?subject=Fizz%20IOS%20Support&body=Fizz%20version%3A%201.2%3Cbr%3E%3Cbr%3EHello%2C%20%3Cbr%"
+         "3E"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(services::SupportMailLink({"help@x.test", "Fizz", "1.2", c.id, c.platform}), c.link);

@@ -32,8 +32,9 @@ protected:
 
     LeaderboardController& Controller(std::string host = {}) {
         if (host.empty()) host = server.Url();
-        auto& c = scene.scene.Root().AddChild("LeaderboardController").AddComponent<LeaderboardController>(
-            &server.http, host, [] { return std::string("DE"); });
+        auto& c = scene.scene.Root()
+                      .AddChild("LeaderboardController")
+                      .AddComponent<LeaderboardController>(&server.http, host, [] { return std::string("DE"); });
         c.hooks.setData = [this](const std::vector<PlayerLbData>& top, const PlayerLbData& me) {
             ++refreshes;
             layout = ArrangeLeaderboard(top, me);

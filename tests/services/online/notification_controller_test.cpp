@@ -37,8 +37,10 @@ protected:
         Pool::Clear();
         scene.clock.FreezeWall(kNow);
         game::core::DateTime::UseClock(&scene.clock);
-        controller = &scene.scene.Root().AddChild("NotificationController").AddComponent<NotificationController>(
-            service, "Fizzwell", [this](int count) { return picks++ % count; });
+        controller = &scene.scene.Root()
+                          .AddChild("NotificationController")
+                          .AddComponent<NotificationController>(service, "Fizzwell",
+                                                                [this](int count) { return picks++ % count; });
     }
     ~NotificationTest() override {
         game::core::DateTime::UseClock(nullptr);

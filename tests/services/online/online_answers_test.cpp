@@ -38,7 +38,8 @@ TEST(ServerTimeAnswer, ReadsUnixSecondsAndRefusesEverythingElse) {
 TEST(CountryAnswer, ReadsTheFourFieldsByNameAndChecksTheirTypes) {
     std::string error;
     const auto info = ParseCountryInfo(
-        R"({"ipAddress":"203.0.113.9","countryCode":"CH","countryName":"Switzerland","region":"Zurich","extra":[1]})", error);
+        R"({"ipAddress":"203.0.113.9","countryCode":"CH","countryName":"Switzerland","region":"Zurich","extra":[1]})",
+        error);
     ASSERT_TRUE(info) << error;
     EXPECT_EQ(info->ipAddress, "203.0.113.9");
     EXPECT_EQ(info->countryCode, "CH");
@@ -66,7 +67,12 @@ TEST(RankTableAnswer, ReadsRowsAndRefusesATableWithOneBadRow) {
     EXPECT_EQ((*rows)[1].level, 1200);
 
     const std::vector<std::string> bad = {
-        "", "<html>", "[]", "{}", R"({"data":{}})", R"({"data":[1]})",
+        "",
+        "<html>",
+        "[]",
+        "{}",
+        R"({"data":{}})",
+        R"({"data":[1]})",
         R"({"data":[{"id_facebook":"a","level":"1500"}]})",
         R"({"data":[{"id_facebook":"a","level":15.5}]})",
         R"({"data":[{"id_facebook":"a","level":-1}]})",

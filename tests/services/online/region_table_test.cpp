@@ -21,10 +21,22 @@ const RegionTable& Shipped() {
 
 TEST(RegionTableTest, TheShippedTableGivesEachCountryItsRegion) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"CH", "gdpr"},   {"ch", "gdpr"},      {"GB", "gdpr"},          {"NO", "europe"},
-        {"XX", ""},       {"", ""},            {"NA", "africa"},        {"GD", "north america"},
-        {"AM", "europe"}, {"GE", "europe"},    {"UA", "europe"},        {"PG", "oceania"},
-        {"JP", "asia"},   {"BR", "south america"}, {"AE", "middle east"}, {"US", "north america"},
+        {"CH", "gdpr"},
+        {"ch", "gdpr"},
+        {"GB", "gdpr"},
+        {"NO", "europe"},
+        {"XX", ""},
+        {"", ""},
+        {"NA", "africa"},
+        {"GD", "north america"},
+        {"AM", "europe"},
+        {"GE", "europe"},
+        {"UA", "europe"},
+        {"PG", "oceania"},
+        {"JP", "asia"},
+        {"BR", "south america"},
+        {"AE", "middle east"},
+        {"US", "north america"},
     };
     for (const auto& [code, region] : cases) EXPECT_EQ(Shipped().RegionOf(code), region) << code;
 }
@@ -76,8 +88,9 @@ namespace {
 struct GeoIpService {
     GeoIpService() {
         server.Get("/ch", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"ipAddress":"203.0.113.9","countryCode":"CH","countryName":"Switzerland","region":"ZH"})",
-                            "application/json");
+            res.set_content(
+                R"({"ipAddress":"203.0.113.9","countryCode":"CH","countryName":"Switzerland","region":"ZH"})",
+                "application/json");
         });
         server.Get("/garbage", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(R"({"countryCode":["CH"]})", "application/json");

@@ -88,7 +88,8 @@ TEST_F(TimeServerTest, WithTheDefaultKindNothingIsSentAndEveryMinuteSucceeds) {
 TEST_F(TimeServerTest, WithoutTheServerOnlyAllOnlineReportsTheFailure) {
     const std::string url = TimeUrl();
     server.Stop();
-    for (const auto& [kind, expected] : {std::pair{TimeCheckType::AllOnline, false}, std::pair{TimeCheckType::Mix, true}}) {
+    for (const auto& [kind, expected] :
+         {std::pair{TimeCheckType::AllOnline, false}, std::pair{TimeCheckType::Mix, true}}) {
         results.clear();
         TimeServerModule& clock = Module(url);
         clock.SetCheckType(kind);

@@ -45,7 +45,8 @@ struct AdsScript {
 // queue like a real one.
 class ScriptedAdsNetwork final : public services::IAdsNetwork {
 public:
-    ScriptedAdsNetwork(engine::Dispatcher& mainThread, AdsScript& script) : m_MainThread(mainThread), m_Script(script) {}
+    ScriptedAdsNetwork(engine::Dispatcher& mainThread, AdsScript& script)
+        : m_MainThread(mainThread), m_Script(script) {}
 
     void Init(const services::AdsConfig&, bool, bool, std::function<void(bool)> afterInit) override {
         m_Script.calls.push_back("Init");
@@ -56,7 +57,8 @@ public:
     bool IsAcceptGDPR() const override { return true; }
     void Load(AdsEnum kind, services::AdsCallback callback) override {
         m_Script.calls.push_back("Load " + KindName(kind));
-        services::SafeInvoke(m_MainThread, std::move(callback), IsLoaded(kind) ? AdsEventArgs::DONE : AdsEventArgs::FAIL);
+        services::SafeInvoke(m_MainThread, std::move(callback),
+                             IsLoaded(kind) ? AdsEventArgs::DONE : AdsEventArgs::FAIL);
     }
     void Show(AdsEnum kind, services::AdsCallback callback) override {
         m_Script.calls.push_back("Show " + KindName(kind));

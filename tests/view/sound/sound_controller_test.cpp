@@ -117,13 +117,29 @@ TEST_F(SoundControllerTest, EventsPlayBySoundSetAndSwitches) {
         {"the player's sound off: no pour", 2, false, true, false, pour, {}},
         {"the player's sound off: no splash", 1, true, true, false, pour, {}},
         {"the player's sound off: no chime", 2, false, true, false, complete, {}},
-        {"a duration that is no float", 2, false, true, true,
-         [](SoundControllerTest& t) { EventController::RaiseEvent(EventList::Sound::POUR_WATER, EventParam(t.node, 0.5)); },
+        {"a duration that is no float",
+         2,
+         false,
+         true,
+         true,
+         [](SoundControllerTest& t) {
+             EventController::RaiseEvent(EventList::Sound::POUR_WATER, EventParam(t.node, 0.5));
+         },
          {}},
-        {"a pour without a duration", 2, false, true, true,
-         [](SoundControllerTest&) { EventController::RaiseEvent(EventList::Sound::POUR_WATER); }, {}},
-        {"other events", 2, false, true, true,
-         [](SoundControllerTest&) { EventController::RaiseEvent(EventList::GamePlay::INIT_LEVEL); }, {}},
+        {"a pour without a duration",
+         2,
+         false,
+         true,
+         true,
+         [](SoundControllerTest&) { EventController::RaiseEvent(EventList::Sound::POUR_WATER); },
+         {}},
+        {"other events",
+         2,
+         false,
+         true,
+         true,
+         [](SoundControllerTest&) { EventController::RaiseEvent(EventList::GamePlay::INIT_LEVEL); },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,14 +225,10 @@ TEST_F(SoundControllerTest, DirectPlaysFollowThePlayersSettingAlone) {
         void (view::SoundController::*play)();
     };
     const std::vector<Case> cases = {
-        {"audioClick", &view::SoundController::PlayClick},
-        {"audioSelect", &view::SoundController::PlaySelect},
-        {"audioSkill", &view::SoundController::PlaySkill},
-        {"audioClickSkill", &view::SoundController::PlayClickSkill},
-        {"audioBuy", &view::SoundController::PlayBuy},
-        {"audioWin", &view::SoundController::PlayWin},
-        {"audioLose", &view::SoundController::PlayLose},
-        {"audioCorrect", &view::SoundController::PlayCorrect},
+        {"audioClick", &view::SoundController::PlayClick}, {"audioSelect", &view::SoundController::PlaySelect},
+        {"audioSkill", &view::SoundController::PlaySkill}, {"audioClickSkill", &view::SoundController::PlayClickSkill},
+        {"audioBuy", &view::SoundController::PlayBuy},     {"audioWin", &view::SoundController::PlayWin},
+        {"audioLose", &view::SoundController::PlayLose},   {"audioCorrect", &view::SoundController::PlayCorrect},
     };
     Switches().isHaveSound = false;  // gates the bus's sounds only
     for (const Case& c : cases) {

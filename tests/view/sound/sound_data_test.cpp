@@ -12,7 +12,8 @@ namespace {
 
 nlohmann::json FullSet() {
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [name, member] : view::SoundData::Fields()) doc[std::string(name)] = "sounds/" + std::string(name) + ".wav";
+    for (const auto& [name, member] : view::SoundData::Fields())
+        doc[std::string(name)] = "sounds/" + std::string(name) + ".wav";
     return doc;
 }
 
@@ -45,7 +46,8 @@ TEST(SoundData, RefusesABadSetNamingTheFileAndTheField) {
         {"the last field missing", without("audioShake"), "my_sounds.json: audioShake: is missing"},
         {"a number", with("pourWaterV2", 3), "my_sounds.json: pourWaterV2"},
         {"an empty path", with("completeTube", ""), "my_sounds.json: completeTube: must name a clip"},
-        {"an absolute path", with("audioWin", "/tmp/win.wav"), "my_sounds.json: audioWin: must be a path under assets/"},
+        {"an absolute path", with("audioWin", "/tmp/win.wav"),
+         "my_sounds.json: audioWin: must be a path under assets/"},
         {"not an object", nlohmann::json::array({"sounds/click.wav"}), "my_sounds.json: document"},
     };
     for (const Case& c : cases) {

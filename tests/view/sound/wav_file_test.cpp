@@ -34,7 +34,9 @@ std::string Samples(const std::vector<std::int16_t>& samples) {
     return out;
 }
 
-std::string Riff(const std::string& chunks) { return "RIFF" + U32(static_cast<std::uint32_t>(4 + chunks.size())) + "WAVE" + chunks; }
+std::string Riff(const std::string& chunks) {
+    return "RIFF" + U32(static_cast<std::uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
+}
 
 TEST(WavFile, ReadsFormatAndSamplesPastOtherChunks) {
     const std::vector<std::int16_t> samples{0, 1200, -32768, 32767, -5, 7};

@@ -38,10 +38,8 @@ TEST_F(TubeModel, RuleQuestionsFollowTheStack) {
         std::vector<int> takes, refuses;
     };
     const Case cases[] = {
-        {{}, true, false, true, false, {0, 3}, {}},
-        {{2, 2, 2}, false, false, true, false, {2}, {1}},
-        {{2, 2, 2, 2}, true, true, true, true, {}, {2}},
-        {{1, 2, 2, 2}, false, false, false, true, {}, {1, 2}},
+        {{}, true, false, true, false, {0, 3}, {}},      {{2, 2, 2}, false, false, true, false, {2}, {1}},
+        {{2, 2, 2, 2}, true, true, true, true, {}, {2}}, {{1, 2, 2, 2}, false, false, false, true, {}, {1, 2}},
         {{1, 2}, false, false, false, false, {1}, {2}},
     };
     for (const Case& c : cases) {
@@ -72,7 +70,8 @@ TEST_F(TubeModel, ScaleFollowsTheLevelsTubeCount) {
         int tubes;
         float tube, stream;
     };
-    const Case cases[] = {{8, 1, 1}, {9, 0.9f, 1.08f}, {12, 0.9f, 1.08f}, {13, 0.7f, 1.28f}, {14, 0.7f, 1.28f}, {15, 0.7f, 1.28f}};
+    const Case cases[] = {{8, 1, 1},         {9, 0.9f, 1.08f},  {12, 0.9f, 1.08f},
+                          {13, 0.7f, 1.28f}, {14, 0.7f, 1.28f}, {15, 0.7f, 1.28f}};
     Tube& tube = Make({1});
     for (const Case& c : cases) {
         tube.SetScaleTube(c.tubes);
@@ -122,7 +121,8 @@ TEST_F(TubeModel, ACopiedTubeDrawsAndAnswersForItself) {
     EXPECT_EQ(tapped, (std::vector<Tube*>{&copy}));
     copy.HighLightTube(false);
     EXPECT_EQ(copy.tubeImage->tube->GetNode().Parent()->Parent(), &copyNode);
-    EXPECT_EQ(original.tubeImage->tube->color, (engine::Color{1, 1, 1, 1})) << "dimming the copy left the original alone";
+    EXPECT_EQ(original.tubeImage->tube->color, (engine::Color{1, 1, 1, 1}))
+        << "dimming the copy left the original alone";
 }
 
 }  // namespace

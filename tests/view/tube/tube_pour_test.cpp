@@ -27,10 +27,8 @@ TEST_F(TubePour, APourMovesTheTopRunAsFarAsTheReceiverHasRoom) {
     };
     const Case cases[] = {
         {true, {1, 1, 1, 2}, {1, 2}, 2},  // two free slots
-        {false, {1, 1, 1, 2}, {1, 2}, 1},
-        {true, {1, 1, 1, 2}, {}, 3},
-        {true, {1, 1, 1, 2}, {1, 2, 2}, 1},
-        {true, {1, 2, 2}, {}, 1},
+        {false, {1, 1, 1, 2}, {1, 2}, 1},   {true, {1, 1, 1, 2}, {}, 3},
+        {true, {1, 1, 1, 2}, {1, 2, 2}, 1}, {true, {1, 2, 2}, {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.source) + " into " + ::testing::PrintToString(c.receiver));
@@ -309,7 +307,8 @@ TEST_F(TubeWaterBall, ABallLeavesTheTopAndDropsIntoAnotherTube) {
     EXPECT_NEAR(ballAt.y, above.y, 1e-3);
 
     bool dropped = false;
-    receiver.LiquidInWaterBall2(&ball, 2, [&] { dropped = true; }, false);
+    receiver.LiquidInWaterBall2(
+        &ball, 2, [&] { dropped = true; }, false);
     EXPECT_EQ(receiver.ListColorId(), (std::vector<int>{2}));
     EXPECT_FALSE(receiver.IsCanTakeLiquid(1)) << "an empty tube that got a ball takes only its colour";
     EXPECT_FALSE(receiver.Layer(0)->IsShown());
@@ -330,7 +329,8 @@ TEST_F(TubeWaterBall, ABallDroppedBackShowsItsLayerAgain) {
     tube.AnimChooseTubeWaterBall(&ball, {});
     Seconds(0.3);
     bool dropped = false;
-    tube.LiquidInWaterBall2(&ball, 2, [&] { dropped = true; }, true);
+    tube.LiquidInWaterBall2(
+        &ball, 2, [&] { dropped = true; }, true);
     EXPECT_EQ(tube.ListColorId(), (std::vector<int>{1, 2}));
     Seconds(0.35);
     EXPECT_TRUE(dropped);

@@ -39,13 +39,15 @@ struct DynamicWaterTest : ::testing::Test, engine::testing::SceneFixture {
 
 void ExpectNear(const std::vector<float>& actual, const std::vector<float>& expected, const char* what) {
     ASSERT_EQ(actual.size(), expected.size()) << what;
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-5) << what << " [" << i << "]";
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], 1e-5) << what << " [" << i << "]";
 }
 
 TEST_F(DynamicWaterTest, CreationLaysOutTheStripAtRestAndFillsTheNodesMesh) {
     engine::Node& node = scene.Root().AddChild("water");
     auto& mesh = node.AddComponent<engine::Mesh>();
-    auto& water = node.AddComponent<DynamicWater2D>(Bound{.top = 4, .right = 6, .bottom = -1, .left = 0}, 3, 1.0f, 1.0f);
+    auto& water = node.AddComponent<DynamicWater2D>(Bound{.top = 4, .right = 6, .bottom = -1, .left = 0}, 3, 1.0f,
+                                                    1.0f);
 
     const std::vector<Vec2> rest = {{0, 4}, {3, 4}, {6, 4}, {0, -1}, {3, -1}, {6, -1}};
     EXPECT_EQ(water.vertices, rest);

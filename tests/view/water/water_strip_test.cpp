@@ -36,8 +36,7 @@ TEST(WaterStrip, HeightAtInterpolatesBetweenSurfacePoints) {
         float height;
     };
     const Case cases[] = {
-        {0, 0},        {1.0f / 3, -2}, {1.0f / 6, -1}, {0.5f, -0.5f}, {2.0f / 3, 1},
-        {1, 1},        {-0.5f, 0},     {1.5f, 1},      {NAN, 0},
+        {0, 0}, {1.0f / 3, -2}, {1.0f / 6, -1}, {0.5f, -0.5f}, {2.0f / 3, 1}, {1, 1}, {-0.5f, 0}, {1.5f, 1}, {NAN, 0},
     };
     for (const Case& c : cases) EXPECT_NEAR(view::SurfaceHeightAt(surface, 5, c.x), c.height, 1e-5) << c.x;
     EXPECT_EQ(view::SurfaceHeightAt(std::vector<Vec2>{{0, 9}}, 5, 0.5f), 0);
