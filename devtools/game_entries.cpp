@@ -70,6 +70,14 @@ void RegisterGameEntries(CheatCode& menu, Game& game, GameEntryHooks given) {
                                              hooks->addMoney(*coins);
                                      },
                                      {{"", "1000"}});
+    if (hooks->countShowAd)
+        // Read-only: pressing it shows today's interstitial count again.
+        menu.AddCheatCodeButtonWithInput("Count Show Ad",
+                                         [hooks](CheatCodeParam& entry) {
+                                             if (!entry.inputParams.empty())
+                                                 entry.inputParams.front().value = std::to_string(hooks->countShowAd());
+                                         },
+                                         {{"", std::to_string(hooks->countShowAd())}});
     menu.AddCheatCodeButton("Is Have Tutorial: " + BoolText(game.isHaveTutorial), [g](CheatCodeParam& entry) {
         g->isHaveTutorial = !g->isHaveTutorial;
         entry.buttonText = "Is Have Tutorial: " + BoolText(g->isHaveTutorial);

@@ -13,6 +13,7 @@ namespace devtools {
 struct GameEntryHooks {
     std::function<void(int levelNumber)> setLevel;  // the displayed number, 1 up
     std::function<void(long long coins)> addMoney;
+    std::function<int()> countShowAd;  // interstitials shown today
     std::function<void()> setGameOver;
     std::function<bool()> infiniteLives;
     std::function<void(bool)> setInfiniteLives;

@@ -97,6 +97,7 @@ void RegisterDevMenuEntries(devtools::CheatCode& menu, puzzle::Solve::MainThread
         EventController::RaiseEvent(EventList::GamePlay::ADD_MONEY, EventParam(&Pool::Get<game::core::PlayerSecret>(),
                                                                                static_cast<std::int64_t>(coins)));
     };
+    hooks.countShowAd = [] { return Pool::Get<game::core::PlayerSecret>().GetNumberInterShow(); };
     hooks.setGameOver = [] {
         if (auto* controller = Controller(); controller && controller->stateGame == game::core::StateGame::Playing)
             controller->ShowEndGame(true);

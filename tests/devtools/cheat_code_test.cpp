@@ -1,6 +1,7 @@
 // The developer menu's rules without a window: the corner gesture, the
 // access code, entries replaced by title, the search, inputs and sizes.
 #include "devtools/cheat_code.h"
+#include "devtools/game_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,30 @@ TEST(CheatCodeLayout, SizesFollowTheScreenAndInputsNeverGoNegative) {
     EXPECT_FLOAT_EQ(devtools::InputFieldWidth(1080, 550, 0, 1), 270);    // a quarter of the screen
     EXPECT_FLOAT_EQ(devtools::InputFieldWidth(1080, 730, 130, 3), 200);  // the share of the row
     EXPECT_FLOAT_EQ(devtools::InputFieldWidth(1080, 550, 900, 2), 0);    // labels wider than the row
+}
+
+}  // namespace
+
+namespace {
+
+// "Count Show Ad" shows the day's interstitial count and, pressed, reads it
+// again; it never writes the count.
+TEST(GameEntries, CountShowAdReadsTheCountAgainWhenPressed) {
+    CheatCode menu("", true);
+    game::core::Tarn::Game game;
+    int shownToday = 3;
+    devtools::GameEntryHooks hooks;
+    hooks.countShowAd = [&] { return shownToday; };
+    devtools::RegisterGameEntries(menu, game, std::move(hooks));
+    devtools::CheatCodeParam* entry = menu.GetCheatCodeParam("Count Show Ad");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->inputParams.size(), 1u);
+    EXPECT_EQ(entry->inputParams[0].value, "3");
+    shownToday = 5;
+    entry->inputParams[0].value = "99";
+    EXPECT_TRUE(menu.Press("Count Show Ad"));
+    EXPECT_EQ(entry->inputParams[0].value, "5");
+    EXPECT_EQ(shownToday, 5);
 }
 
 }  // namespace
