@@ -108,6 +108,7 @@ void AutoSolve::RunSolve() {
     m_DictInfo.Reset(m_Tubes.KeySize());
     m_CurSolve.clear();
     m_TryCount = 0;
+    m_DeadEnds = 0;
     m_StopChecks = 0;
     m_Stopping = false;
     m_TimeStart = Clock::now();
@@ -118,6 +119,7 @@ void AutoSolve::RunSolve() {
 
     m_EndNanos.store(Clock::now().time_since_epoch().count(), std::memory_order_release);
     m_PublishedTryCount.store(m_TryCount, std::memory_order_release);
+    m_PublishedDeadEnds.store(m_DeadEnds, std::memory_order_release);
     m_IsRunning.store(false, std::memory_order_release);
     if (m_IsFindLevelsCannotSolve) {
         AfterSweepSolve(IsHaveResult());
@@ -150,6 +152,9 @@ void AutoSolve::TrySolve() {
     if (!m_DictInfo.Insert(m_Tubes.KeyData())) {
         return;
     }
+    // Nothing new seen below this position and no solution: a dead end.
+    const std::size_t seenBefore = m_DictInfo.Size();
+    const int resultsBefore = m_ResultCount.load(std::memory_order_relaxed);
     const int tubeCount = m_Tubes.TubeCount();
     const int size = m_Tubes.Size();
     for (int a = 0; a < tubeCount; ++a) {
@@ -212,6 +217,9 @@ void AutoSolve::TrySolve() {
             const int b = std::countr_zero(targets);
             MoveBall(a, b, c, std::min(m_Tubes.SlotRemain(b), n));
         }
+    }
+    if (m_DictInfo.Size() == seenBefore && m_ResultCount.load(std::memory_order_relaxed) == resultsBefore) {
+        ++m_DeadEnds;
     }
 }
 

@@ -70,6 +70,10 @@ public:
     std::vector<Move> BestSolve() const;
     int BestSolveSteps() const { return m_BestSolveSteps.load(std::memory_order_acquire); }
     int TryCount() const { return m_PublishedTryCount.load(std::memory_order_acquire); }
+    // Positions of the last solve that the search backed out of because no
+    // pour from them reached a position it had not seen: its dead ends. Set
+    // when the solve ends; a position left because the solve stopped is none.
+    int DeadEndCount() const { return m_PublishedDeadEnds.load(std::memory_order_acquire); }
     // Seconds the last solve took, or has taken so far while it runs.
     double ElapsedSeconds() const;
     // The progress display's text.
@@ -122,6 +126,7 @@ private:
     std::vector<Move> m_CurSolve;
     StateSet m_DictInfo;
     int m_TryCount = 0;
+    int m_DeadEnds = 0;
     int m_StopChecks = 0;
     bool m_Stopping = false;
     Clock::time_point m_TimeStart{};
@@ -132,6 +137,7 @@ private:
     std::atomic<int> m_BestSolveSteps{std::numeric_limits<int>::max()};
     std::atomic<int> m_ResultCount{0};
     std::atomic<int> m_PublishedTryCount{0};
+    std::atomic<int> m_PublishedDeadEnds{0};
     std::atomic<bool> m_IsRunning{false};
     std::atomic<bool> m_StopRequested{false};
     std::atomic<std::int64_t> m_StartNanos{0};

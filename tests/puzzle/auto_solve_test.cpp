@@ -125,6 +125,38 @@ TEST(AutoSolve, CapacityOfThePlayFieldMakesPartialPositionsSolvable) {
     EXPECT_TRUE(Replays(position, 4, moves));
 }
 
+// Dead ends: positions the search backs out of with nothing new below them.
+TEST(AutoSolve, CountsTheDeadEndsOfTheLastSolve) {
+    struct DeadEndCase {
+        const char* name;
+        LevelData level;
+        int capacity;
+        int deadEnds;
+    };
+    const DeadEndCase cases[] = {
+        // Both tubes full: no pour at all from the start.
+        {"no pour possible", {2, {{{0, 1}}, {{1, 0}}}}, 2, 1},
+        // The only pour sorts it.
+        {"one pour sorts", {3, {{{0, 0, 0}}, {{0}}, {{1, 1, 1, 1}}}}, 4, 0},
+        // Splitting the tube gives two lone layers that cannot go anywhere
+        // new: the split is a dead end, the start is not.
+        {"colours short of a tube", {2, {{{1, 0}}}}, 2, 1},
+    };
+    AutoSolve solver;
+    solver.isStopOnFirstResult = true;
+    for (const DeadEndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Solve(solver, c.level, c.capacity);
+        EXPECT_EQ(solver.DeadEndCount(), c.deadEnds);
+    }
+    // A larger unsolvable deal: every branch ends in a dead end, and there
+    // are never more of them than tries.
+    Solve(solver, LevelGenerator::SimpleGenerateLevel(5, 5, 4), 6);
+    EXPECT_FALSE(solver.IsHaveResult());
+    EXPECT_GT(solver.DeadEndCount(), 0);
+    EXPECT_LT(solver.DeadEndCount(), solver.TryCount());
+}
+
 TEST(AutoSolve, NodeLimitEndsTheSearch) {
     AutoSolve solver;
     solver.solveMaxTryCount = 50;
