@@ -742,6 +742,13 @@ std::string LivesStatusText(const PlayScreens& s) {
 
 }  // namespace
 
+nlohmann::json SettingsState(const game::core::PlayerSecret& record) {
+    return {{"isSoundOn", record.isSoundOn},
+            {"isHapticFeedback", record.isHapticFeedback},
+            {"isReducedMotion", record.isReducedMotion},
+            {"pourSpeed", record.PourSpeed()}};
+}
+
 nlohmann::json GameState(const game::play::GameController& gc, const PlayScreens& s) {
     const auto& record = Pool::Get<game::core::PlayerSecret>();
     const auto& game = Pool::Get<game::core::Tarn::Game>();
@@ -773,7 +780,8 @@ nlohmann::json GameState(const game::play::GameController& gc, const PlayScreens
             {"boosters", BoosterState(record)},
             {"clockSeconds", ClockSeconds(s)},
             {"invalidMove", s.invalidMove && s.invalidMove->IsShowing()},
-            {"switches", game::core::Tarn::GameSwitchesJson(game)}};
+            {"switches", game::core::Tarn::GameSwitchesJson(game)},
+            {"settings", SettingsState(record)}};
 }
 
 nlohmann::json ShopState(const PlayScreens& s) {

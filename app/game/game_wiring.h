@@ -13,6 +13,9 @@
 namespace engine {
 class InputSystem;
 }
+namespace game::core {
+struct PlayerSecret;
+}
 namespace game::play {
 class GameController;
 }
@@ -130,6 +133,8 @@ void AddShortcuts(engine::InputSystem& input, game::play::GameController& contro
 bool TapTubeLikeAFinger(engine::InputSystem& input, const game::play::GameController& controller, int index);
 
 // The `state` dump of a scripted run.
+// The player's settings as the settings popups show them.
+nlohmann::json SettingsState(const game::core::PlayerSecret& record);
 nlohmann::json GameState(const game::play::GameController& controller, const PlayScreens& screens);
 // Its "shop" section: what the player owns and wears, the main menu's page
 // and whether an item reveal shows.

@@ -10,6 +10,7 @@
 #include "meta/end_level/end_screen_layout.h"
 #include "meta/settings/popup_pause.h"
 #include "meta/settings/popup_setting.h"
+#include "meta/settings/motion_rows.h"
 #include "meta/settings/popup_setting_menu.h"
 #include "meta/settings/setting_switches.h"
 
@@ -123,19 +124,20 @@ PopupPause& BuildPopupPause(Node& parent) {
 }
 
 PopupSetting& BuildPopupSetting(Node& parent) {
-    constexpr Vec2 kSize{860, 1060};
+    constexpr Vec2 kSize{860, 1340};
     auto& popup = PopupRoot<PopupSetting>(parent, "PopupSetting", kSize, "Settings");
     Node& panel = *popup.panel;
 
-    popup.ButtonSound = &Tile(panel, "ButtonSound", art::kRoundBlue, settings::art::kSoundOn, {-170, -290}, "Sound");
+    popup.ButtonSound = &Tile(panel, "ButtonSound", art::kRoundBlue, settings::art::kSoundOn, {-170, -400}, "Sound");
     popup.m_CancelSound = &Cross(*popup.ButtonSound, "CancelSound");
-    popup.buttonVibrate = &Tile(panel, "ButtonVibrate", art::kRoundBlue, settings::art::kVibrateOn, {170, -290},
+    popup.buttonVibrate = &Tile(panel, "ButtonVibrate", art::kRoundBlue, settings::art::kVibrateOn, {170, -400},
                                 "Vibrate");
     popup.m_CancelVibrate = &Cross(*popup.buttonVibrate, "CancelVibrate");
-    popup.buttonShop = &Tile(panel, "ButtonShop", art::kRoundOrange, art::kShop, {-170, 10}, "Shop");
-    popup.buttonFeedback = &Tile(panel, "ButtonFeedback", art::kRoundPurple, art::kMail, {170, 10}, "Feedback");
-    popup.buttonLvl = &CaptionButton(panel, "ButtonLvl", art::kButtonGreen, {0, 330}, "Levels", art::kLevels);
-    popup.buttonClose = &CloseButton(panel, "ButtonClose", {360, -430});
+    popup.buttonShop = &Tile(panel, "ButtonShop", art::kRoundOrange, art::kShop, {-170, -110}, "Shop");
+    popup.buttonFeedback = &Tile(panel, "ButtonFeedback", art::kRoundPurple, art::kMail, {170, -110}, "Feedback");
+    settings::BuildMotionRows(panel, 175);
+    popup.buttonLvl = &CaptionButton(panel, "ButtonLvl", art::kButtonGreen, {0, 470}, "Levels", art::kLevels);
+    popup.buttonClose = &CloseButton(panel, "ButtonClose", {360, -570});
 
     popup.InitPopupSetting();
     popup.GetNode().SetActive(false);
@@ -143,17 +145,18 @@ PopupSetting& BuildPopupSetting(Node& parent) {
 }
 
 menu::PopupSetting& BuildPopupSettingMenu(Node& parent) {
-    constexpr Vec2 kSize{860, 700};
+    constexpr Vec2 kSize{860, 960};
     auto& popup = PopupRoot<menu::PopupSetting>(parent, "PopupSettingMenu", kSize, "Settings");
     Node& panel = *popup.panel;
 
-    const SwitchRow sound = Row(panel, "BtnSound", "ToggleSound", settings::art::kSoundOn, "Sound", -100);
+    const SwitchRow sound = Row(panel, "BtnSound", "ToggleSound", settings::art::kSoundOn, "Sound", -240);
     popup.btnSound = sound.button;
     popup.toggleSound = sound.toggle;
-    const SwitchRow vibrate = Row(panel, "BtnVibrate", "ToggleVibrate", settings::art::kVibrateOn, "Vibrate", 90);
+    const SwitchRow vibrate = Row(panel, "BtnVibrate", "ToggleVibrate", settings::art::kVibrateOn, "Vibrate", -70);
     popup.btnVibrate = vibrate.button;
     popup.toggleVibrate = vibrate.toggle;
-    popup.buttonClose = &CloseButton(panel, "ButtonClose", {360, -250});
+    settings::BuildMotionRows(panel, 100);
+    popup.buttonClose = &CloseButton(panel, "ButtonClose", {360, -380});
 
     popup.Init();
     popup.GetNode().SetActive(false);

@@ -1,6 +1,7 @@
 #include "game/core/record/player_secret.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "game/core/config/game.h"
 #include "game/core/config/game_config.h"
@@ -27,6 +28,8 @@ void PlayerSecret::AfterInit() { AfterInit(Pool::Get<Tarn::Game>(), Pool::Get<Ga
 
 void PlayerSecret::AfterInit(const Tarn::Game& game, const GameConfig& config) {
     if (!levelShowRate) levelShowRate.emplace();
+    // A hand-edited or damaged speed plays at the normal speed.
+    pourSpeed = PourSpeed();
     if (!unlockedBall) unlockedBall = std::vector<int>{0};
     if (!unlockedTube) unlockedTube = std::vector<int>{0};
     if (currentThemeType == ThemeType::None) {
@@ -91,6 +94,22 @@ void PlayerSecret::SetDefaultSoundAndVibrate(const Tarn::Game& game) {
         isSetSoundDefault = true;
         isSoundOn = true;
     }
+}
+
+float PlayerSecret::PourSpeed() const {
+    const bool offered = std::find(kPourSpeeds.begin(), kPourSpeeds.end(), pourSpeed) != kPourSpeeds.end();
+    return offered ? pourSpeed : kPourSpeeds.front();
+}
+
+void PlayerSecret::CyclePourSpeed() {
+    const auto at = std::find(kPourSpeeds.begin(), kPourSpeeds.end(), PourSpeed());
+    pourSpeed = std::next(at) == kPourSpeeds.end() ? kPourSpeeds.front() : *std::next(at);
+}
+
+void PlayerSecret::SetDefaultReducedMotion(bool desktopAsks) {
+    if (isSetReducedMotionDefault || !desktopAsks) return;
+    isSetReducedMotionDefault = true;
+    isReducedMotion = true;
 }
 
 void PlayerSecret::Haptic() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -76,6 +77,14 @@ struct PlayerSecret {
     std::optional<std::string> playerLbCountry;
     int numberInterShow = 0;
     DateTime currentInterShowDate;
+    // Motion settings: no shakes, rain or pulses, shorter slides; and how
+    // fast the pour animations play (one of kPourSpeeds).
+    bool isReducedMotion = false;
+    bool isSetReducedMotionDefault = false;
+    float pourSpeed = 1;
+
+    // The pour speeds the settings cycle through, slowest first.
+    static constexpr std::array<float, 3> kPourSpeeds{1.0f, 1.5f, 2.0f};
 
     int levelUser() const { return level + 1; }
     int LevelName() const { return level + 1; }
@@ -96,6 +105,14 @@ struct PlayerSecret {
     void UseHintSkill(HintSkillType skillType);
 
     void SetSound() { isSoundOn = !isSoundOn; }
+    void SetReducedMotion() { isReducedMotion = !isReducedMotion; }
+    // The next of kPourSpeeds, back to the first after the last.
+    void CyclePourSpeed();
+    // pourSpeed when it is one of kPourSpeeds, else the first.
+    float PourSpeed() const;
+    // Reduced motion on when the desktop asks for it, once: the player's own
+    // choice wins from then on.
+    void SetDefaultReducedMotion(bool desktopAsks);
     void SetHapticFeedback() { isHapticFeedback = !isHapticFeedback; }
     void SetDefaultSoundAndVibrate();
     void SetDefaultSoundAndVibrate(const Tarn::Game& game);

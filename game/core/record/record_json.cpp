@@ -230,6 +230,9 @@ void to_json(json& out, const PlayerSecret& r) {
     out["playerLbCountry"] = Nullable(r.playerLbCountry);
     out["numberInterShow"] = r.numberInterShow;
     out["currentInterShowDate"] = r.currentInterShowDate;
+    out["isReducedMotion"] = r.isReducedMotion;
+    out["isSetReducedMotionDefault"] = r.isSetReducedMotionDefault;
+    out["pourSpeed"] = r.pourSpeed;
     out["levelUser"] = r.levelUser();
     out["LevelName"] = r.LevelName();
 }
@@ -282,6 +285,9 @@ void from_json(const json& in, PlayerSecret& r) {
     m.Read("playerLbCountry", read.playerLbCountry);
     m.Read("numberInterShow", read.numberInterShow);
     m.ReadObject("currentInterShowDate", read.currentInterShowDate);
+    m.Read("isReducedMotion", read.isReducedMotion);
+    m.Read("isSetReducedMotionDefault", read.isSetReducedMotionDefault);
+    m.Read("pourSpeed", read.pourSpeed);
     r = std::move(read);
 }
 

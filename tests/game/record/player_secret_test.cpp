@@ -1,6 +1,7 @@
 #include "game/core/record/player_secret.h"
 
 #include <set>
+#include <vector>
 
 #include "puzzle/random_sources.h"
 #include "tests/game/record/record_fixture.h"
@@ -195,6 +196,40 @@ TEST_F(PlayerRecord, DefaultSoundAndVibrationApplyOnceAndOnlyWhenOn) {
     record.Haptic();
     PlayerSecret::SetHapticPlayer(nullptr);
     EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(PlayerRecord, PourSpeedCyclesThroughTheOfferedSpeedsAndAnUnofferedOneLoadsAsNormal) {
+    PlayerSecret record;
+    EXPECT_EQ(record.PourSpeed(), 1.0f);
+    std::vector<float> seen;
+    for (int i = 0; i < 4; ++i) {
+        record.CyclePourSpeed();
+        seen.push_back(record.pourSpeed);
+    }
+    EXPECT_EQ(seen, (std::vector<float>{1.5f, 2.0f, 1.0f, 1.5f}));
+
+    for (const float stored : {0.0f, -2.0f, 1.25f, 40.0f}) {
+        SCOPED_TRACE(stored);
+        record.pourSpeed = stored;
+        EXPECT_EQ(record.PourSpeed(), 1.0f);
+        record.CyclePourSpeed();
+        EXPECT_EQ(record.pourSpeed, 1.5f) << "the cycle goes on from the normal speed";
+        record.pourSpeed = stored;
+        record.AfterInit();
+        EXPECT_EQ(record.pourSpeed, 1.0f);
+    }
+}
+
+TEST_F(PlayerRecord, TheDesktopsReducedMotionWishAppliesOnceAndThePlayersChoiceStays) {
+    PlayerSecret record;
+    record.SetDefaultReducedMotion(false);
+    EXPECT_FALSE(record.isReducedMotion);
+    EXPECT_FALSE(record.isSetReducedMotionDefault) << "a desktop that asks later still counts";
+    record.SetDefaultReducedMotion(true);
+    EXPECT_TRUE(record.isReducedMotion);
+    record.SetReducedMotion();  // the player turns it off again
+    record.SetDefaultReducedMotion(true);
+    EXPECT_FALSE(record.isReducedMotion);
 }
 
 }  // namespace

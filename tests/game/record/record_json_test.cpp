@@ -34,6 +34,8 @@ protected:
         record.IncreaseNumberInterShow(2);
         record.playerLbName = "Ada \"Fizz\" \u00e9";
         record.liveData->isIngame = true;
+        record.isReducedMotion = true;
+        record.pourSpeed = 1.5f;
         return record;
     }
 };
@@ -49,6 +51,8 @@ TEST_F(RecordJson, ARecordReadsBackIdentically) {
     EXPECT_EQ(back->lastTimeShowATTPopup, record.lastTimeShowATTPopup);
     EXPECT_EQ(back->currentInterShowDate, record.currentInterShowDate);
     EXPECT_EQ(back->playerLbName, record.playerLbName);
+    EXPECT_TRUE(back->isReducedMotion);
+    EXPECT_EQ(back->pourSpeed, 1.5f);
 }
 
 TEST_F(RecordJson, TheTextUsesTheMemberNamesNumbersForEnumsAndNullsForAbsentValues) {
@@ -82,12 +86,19 @@ TEST_F(RecordJson, ReadOnlyValuesAndUnknownMembersAreIgnoredAndMissingOnesKeepDe
     doc["someLaterMember"] = {1, 2};
     doc.erase("curentLives");
     doc.erase("playerLbID");
+    // A record from before the motion settings plays as it always did.
+    for (const char* member : {"isReducedMotion", "isSetReducedMotionDefault", "pourSpeed"}) {
+        ASSERT_TRUE(doc.contains(member)) << member;
+        doc.erase(member);
+    }
     const auto back = service.FromJson<PlayerSecret>(doc.dump());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->level, 41);
     EXPECT_EQ(back->levelUser(), 42);
     EXPECT_EQ(back->curentLives, 5);
     EXPECT_EQ(back->playerLbID, "");
+    EXPECT_FALSE(back->isReducedMotion);
+    EXPECT_EQ(back->pourSpeed, 1.0f);
 }
 
 struct Damage {
@@ -113,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     Members, DamagedRecordJson,
     ::testing::Values(Damage{"TextForCoins", "/money", "\"lots\""}, Damage{"FractionalLevel", "/level", "1.5"},
                       Damage{"HugeLevel", "/level", "4294967296"}, Damage{"NullCount", "/interCount", "null"},
-                      Damage{"NumberForFlag", "/isShowATT", "1"}, Damage{"ListOfText", "/unlockedTube", "[\"a\"]"},
+                      Damage{"NumberForFlag", "/isShowATT", "1"}, Damage{"TextForSpeed", "/pourSpeed", "\"2x\""},
+                      Damage{"ListOfText", "/unlockedTube", "[\"a\"]"},
                       Damage{"BadDate", "/currentInterShowDate", "\"yesterday\""},
                       Damage{"DateOutOfRange", "/lastTimeShowATTPopup", "\"2026-02-30T00:00:00\""},
                       Damage{"LivesAsText", "/liveData", "\"ten\""},
