@@ -47,8 +47,9 @@ void RunFast(benchmark::State& state, const LevelData& level, int tubeSize, bool
     Report(state, tries);
 }
 
+template <class Reference = fizzwell::reference::ReferenceSolver>
 void RunReference(benchmark::State& state, const LevelData& level, int tubeSize, bool firstOnly, int maxTries) {
-    fizzwell::reference::ReferenceSolver solver;
+    Reference solver;
     solver.isStopOnFirstResult = firstOnly;
     solver.solveMaxTryCount = maxTries;
     int tries = 0;
@@ -84,6 +85,33 @@ void BM_FullSearchReference(benchmark::State& state) {
 }
 BENCHMARK(BM_FullSearch)->Arg(7)->Arg(9)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullSearchReference)->Arg(7)->Arg(9)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Full searches of 1 to 10 million nodes, where the visited set outgrows the
+// caches: dealt levels of seed 99 (9 colours: 4.2 M nodes to the end; 12:
+// 5.2 M; 14: stopped at 10 M), and of seed 5 at 12 colours (stopped at 10 M).
+LevelData DealtValid(int seed, int colors) { return LevelGenerator::SimpleGenerateValidLevel(seed, colors, 4); }
+constexpr int kLargeSearchNodes = 10000000;
+
+void BM_LargeSearch(benchmark::State& state) {
+    RunFast(state, DealtValid(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), 4, false,
+            kLargeSearchNodes);
+}
+void BM_LargeSearchReference(benchmark::State& state) {
+    RunReference(state, DealtValid(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), 4, false,
+                 kLargeSearchNodes);
+}
+void LargeSearchArgs(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"seed", "colors"})->Args({99, 9})->Args({99, 12})->Args({99, 14})->Args({5, 12});
+    bench->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+void BM_LargeSearchHashedReference(benchmark::State& state) {
+    RunReference<fizzwell::reference::HashedReferenceSolver>(
+        state, DealtValid(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), 4, false,
+        kLargeSearchNodes);
+}
+BENCHMARK(BM_LargeSearch)->Apply(LargeSearchArgs);
+BENCHMARK(BM_LargeSearchReference)->Apply(LargeSearchArgs)->Iterations(1);
+BENCHMARK(BM_LargeSearchHashedReference)->Apply(LargeSearchArgs)->Iterations(3);
 
 // Four-layer colours in six-layer tubes: no position is ever solved.
 void BM_NoSolution(benchmark::State& state) {

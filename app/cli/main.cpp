@@ -6,6 +6,7 @@
 #include "app/cli/cli_context.h"
 #include "puzzle/io/config_error.h"
 #include "puzzle/level_choice.h"
+#include "puzzle/solver/auto_solve.h"
 
 #ifndef FIZZWELL_ASSETS_DIR
 #define FIZZWELL_ASSETS_DIR "assets"
@@ -19,6 +20,9 @@ void PrintJson(const nlohmann::json& value) { std::cout << value.dump() << '\n';
 
 int main(int argc, char** argv) {
     using namespace fizzwell::cli;
+    // The sweep's threads then solve on their own stacks; solve on this one
+    // keeps its worker and its progress line.
+    puzzle::Solve::AutoSolve::SetMainThread();
 
     CLI::App app{"Fizzwell puzzle tool: seeded randomness, level deals and level choice."};
     app.require_subcommand(1);

@@ -20,6 +20,7 @@
 #include "game/core/config/game_switches.h"
 #include "game/core/record/player_secret.h"
 #include "game/core/registry/pool.h"
+#include "puzzle/solver/auto_solve.h"
 #include "engine/app/frame_loop.h"
 #include "engine/core/log.h"
 #include "engine/prefs/data_dir.h"
@@ -43,6 +44,8 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::Start() {
+    // Solves started from any other thread then run where they are started.
+    puzzle::Solve::AutoSolve::SetMainThread();
     engine::log::SetMinSeverity(m_Options.verbose ? engine::Severity::Debug : engine::Severity::Warning);
 
     if (!m_Options.scriptFile.empty()) {

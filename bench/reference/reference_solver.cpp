@@ -11,7 +11,8 @@ namespace fizzwell::reference {
 using puzzle::Solve::Move;
 using puzzle::Solve::Tube;
 
-ReferenceResult ReferenceSolver::Solve(const puzzle::LevelData& level, int tubeSize) {
+template <class Dict>
+ReferenceResult BasicReferenceSolver<Dict>::Solve(const puzzle::LevelData& level, int tubeSize) {
     const int count = std::max(level.numberTube, static_cast<int>(level.tubes.size()));
     m_Tubes.clear();
     for (int i = 0; i < count; ++i) {
@@ -33,11 +34,13 @@ ReferenceResult ReferenceSolver::Solve(const puzzle::LevelData& level, int tubeS
     return {m_BestSolve, m_TryCount, m_ResultCount};
 }
 
-bool ReferenceSolver::IsNeedStop() const {
+template <class Dict>
+bool BasicReferenceSolver<Dict>::IsNeedStop() const {
     return (isStopOnFirstResult && m_ResultCount > 0) || m_TryCount > solveMaxTryCount;
 }
 
-void ReferenceSolver::TrySolve() {
+template <class Dict>
+void BasicReferenceSolver<Dict>::TrySolve() {
     const std::string key = puzzle::Solve::StateKey(m_Tubes);
     if (m_DictInfo.count(key)) {
         return;
@@ -97,7 +100,8 @@ void ReferenceSolver::TrySolve() {
     }
 }
 
-void ReferenceSolver::MoveBall(int from, int to, int color, int k) {
+template <class Dict>
+void BasicReferenceSolver<Dict>::MoveBall(int from, int to, int color, int k) {
     Tube& a = m_Tubes[static_cast<std::size_t>(from)];
     Tube& b = m_Tubes[static_cast<std::size_t>(to)];
     for (int i = 0; i < k; ++i) {
@@ -113,7 +117,8 @@ void ReferenceSolver::MoveBall(int from, int to, int color, int k) {
     m_CurSolve.pop_back();
 }
 
-void ReferenceSolver::MoveMakeEmptyTube(int from) {
+template <class Dict>
+void BasicReferenceSolver<Dict>::MoveMakeEmptyTube(int from) {
     Tube& a = m_Tubes[static_cast<std::size_t>(from)];
     const int c = a.GetTopColor();
     int target = -1;
@@ -150,7 +155,8 @@ void ReferenceSolver::MoveMakeEmptyTube(int from) {
     }
 }
 
-void ReferenceSolver::CheckTrySolveRecursive() {
+template <class Dict>
+void BasicReferenceSolver<Dict>::CheckTrySolveRecursive() {
     const bool solved = std::all_of(m_Tubes.begin(), m_Tubes.end(), [](const Tube& t) { return t.IsSolve(); });
     const bool tooLong = static_cast<int>(m_CurSolve.size()) >= m_BestSolveSteps;
     if (solved && !tooLong) {
@@ -162,6 +168,9 @@ void ReferenceSolver::CheckTrySolveRecursive() {
         TrySolve();
     }
 }
+
+template class BasicReferenceSolver<std::map<std::string, int>>;
+template class BasicReferenceSolver<std::unordered_map<std::string, int>>;
 
 puzzle::LevelData ReferenceMaker::MakeLevelData(int tubeSize, int colorNumber, int tubeNumber, int randomSeed) {
     tubeNumber = std::max(tubeNumber, colorNumber + 1);

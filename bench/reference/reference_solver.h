@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "puzzle/level_data.h"
@@ -20,7 +21,11 @@ struct ReferenceResult {
     int resultCount = 0;
 };
 
-class ReferenceSolver {
+// The visited positions are string keys in a std::map (ReferenceSolver) or
+// in a hash map (HashedReferenceSolver, the plain port as it would first be
+// written): the same search, two yardsticks for the benchmarks.
+template <class Dict>
+class BasicReferenceSolver {
 public:
     bool isStopOnFirstResult = false;
     int solveMaxTryCount = 10000000;
@@ -40,8 +45,11 @@ private:
     int m_BestSolveSteps = 0;
     int m_TryCount = 0;
     int m_ResultCount = 0;
-    std::map<std::string, int> m_DictInfo;
+    Dict m_DictInfo;
 };
+
+using ReferenceSolver = BasicReferenceSolver<std::map<std::string, int>>;
+using HashedReferenceSolver = BasicReferenceSolver<std::unordered_map<std::string, int>>;
 
 class ReferenceMaker {
 public:

@@ -91,10 +91,14 @@ engine::Routine HintRunner::RunResultHint(HintCallback onComplete, Callback onRu
     puzzle::Solve::AutoSolve& solver = Solver();
     solver.isStopOnFirstResult = true;
     solver.solveMaxTimeSeconds = kHintTimeoutSeconds;
+    solver.mainThreadSliceTries = kHintSliceTries;
     // The play field's capacity, not the fullest tube's count: a position in
     // which no tube is full is solved for the tubes it is played in.
     solver.SolveLevel(gc.Session().Position(), gc.Session().Capacity());
 
+    // A verdict of no solution waits for the next frame even when the slice
+    // settled it: the caller (a paid hint) takes the price after this starts.
+    if (!solver.IsHaveResult() && !solver.IsRunning()) co_await engine::NextFrame{};
     float elapsed = 0;
     bool loadingAsked = false;
     // A search that ended without a solution has nothing more to wait for.

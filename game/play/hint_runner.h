@@ -27,6 +27,9 @@ public:
     static constexpr int kHintMaxMoves = 5;
     static constexpr float kHintTimeoutSeconds = 3;
     static constexpr float kHintLoadingAfterSeconds = 1;
+    // Tried in the frame of the tap before the search moves to the worker
+    // (about a fifth of a millisecond).
+    static constexpr int kHintSliceTries = 10000;
     // What a free hint that finds no solution says.
     static constexpr const char* kNoHintTryTube = "No hint: add a tube";
     static constexpr const char* kNoHintTryRestart = "No hint: restart";

@@ -1,7 +1,7 @@
 #include "puzzle/solver/auto_solve.h"
 
 #include <algorithm>
-#include <bit>
+#include <climits>
 #include <limits>
 #include <sstream>
 
@@ -14,10 +14,8 @@ namespace puzzle::Solve {
 namespace {
 
 constexpr float kCheckNextLevelSeconds = 30;
-// The wall clock is read on every this many stop tests: reading it per
-// source tube would cost more than the search step itself.
-constexpr int kClockCheckInterval = 256;
-constexpr int kTryCountPublishInterval = 4096;
+
+std::atomic<std::thread::id> g_MainThread{};
 
 int LargestLayerCount(const LevelData& level) {
     int size = 0;
@@ -40,6 +38,13 @@ AutoSolve::~AutoSolve() {
     m_Thread.Join();
 }
 
+void AutoSolve::SetMainThread(std::thread::id id) { g_MainThread.store(id, std::memory_order_release); }
+
+bool AutoSolve::IsOffMainThread() {
+    const std::thread::id main = g_MainThread.load(std::memory_order_acquire);
+    return main != std::thread::id{} && main != std::this_thread::get_id();
+}
+
 void AutoSolve::SolveLevel(const LevelData& levelData, std::optional<int> capacity) {
     if (IsRunning()) {
         Log::Error("Cannot Solve when running another Solve");
@@ -49,12 +54,36 @@ void AutoSolve::SolveLevel(const LevelData& levelData, std::optional<int> capaci
     // Join any earlier worker before its search state is replaced.
     m_StopRequested.store(true, std::memory_order_release);
     m_Thread.Join();
-    m_Tubes = SolverState::FromLevel(levelData, size);
-    // Forgotten here, before the worker starts: a caller that polls
+    const SolverState root = SolverState::FromLevel(levelData, size);
+    // Forgotten here, before the search starts: a caller that polls
     // IsHaveResult right after this call must not see the last solve's answer.
     ForgetResults();
+    m_StopRequested.store(false, std::memory_order_release);
     m_IsRunning.store(true, std::memory_order_release);
-    StartWorker();
+
+    m_EndNanos.store(0, std::memory_order_release);
+    m_StartNanos.store(Clock::now().time_since_epoch().count(), std::memory_order_release);
+    DepthFirstSearch::Limits limits;
+    limits.stopOnFirstResult = isStopOnFirstResult;
+    limits.maxTries = solveMaxTryCount;
+    limits.maxSeconds = solveMaxTimeSeconds;
+    limits.stopRequested = &m_StopRequested;
+    limits.publishedTries = &m_PublishedTryCount;
+    m_PublishedTryCount.store(0, std::memory_order_release);
+    m_PublishedDeadEnds.store(0, std::memory_order_release);
+    m_Search.Start(root, limits, [this](const std::vector<Move>& path) {
+        {
+            std::lock_guard lock(m_BestMutex);
+            m_BestSolve = path;
+        }
+        m_BestSolveSteps.store(static_cast<int>(path.size()), std::memory_order_release);
+        m_ResultCount.fetch_add(1, std::memory_order_release);
+    });
+
+    if (RunSlice(IsOffMainThread() ? INT_MAX : mainThreadSliceTries)) {
+        return;
+    }
+    m_Thread.Start([this] { RunSlice(INT_MAX); });
 }
 
 void AutoSolve::CheckSolveNextLevel(const LevelData& levelData, std::optional<int> capacity) {
@@ -62,11 +91,6 @@ void AutoSolve::CheckSolveNextLevel(const LevelData& levelData, std::optional<in
     isStopOnFirstResult = true;
     solveMaxTimeSeconds = kCheckNextLevelSeconds;
     SolveLevel(levelData, capacity);
-}
-
-void AutoSolve::StartWorker() {
-    m_StopRequested.store(false, std::memory_order_release);
-    m_Thread.Start([this] { RunSolve(); });
 }
 
 void AutoSolve::StopSolveLevel() {
@@ -104,169 +128,30 @@ void AutoSolve::ForgetResults() {
     m_BestSolveSteps.store(std::numeric_limits<int>::max(), std::memory_order_release);
 }
 
-void AutoSolve::RunSolve() {
-    m_DictInfo.Reset(m_Tubes.KeySize());
-    m_CurSolve.clear();
-    m_TryCount = 0;
-    m_DeadEnds = 0;
-    m_StopChecks = 0;
-    m_Stopping = false;
-    m_TimeStart = Clock::now();
-    m_EndNanos.store(0, std::memory_order_release);
-    m_StartNanos.store(m_TimeStart.time_since_epoch().count(), std::memory_order_release);
+bool AutoSolve::RunSlice(int sliceTries) {
+    if (!m_Search.Run(sliceTries)) {
+        m_PublishedTryCount.store(m_Search.TryCount(), std::memory_order_release);
+        return false;
+    }
+    FinishSolve();
+    return true;
+}
 
-    TrySolve();
-
+void AutoSolve::FinishSolve() {
     m_EndNanos.store(Clock::now().time_since_epoch().count(), std::memory_order_release);
-    m_PublishedTryCount.store(m_TryCount, std::memory_order_release);
-    m_PublishedDeadEnds.store(m_DeadEnds, std::memory_order_release);
+    m_PublishedTryCount.store(m_Search.TryCount(), std::memory_order_release);
+    m_PublishedDeadEnds.store(m_Search.DeadEndCount(), std::memory_order_release);
     m_IsRunning.store(false, std::memory_order_release);
     if (m_IsFindLevelsCannotSolve) {
         AfterSweepSolve(IsHaveResult());
         return;
     }
     Log::Info("END SOLVED !!! : ");
-    Log::Info("TryCount : " + std::to_string(m_TryCount));
+    Log::Info("TryCount : " + std::to_string(m_Search.TryCount()));
     Log::Info("Time : " + SecondsText(ElapsedSeconds()));
     if (IsHaveResult() && isAutoRunResult && m_AutoRun) {
         Post(m_AutoRun);
     }
-}
-
-bool AutoSolve::IsNeedStop() {
-    if (m_Stopping) {
-        return true;
-    }
-    if ((isStopOnFirstResult && m_ResultCount.load(std::memory_order_relaxed) > 0) || m_TryCount > solveMaxTryCount ||
-        m_StopRequested.load(std::memory_order_relaxed)) {
-        m_Stopping = true;
-    } else if (++m_StopChecks >= kClockCheckInterval) {
-        m_StopChecks = 0;
-        const double elapsed = std::chrono::duration<double>(Clock::now() - m_TimeStart).count();
-        m_Stopping = elapsed > solveMaxTimeSeconds;
-    }
-    return m_Stopping;
-}
-
-void AutoSolve::TrySolve() {
-    if (!m_DictInfo.Insert(m_Tubes.KeyData())) {
-        return;
-    }
-    // Nothing new seen below this position and no solution: a dead end.
-    const std::size_t seenBefore = m_DictInfo.Size();
-    const int resultsBefore = m_ResultCount.load(std::memory_order_relaxed);
-    const int tubeCount = m_Tubes.TubeCount();
-    const int size = m_Tubes.Size();
-    for (int a = 0; a < tubeCount; ++a) {
-        if (IsNeedStop()) {
-            return;
-        }
-        if (++m_TryCount % kTryCountPublishInterval == 0) {
-            m_PublishedTryCount.store(m_TryCount, std::memory_order_relaxed);
-        }
-        const int countA = m_Tubes.Count(a);
-        if (countA == 0) {
-            continue;
-        }
-        const bool sameColorA = m_Tubes.IsSameColor(a);
-        if ((countA >= size - 1 && sameColorA) || m_Tubes.IsSolve(a)) {
-            continue;
-        }
-        const int c = m_Tubes.GetTopColor(a);
-        const int n = m_Tubes.CountTopBall(a);
-
-        const SolverState::TubeMask others = ~(SolverState::TubeMask{1} << a);
-
-        // Pass 1: onto tubes holding only this colour.
-        bool poured = false;
-        for (SolverState::TubeMask pure = m_Tubes.RoomyPure(c) & others; pure; pure &= pure - 1) {
-            const int b = std::countr_zero(pure);
-            if (sameColorA && m_Tubes.CountTopBall(b) < n) {
-                continue;
-            }
-            MoveBall(a, b, c, std::min(m_Tubes.SlotRemain(b), n));
-            poured = true;
-        }
-        if (poured) {
-            continue;
-        }
-
-        // Pass 2: pour a one-colour tube away when the others have room for it.
-        if (sameColorA) {
-            int room = 0;
-            for (SolverState::TubeMask same = m_Tubes.NonEmptyWithTop(c) & others; same; same &= same - 1) {
-                room += m_Tubes.SlotRemain(std::countr_zero(same));
-            }
-            if (room >= countA) {
-                MoveMakeEmptyTube(a);
-                continue;
-            }
-        }
-
-        // Pass 3: every tube with room whose top shows this colour, and the
-        // first empty tube for a mixed tube. An empty tube shows colour 0, so
-        // for colour 0 every empty tube qualifies.
-        SolverState::TubeMask targets = m_Tubes.RoomyWithTop(c) & others;
-        const SolverState::TubeMask empty = m_Tubes.EmptyTubes();
-        if (c == 0) {
-            targets |= empty;
-        } else if (!sameColorA) {
-            targets |= empty & (~empty + 1);  // the lowest empty tube
-        }
-        for (; targets; targets &= targets - 1) {
-            const int b = std::countr_zero(targets);
-            MoveBall(a, b, c, std::min(m_Tubes.SlotRemain(b), n));
-        }
-    }
-    if (m_DictInfo.Size() == seenBefore && m_ResultCount.load(std::memory_order_relaxed) == resultsBefore) {
-        ++m_DeadEnds;
-    }
-}
-
-void AutoSolve::MoveBall(int from, int to, int color, int k) {
-    m_Tubes.Move(from, to, color, k);
-    m_CurSolve.emplace_back(from, to, false, k);
-    CheckTrySolveRecursive();
-    m_Tubes.Move(to, from, color, k);
-    m_CurSolve.pop_back();
-}
-
-void AutoSolve::MoveMakeEmptyTube(int from) {
-    const int c = m_Tubes.GetTopColor(from);
-    // The first other non-empty tube with room that shows this colour.
-    const SolverState::TubeMask candidates = m_Tubes.RoomyWithTop(c) & ~(SolverState::TubeMask{1} << from);
-    const int receiver = candidates ? std::countr_zero(candidates) : -1;
-    const int k = receiver >= 0 ? std::min(m_Tubes.SlotRemain(receiver), m_Tubes.CountTopBall(from)) : 0;
-    if (receiver >= 0) {
-        m_Tubes.Move(from, receiver, c, k);
-        m_CurSolve.emplace_back(from, receiver, false, k);
-    }
-    if (m_Tubes.IsEmpty(from)) {
-        CheckTrySolveRecursive();
-    } else if (receiver >= 0) {
-        MoveMakeEmptyTube(from);
-    }
-    if (receiver >= 0) {
-        m_Tubes.Move(receiver, from, c, k);
-        m_CurSolve.pop_back();
-    }
-}
-
-void AutoSolve::CheckTrySolveRecursive() {
-    const bool tooLong = static_cast<int>(m_CurSolve.size()) >= m_BestSolveSteps.load(std::memory_order_relaxed);
-    if (tooLong) {
-        return;
-    }
-    if (m_Tubes.AllSolved()) {
-        {
-            std::lock_guard lock(m_BestMutex);
-            m_BestSolve = m_CurSolve;
-        }
-        m_BestSolveSteps.store(static_cast<int>(m_CurSolve.size()), std::memory_order_release);
-        m_ResultCount.fetch_add(1, std::memory_order_release);
-        return;
-    }
-    TrySolve();
 }
 
 void AutoSolve::Post(std::function<void()> action) {

@@ -6,10 +6,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "puzzle/level_data.h"
 #include "puzzle/solve_tube.h"
+#include "puzzle/solver/depth_first_search.h"
 #include "puzzle/solver/solver_state.h"
 #include "puzzle/solver/state_set.h"
 #include "puzzle/solver/worker_thread.h"
@@ -27,7 +29,7 @@ public:
 // Runs an action on the main thread's next frame.
 using MainThreadPost = std::function<void(std::function<void()>)>;
 
-// Solves positions by depth-first search on a worker thread, makes levels by
+// Solves positions by depth-first search (see DepthFirstSearch), makes levels by
 // scrambling a sorted position, and runs the developer sweeps. The order in
 // which the search visits positions belongs to the game: hints and
 // solver-made levels must come out the same on every device.
@@ -39,6 +41,18 @@ public:
     bool isAutoRunResult = false;
     float timeWaitClick1 = 0.5f;
     float timeWaitClick2 = 0.5f;
+    // Tries a solve started on the main thread makes there before the rest
+    // goes to the worker; 0 hands all of it over. The hint asks for a slice
+    // of a fraction of a millisecond: most hints end within it, and their
+    // answer is there in the frame of the tap.
+    int mainThreadSliceTries = 0;
+
+    // Records the game's main thread. A solve started on any other thread
+    // (a worker or a sweep's thread) runs to its end on that thread, sparing
+    // the hand-off to the solver's own worker; without a record every caller
+    // counts as the main thread.
+    static void SetMainThread(std::thread::id id = std::this_thread::get_id());
+    static bool IsOffMainThread();
 
     AutoSolve() = default;
     ~AutoSolve();
@@ -51,10 +65,11 @@ public:
     // Started on the main thread after a solve when isAutoRunResult is on.
     void SetAutoRunResult(std::function<void()> replay) { m_AutoRun = std::move(replay); }
 
-    // Starts a solve of the position on the worker. The tube size is the
-    // largest listed tube's layer count, or `capacity` when given (the play
-    // field knows it; a position in which no tube is full needs it).
-    // Refused with an error log while a solve runs.
+    // Starts a solve of the position: on the main thread a short slice of it
+    // there and the rest on the worker, elsewhere all of it before this call
+    // returns. The tube size is the largest listed tube's layer count, or
+    // `capacity` when given (the play field knows it; a position in which no
+    // tube is full needs it). Refused with an error log while a solve runs.
     void SolveLevel(const LevelData& levelData, std::optional<int> capacity = std::nullopt);
     // The next-level check: first result only, at most 30 seconds.
     void CheckSolveNextLevel(const LevelData& levelData, std::optional<int> capacity = std::nullopt);
@@ -106,14 +121,11 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    void StartWorker();
     void ForgetResults();
-    void RunSolve();
-    void TrySolve();
-    void MoveBall(int from, int to, int color, int k);
-    void MoveMakeEmptyTube(int from);
-    void CheckTrySolveRecursive();
-    bool IsNeedStop();
+    // Runs the search for up to sliceTries; true when it ended (and was
+    // finished off).
+    bool RunSlice(int sliceTries);
+    void FinishSolve();
     void AfterSweepSolve(bool found);
     void Post(std::function<void()> action);
 
@@ -121,15 +133,8 @@ private:
     bool TryMake(SolverState& state, StateSet& infoSet, int depth, int randomSeed);
     const std::vector<int>& MakeOrder(int depth, int tubeCount, int randomSeed);
 
-    // Search state, touched only by the worker while a solve runs.
-    SolverState m_Tubes;
-    std::vector<Move> m_CurSolve;
-    StateSet m_DictInfo;
-    int m_TryCount = 0;
-    int m_DeadEnds = 0;
-    int m_StopChecks = 0;
-    bool m_Stopping = false;
-    Clock::time_point m_TimeStart{};
+    // Touched by one thread at a time: the caller, then the worker.
+    DepthFirstSearch m_Search;
 
     // Published to other threads.
     mutable std::mutex m_BestMutex;

@@ -62,6 +62,15 @@ TEST(SolverEquivalence, FullSearchesUpToANodeLimit) {
     }
 }
 
+// Searches of millions of tries, where the visited set grows far past its
+// first size.
+TEST(SolverEquivalence, LargeFullSearches) {
+    for (const int colors : {9, 12}) {
+        ExpectSameSearch({"dealt, seed 99", LevelGenerator::SimpleGenerateValidLevel(99, colors, 4), 4}, false,
+                         1500000);
+    }
+}
+
 TEST(SolverEquivalence, LevelMaker) {
     const std::array<int, 4> cases[] = {
         {4, 3, 5, 0}, {4, 5, 7, 272}, {4, 9, 11, 1130}, {5, 11, 13, 4688}, {4, 12, 14, -5}};
