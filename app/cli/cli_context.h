@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "puzzle/level_choice.h"
+
 namespace fizzwell::cli {
 
 // Bad input found after parsing (an unknown switch, min above max, ...):
@@ -35,11 +37,18 @@ struct ChosenLevel {
 ChosenLevel ChooseLevelFor(const CliContext& context, int index, int restarts,
                            const std::vector<std::string>& switches);
 
+// The level the game shows for a level index under these switches, before any
+// restart variation; the configuration is read once per run.
+puzzle::LevelChoice ChooseLevelWith(const CliContext& context, int index, const puzzle::LevelSwitches& switches);
+// How many difficulty tables the configuration holds.
+int LevelTableCount(const CliContext& context);
+
 void AddRandomCommands(CLI::App& app);
 void AddAnalyticsCommand(CLI::App& app);
 void AddLevelCommands(CLI::App& app, const CliContext& context);
 void AddDemoCommand(CLI::App& app, const CliContext& context);
 void AddSolverCommands(CLI::App& app, const CliContext& context);
+void AddSweepCommand(CLI::App& app, const CliContext& context);
 void AddRecordCommand(CLI::App& app, const CliContext& context);
 
 }  // namespace fizzwell::cli

@@ -48,17 +48,24 @@ const PuzzleConfig& LoadedConfig(const CliContext& context) {
 
 }  // namespace
 
-ChosenLevel ChooseLevelFor(const CliContext& context, int index, int restarts,
-                           const std::vector<std::string>& switches) {
+puzzle::LevelChoice ChooseLevelWith(const CliContext& context, int index, const puzzle::LevelSwitches& switches) {
     puzzle::LevelChoiceInput input;
     input.levelIndex = index;
-    ApplySwitches(input.switches, switches);
+    input.switches = switches;
     const PuzzleConfig& config = LoadedConfig(context);
     input.tutorials = &config.tutorials;
     input.levelDesigns = &config.designs;
+    return puzzle::ChooseLevel(input);
+}
 
-    puzzle::LevelChoice choice = puzzle::ChooseLevel(input);
-    puzzle::PseudoRandomLevel(choice.level, index, restarts, input.switches);
+int LevelTableCount(const CliContext& context) { return static_cast<int>(LoadedConfig(context).designs.size()); }
+
+ChosenLevel ChooseLevelFor(const CliContext& context, int index, int restarts,
+                           const std::vector<std::string>& switches) {
+    puzzle::LevelSwitches levelSwitches;
+    ApplySwitches(levelSwitches, switches);
+    puzzle::LevelChoice choice = ChooseLevelWith(context, index, levelSwitches);
+    puzzle::PseudoRandomLevel(choice.level, index, restarts, levelSwitches);
     nlohmann::json out = puzzle::io::ToJson(choice.level);
     out["capacity"] = choice.capacity;
     return {out, choice.capacity};

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     AddLevelCommands(app, context);
     AddDemoCommand(app, context);
     AddSolverCommands(app, context);
+    AddSweepCommand(app, context);
     AddRecordCommand(app, context);
     AddAnalyticsCommand(app);
 

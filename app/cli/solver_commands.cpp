@@ -1,4 +1,4 @@
-// solve, make-level, sweep: the solver and the level maker.
+// solve, par, make-level: the solvers and the level maker.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -37,14 +37,6 @@ struct MakeOptions {
     int colors = 0;
     int tubes = 0;
     int seed = 0;
-};
-
-struct SweepOptions {
-    int from = 0;
-    int to = 0;
-    int threads = 1;
-    double maxSeconds = 120;
-    std::vector<std::string> switches;
 };
 
 // Waits for a solve, writing a progress line to stderr once a second when
@@ -205,88 +197,6 @@ void RunMakeLevel(const MakeOptions& options) {
     PrintJson(out);
 }
 
-// Spreads levels over worker threads, each with its own solver, and reports
-// those no solution was found for: the fixed curve's levels, or with
-// switches the levels the level choice gives.
-void RunSweep(const SweepOptions& options, const CliContext& context) {
-    if (options.to < options.from) {
-        throw UsageError("sweep needs --to at or above --from");
-    }
-    const auto start = std::chrono::steady_clock::now();
-    // Both ends sit far below INT_MAX (see the option checks), so neither
-    // the count nor the shared counter can overflow.
-    const int total = options.to - options.from + 1;
-    std::atomic<int> next{options.from};
-    std::atomic<int> done{0};
-    std::mutex resultMutex;
-    std::vector<int> cannotSolve;
-    std::string firstError;
-
-    auto work = [&] {
-        try {
-            AutoSolve solver;
-            solver.isStopOnFirstResult = true;
-            solver.solveMaxTimeSeconds = static_cast<float>(options.maxSeconds);
-            for (int level = next++; level <= options.to; level = next++) {
-                if (options.switches.empty()) {
-                    solver.SolveLevel(puzzle::LevelGenerator::SimpleGenerateValidLevel(
-                        level, puzzle::GetNumLiquid(level), puzzle::kFixedCurveCapacity));
-                } else {
-                    const ChosenLevel chosen = ChooseLevelFor(context, level, 0, options.switches);
-                    const puzzle::io::JsonFields fields("level " + std::to_string(level));
-                    solver.SolveLevel(puzzle::io::ReadLevel(chosen.level, fields), chosen.capacity);
-                }
-                solver.WaitForSolve();
-                if (!solver.IsHaveResult()) {
-                    std::lock_guard lock(resultMutex);
-                    cannotSolve.push_back(level);
-                }
-                ++done;
-            }
-        } catch (const std::exception& error) {
-            std::lock_guard lock(resultMutex);
-            if (firstError.empty()) {
-                firstError = error.what();
-            }
-            done = total;  // stop the progress loop; the other workers finish their level
-            next = options.to + 1;
-        }
-    };
-    std::vector<std::thread> workers;
-    for (int t = 0; t < options.threads; ++t) {
-        workers.emplace_back(work);
-    }
-    auto report = [&] {
-        std::lock_guard lock(resultMutex);
-        std::cerr << "\rswept " << done.load() << "/" << total << ", cannot solve: " << cannotSolve.size()
-                  << std::flush;
-    };
-    using namespace std::chrono_literals;
-    while (done.load() < total) {
-        std::this_thread::sleep_for(100ms);
-        report();
-    }
-    for (auto& worker : workers) {
-        worker.join();
-    }
-    // The last count, also when the sweep ended between two reports.
-    report();
-    std::cerr << '\n';
-    if (!firstError.empty()) {
-        throw std::runtime_error("sweep stopped: " + firstError);
-    }
-    std::sort(cannotSolve.begin(), cannotSolve.end());
-    for (int level : cannotSolve) {
-        PrintJson({{"cannotSolve", level}});
-    }
-    PrintJson({{"from", options.from},
-               {"to", options.to},
-               {"levels", total},
-               {"cannotSolveCount", cannotSolve.size()},
-               {"threads", options.threads},
-               {"seconds", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()}});
-}
-
 }  // namespace
 
 void AddSolverCommands(CLI::App& app, const CliContext& context) {
@@ -318,22 +228,6 @@ void AddSolverCommands(CLI::App& app, const CliContext& context) {
     makeCommand->add_option("--tubes", make->tubes, "Number of tubes")->required()->check(CLI::Range(1, 64));
     makeCommand->add_option("--seed", make->seed, "Seed")->required();
     makeCommand->callback([make] { RunMakeLevel(*make); });
-
-    auto sweep = std::make_shared<SweepOptions>();
-    CLI::App* sweepCommand = app.add_subcommand("sweep", "Find the fixed curve's levels the solver cannot solve");
-    sweepCommand->add_option("--from", sweep->from, "First level index")->required()->check(kLevelIndexRange);
-    sweepCommand->add_option("--to", sweep->to, "Last level index")->required()->check(kLevelIndexRange);
-    sweepCommand->add_option("--threads", sweep->threads, "Worker threads")->check(CLI::Range(1, 256));
-    sweepCommand->add_option("--max-seconds", sweep->maxSeconds, "Time limit per level")
-        ->check(CLI::Range(1e-3, 86400.0));
-    sweepCommand->add_option("--switch", sweep->switches,
-                             "Sweep the levels the level choice gives under this switch, NAME=VALUE (repeatable)");
-    sweepCommand->callback([sweep, &context] {
-        // Bad switches are reported before any worker starts.
-        puzzle::LevelSwitches checked;
-        ApplySwitches(checked, sweep->switches);
-        RunSweep(*sweep, context);
-    });
 }
 
 }  // namespace fizzwell::cli

@@ -4,6 +4,8 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
@@ -124,13 +126,95 @@ TEST(Cli, SolverCommands) {
         R"({"made":true,"numberTube":5,"tryCount":18,"tubes":[{"liquids":[1,0,2,1]},{"liquids":[0,2,0,2]},{"liquids":[1,1,0,2]},{"liquids":[]},{"liquids":[]}]})"
         "\n");
 
-    const CliRun sweep = RunCli("sweep --from 0 --to 40 --threads 3");
-    EXPECT_EQ(sweep.exitCode, 0) << sweep.err;
-    EXPECT_NE(sweep.out.find(R"("cannotSolveCount":0,"from":0,"levels":41)"), std::string::npos) << sweep.out;
-    EXPECT_NE(sweep.err.find("swept 41/41"), std::string::npos) << sweep.err;
-
     const CliRun byIndex = RunCli("solve --first --index 271 --switch isDifficultyZeph=1 --switch difficultyVersion=7");
     EXPECT_NE(byIndex.out.find(R"("found":true)"), std::string::npos) << byIndex.out << byIndex.err;
+}
+
+int Count(const std::string& text, const std::string& piece) {
+    int found = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
+        ++found;
+    }
+    return found;
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream text(out);
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
+}
+
+// The sweep as a content designer runs it: a line per level and table, a
+// summary per table, the plot and the report; a run cut short resumes.
+TEST(Cli, SweepReportsEveryLevelOfEveryTableAndResumes) {
+    const std::filesystem::path dir = ::testing::TempDir() + "cli_sweep_" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    const std::string plot = (dir / "plot.svg").string();
+    const std::string report = (dir / "report.md").string();
+    const std::string range = "sweep --table 1 --table fixed --from 0 --to 29 --threads 3 --par-every 2";
+    const CliRun sweep = RunCli(range + " --plot " + plot + " --report " + report);
+    ASSERT_EQ(sweep.exitCode, 0) << sweep.err;
+    EXPECT_NE(sweep.err.find("swept 30/30 levels x 2 tables"), std::string::npos) << sweep.err;
+
+    const std::vector<nlohmann::json> lines = JsonLines(sweep.out);
+    ASSERT_EQ(lines.size(), 60u + 2 + 1);
+    for (std::size_t i = 0; i < 60; ++i) {
+        const nlohmann::json& line = lines[i];
+        SCOPED_TRACE(line.dump());
+        EXPECT_EQ(line.at("level"), static_cast<int>(i / 2) + 1);  // level order, the tables in turn
+        EXPECT_EQ(line.at("table"), i % 2 == 0 ? 1 : 0);
+        for (const char* key : {"colours", "tubes", "capacity", "explored", "deadEnds"}) {
+            EXPECT_TRUE(line.at(key).is_number_integer()) << key;
+        }
+        EXPECT_TRUE(line.at("solvable").get<bool>());
+        // Par, and so the score, on the even level numbers only.
+        const bool even = line.at("level").get<int>() % 2 == 0;
+        EXPECT_EQ(line.at("par").is_number_integer(), even);
+        EXPECT_EQ(line.at("score").is_number(), even);
+        if (even) {
+            EXPECT_GE(line.at("score").get<double>(), line.at("par").get<double>());
+        }
+    }
+    for (std::size_t i = 60; i < 62; ++i) {
+        EXPECT_EQ(lines[i].at("summary"), true);
+        EXPECT_EQ(lines[i].at("levels"), 30);
+        EXPECT_EQ(lines[i].at("unsolvable"), 0);
+        EXPECT_EQ(lines[i].at("withPar"), 15);
+        EXPECT_EQ(lines[i].at("rising"), true);
+    }
+    EXPECT_EQ(lines[62].at("cannotSolveCount"), 0);
+
+    std::ifstream plotFile(plot);
+    const std::string svg((std::istreambuf_iterator<char>(plotFile)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Count(svg, "<polyline"), 2) << svg;
+    EXPECT_NE(svg.find(">fixed curve<"), std::string::npos);
+    std::ifstream reportFile(report);
+    const std::string markdown((std::istreambuf_iterator<char>(reportFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(markdown.find("| table 1 | 30 | 0 |"), std::string::npos) << markdown;
+
+    // A run killed after level 25, in the middle of writing a line.
+    std::string cut;
+    for (std::size_t i = 0; i < 50; ++i) {
+        cut += lines[i].dump() + "\n";
+    }
+    cut += lines[50].dump().substr(0, 20);
+    const std::string earlier = (dir / "earlier.jsonl").string();
+    std::ofstream(earlier) << cut;
+    const CliRun resumed = RunCli(range + " --resume " + earlier);
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
+    EXPECT_NE(resumed.err.find("resuming: 25 of 30 levels already swept, 1 unreadable lines skipped"),
+              std::string::npos)
+        << resumed.err;
+    const std::vector<nlohmann::json> rest = JsonLines(resumed.out);
+    ASSERT_EQ(rest.size(), 10u + 2 + 1);
+    for (std::size_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(rest[i], lines[50 + i]) << i;  // the same levels and summaries as one run gives
+    }
+    EXPECT_EQ(rest[12].at("cannotSolveCount"), 0);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Cli, SolverCommandsRejectBadInput) {
@@ -140,6 +224,10 @@ TEST(Cli, SolverCommandsRejectBadInput) {
         {"par", "--file is required"},
         {"par --file /nonexistent.json", "nonexistent.json"},
         {"sweep --from 5 --to 2", "--to at or above --from"},
+        {"sweep --to 3 --table 0", "--table takes all, fixed or a table number"},
+        {"sweep --to 3 --table 2x", "--table takes all, fixed or a table number"},
+        {"sweep --to 3 --resume /nonexistent.jsonl", "cannot read the --resume file"},
+        {"sweep --to 3 --switch isTurbo=1", "unknown switch 'isTurbo'"},
         {"make-level --tube-size 0 --colors 3 --tubes 5 --seed 0", "tube-size"},
         // Limits, refused before anything is allocated or started.
         {"make-level --tube-size 4 --colors 64 --tubes 64 --seed 0", "--colors"},

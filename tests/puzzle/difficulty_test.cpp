@@ -1,0 +1,67 @@
+#include "puzzle/difficulty.h"
+
+#include <gtest/gtest.h>
+
+namespace puzzle {
+namespace {
+
+TEST(DifficultyScore, GrowsWithParAndByTheLogOfTheSearch) {
+    struct Case {
+        const char* name;
+        DifficultyInputs inputs;
+        double score;
+    };
+    const Case cases[] = {
+        {"sorted level", {0, 0, 0}, 0},
+        {"par alone", {30, 0, 0}, 30},
+        // Each tenfold increase of a search count is worth five pours.
+        {"nine tries", {30, 9, 0}, 35},
+        {"99 tries", {30, 99, 0}, 40},
+        {"99 tries, 9 dead ends", {30, 99, 9}, 45},
+        {"negative counts count as none", {-3, -5, -1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(DifficultyScore(c.inputs), c.score, 1e-9);
+    }
+}
+
+TEST(DifficultyCurve, BlockMeansSkipLevelsWithoutAScore) {
+    const ScoreCurve curve = {10, std::nullopt, 20, std::nullopt, std::nullopt, 7};
+    const auto means = BlockMeans(curve, 2);
+    ASSERT_EQ(means.size(), 3u);
+    EXPECT_DOUBLE_EQ(means[0].value(), 10);
+    EXPECT_DOUBLE_EQ(means[1].value(), 20);
+    EXPECT_DOUBLE_EQ(means[2].value(), 7);  // the last block, with one score
+    EXPECT_FALSE(BlockMeans({std::nullopt, std::nullopt, 4}, 2)[0].has_value());
+    EXPECT_EQ(BlockMeans({1, 2, 3}, 5).size(), 1u);  // a short curve is one block
+    EXPECT_TRUE(BlockMeans(curve, 0).empty());
+}
+
+TEST(DifficultyCurve, RisingAllowsFlatStretchesAndSmallDips) {
+    struct Case {
+        const char* name;
+        std::vector<std::optional<double>> means;
+        bool rising;
+        std::optional<int> firstDrop;
+    };
+    const Case cases[] = {
+        {"rising", {10, 20, 30}, true, std::nullopt},
+        {"flat", {50, 50, 50}, true, std::nullopt},
+        {"dip within 5%", {50, 48, 49}, true, std::nullopt},
+        {"drop of 10%", {50, 60, 54, 70}, false, 2},
+        // A block without scores does not hide a drop across it.
+        {"drop across a gap", {50, std::nullopt, 40}, false, 2},
+        {"nothing measured", {std::nullopt, std::nullopt}, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RiseCheck check = CheckRising(c.means, 0.05);
+        EXPECT_EQ(check.rising, c.rising);
+        EXPECT_EQ(check.firstDrop, c.firstDrop);
+    }
+    EXPECT_NEAR(CheckRising({50, 45, 60, 57}, 0.2).worstDrop, 0.1, 1e-9);
+}
+
+}  // namespace
+}  // namespace puzzle
