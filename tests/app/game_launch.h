@@ -208,6 +208,10 @@ public:
         return node && TapNode(*node);
     }
     void Key(const std::string& name) { m_Input->Key(name); }
+    // A finger's tap at a point of the reference canvas (y down).
+    void TapAt(engine::Vec2 canvas) { m_Input->Tap(canvas); }
+    // Where the middle of a node is on the reference canvas.
+    engine::Vec2 CanvasMiddle(engine::Node& node) const { return Middle(node); }
     // The sound controller plays through `player` from now on.
     void UseSoundPlayer(view::ISoundPlayer& player) {
         if (auto* sound = Find<view::SoundController>())

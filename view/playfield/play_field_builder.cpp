@@ -12,6 +12,7 @@
 #include "view/effects/confetti.h"
 #include "view/playfield/background_canvas_ui.h"
 #include "view/playfield/game_play_group.h"
+#include "view/playfield/tube_tap_area.h"
 #include "view/skins/game_resources.h"
 #include "view/tube/tube.h"
 #include "view/tube/tube_builder.h"
@@ -140,6 +141,10 @@ void ShareSurfaces(const GamePlayGroup& group, Tube& tube) {
     tube.newDynamicWaterIn2BG = group.newDynamicWaterIn2BG;
 }
 
+// Larger than any window's view of the field: every column runs the full
+// height of the screen.
+constexpr engine::Vec2 kTapAreaSize{4 * 1080, 4 * 1920};
+
 }  // namespace
 
 GamePlayGroup& BuildPlayField(engine::Node& parent) {
@@ -174,6 +179,11 @@ GamePlayGroup& BuildPlayField(engine::Node& parent) {
     ball.AddComponent<engine::Image>(engine::Color{1, 1, 1, 1}, resources.ballWhiteSprite);
     ball.SetActive(false);
     group.waterBall = &ball;
+
+    // Over the tubes and the balls, under everything the screens draw.
+    engine::Node& taps = Centered(field, "TubeTapArea", kTapAreaSize);
+    taps.AddComponent<engine::Image>(engine::Color{1, 1, 1, 0}).raycastTarget = true;
+    taps.AddComponent<TubeTapArea>().field = &group;
 
     BuildConfetti(field, group, resources);
     // A completed tube bursts where it stands, whatever filled it.

@@ -135,6 +135,8 @@ public:
     // The stack top first, with the layers of pours still on their way on top.
     puzzle::TubeUndoData GetTubeData() const;
     engine::Vec2 GetAnchorPos(engine::Vec2 pivot) const;
+    // Where SetAnchorPos put the tube: its slot, to which every return goes.
+    engine::Vec2 RestAnchorPos() const { return m_StartPosOrigin; }
     bool IsLockTubeWhenReturn() const { return m_IsLockTubeWhenReturn; }
     bool IsPouring() const;
     bool IsFilling() const;
