@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 
 #include "puzzle/io/puzzle_config.h"
 #include "puzzle/level_choice.h"
@@ -384,6 +385,51 @@ TEST(ShippedTables, EveryLevelHasASolution) {
             solver.WaitForSolve();
             EXPECT_TRUE(solver.IsHaveResult()) << "table " << version << ", level " << index + 1;
         }
+    }
+}
+
+// Across the whole range players reach: a spread of each table's levels, and
+// every level a table has the solver make because its dealt level has no
+// solution (a made level falls back to the deal when the maker gives up).
+TEST(ShippedTables, ASampleOfEveryTablesLevelsHasASolution) {
+    const auto designs = io::LoadLevelDesigns(io::LevelDesignFile(FIZZWELL_ASSETS_DIR));
+    const LevelList tutorials = io::LoadTutorialLevels(io::TutorialLevelsFile(FIZZWELL_ASSETS_DIR));
+    fizzwell::testing::CapturingLog quiet;
+    AutoSolve solver;
+    solver.isStopOnFirstResult = true;
+    solver.solveMaxTimeSeconds = 20;
+    for (int version = 1; version <= static_cast<int>(designs.size()); ++version) {
+        LevelChoiceInput input;
+        input.switches.isDifficultyZeph = true;
+        input.switches.difficultyVersion = version;
+        input.tutorials = &tutorials;
+        input.levelDesigns = &designs;
+        std::vector<int> levelNumbers;
+        for (int level = 1; level <= 100'000; level += 1009) {
+            levelNumbers.push_back(level);
+        }
+        const std::vector<int>& made = designs[static_cast<std::size_t>(version - 1)].listLevelSolverMade;
+        levelNumbers.insert(levelNumbers.end(), made.begin(), made.end());
+        // Dealt levels past the old lists' end (20,000) that have no solution.
+        const std::map<int, std::vector<int>> dealtWithoutSolution = {
+            {1, {20215, 99907}}, {2, {20284, 99587}}, {3, {20215, 99974}}, {4, {20215, 99907}},
+            {5, {20284, 99974}}, {6, {20284, 99974}}, {7, {20030, 99907}},
+        };
+        for (const int level : dealtWithoutSolution.at(version)) {
+            EXPECT_TRUE(designs[static_cast<std::size_t>(version - 1)].IsSolverMade(level))
+                << "table " << version << ", level " << level;
+            levelNumbers.push_back(level);
+        }
+        int solverMade = 0;
+        for (const int level : levelNumbers) {
+            input.levelIndex = level - 1;
+            const LevelChoice choice = ChooseLevel(input);
+            solverMade += choice.source == LevelSource::TableSolverMade ? 1 : 0;
+            solver.SolveLevel(choice.level, choice.capacity);
+            solver.WaitForSolve();
+            EXPECT_TRUE(solver.IsHaveResult()) << "table " << version << ", level " << level;
+        }
+        EXPECT_GE(solverMade, static_cast<int>(made.size())) << "table " << version;
     }
 }
 
