@@ -31,7 +31,14 @@ LevelData MakeSolverLevel(const LevelChoiceInput& input, int colors, int capacit
     return LevelGenerator::GenerateValidLevel(input.levelIndex, colors, capacity);
 }
 
-LevelChoice TableLevel(const LevelChoiceInput& input) {
+// What a difficulty table's row deals for the level.
+struct TablePick {
+    int colors = 0;
+    int capacity = 0;
+    bool solverMade = false;
+};
+
+TablePick PickFromTable(const LevelChoiceInput& input) {
     const int levelNumber = input.levelIndex + 1;
     const LevelDesignConfig* table = input.levelDesigns
                                          ? SelectLevelDesign(*input.levelDesigns, input.switches.difficultyVersion)
@@ -45,29 +52,37 @@ LevelChoice TableLevel(const LevelChoiceInput& input) {
         throw LevelChoiceError(
             FormatMessage("the difficulty table has no row for level number {0}", {std::to_string(levelNumber)}));
     }
-    const int colors = row->GetNumberLiquidType(levelNumber);
-    const int capacity = row->GetNumberLiquidPerTube(levelNumber);
-
-    bool solverMade = false;
+    TablePick pick;
+    pick.colors = row->GetNumberLiquidType(levelNumber);
+    pick.capacity = row->GetNumberLiquidPerTube(levelNumber);
     if (input.switches.isNewLevelGenerator && row->liquidPerTubeInfo.levelDivideConst != 0) {
-        solverMade = true;
+        pick.solverMade = true;
     } else if (input.switches.difficultyVersion == kSolverTablesVersion) {
         const std::vector<int>& listed = ListLevelInvalid5Tube();
-        solverMade = std::find(listed.begin(), listed.end(), levelNumber) != listed.end();
+        pick.solverMade = std::find(listed.begin(), listed.end(), levelNumber) != listed.end();
     }
     // Dealt levels the solver cannot solve are made by it instead.
-    solverMade = solverMade || table->IsSolverMade(levelNumber);
-    if (solverMade) {
-        return {MakeSolverLevel(input, colors, capacity), capacity, false, LevelSource::TableSolverMade};
+    pick.solverMade = pick.solverMade || table->IsSolverMade(levelNumber);
+    return pick;
+}
+
+LevelChoice TableLevel(const LevelChoiceInput& input) {
+    const TablePick pick = PickFromTable(input);
+    if (pick.solverMade) {
+        return {MakeSolverLevel(input, pick.colors, pick.capacity), pick.capacity, false, LevelSource::TableSolverMade};
     }
-    return {LevelGenerator::SimpleGenerateValidLevel(input.levelIndex, colors, capacity), capacity, false,
-            LevelSource::Table};
+    return {LevelGenerator::SimpleGenerateValidLevel(input.levelIndex, pick.colors, pick.capacity), pick.capacity,
+            false, LevelSource::Table};
+}
+
+bool IsTutorialIndex(const LevelChoiceInput& input) {
+    return input.levelIndex >= 0 && input.levelIndex < TutorialCount(input);
 }
 
 }  // namespace
 
 LevelChoice ChooseLevel(const LevelChoiceInput& input) {
-    const bool isTutorialLevel = input.levelIndex >= 0 && input.levelIndex < TutorialCount(input);
+    const bool isTutorialLevel = IsTutorialIndex(input);
     if (input.switches.isHaveTutorial && isTutorialLevel) {
         return TutorialLevel(input, true);
     }
@@ -86,6 +101,22 @@ LevelChoice ChooseLevel(const LevelChoiceInput& input) {
         choice.source = LevelSource::SavedHint;
     }
     return choice;
+}
+
+std::optional<SolverLevelRequest> SolverLevelRequestFor(const LevelChoiceInput& input) {
+    // As ChooseLevel decides: tutorial levels and the fixed curve are dealt.
+    if (!input.switches.isDifficultyZeph || IsTutorialIndex(input)) {
+        return std::nullopt;
+    }
+    try {
+        const TablePick pick = PickFromTable(input);
+        if (pick.solverMade) {
+            return SolverLevelRequest{input.levelIndex, pick.colors, pick.capacity};
+        }
+    } catch (const LevelChoiceError&) {
+        // ChooseLevel reports it when the level is chosen.
+    }
+    return std::nullopt;
 }
 
 void PseudoRandomLevel(LevelData& level, int levelIndex, int resetLevelTimes, const LevelSwitches& switches) {

@@ -55,6 +55,21 @@ public:
 // The level shown for a level index, before any restart variation.
 LevelChoice ChooseLevel(const LevelChoiceInput& input);
 
+// What the level choice asks the level maker for when the level is
+// solver-made: the same request always makes the same level.
+struct SolverLevelRequest {
+    int levelSeed = 0;
+    int colors = 0;
+    int capacity = 0;
+
+    bool operator==(const SolverLevelRequest&) const = default;
+};
+
+// The level maker's request of ChooseLevel(input), without making the
+// level; none when the level is not solver-made (or cannot be chosen).
+// Lets a caller make the level ahead, off the thread that will choose it.
+std::optional<SolverLevelRequest> SolverLevelRequestFor(const LevelChoiceInput& input);
+
 // The restart variation: reorders tubes and renames colours by the restart
 // counter, in place. Does nothing on the first three levels or at counter 0.
 void PseudoRandomLevel(LevelData& level, int levelIndex, int resetLevelTimes, const LevelSwitches& switches);

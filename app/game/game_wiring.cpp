@@ -19,6 +19,7 @@
 #include "meta/end_level/game_over_group.h"
 #include "meta/end_level/group_game_over.h"
 #include "meta/end_level/group_invalid_move.h"
+#include "meta/end_level/par_line.h"
 #include "meta/end_level/popup_first_end_game.h"
 #include "meta/end_level/popup_progress_age.h"
 #include "meta/boosters/popup_loading_hint.h"
@@ -537,6 +538,14 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
         if (s.progressAge && s.progressAge->IsShown()) s.progressAge->Hide();
         if (s.plainEnd && s.plainEnd->IsShown()) s.plainEnd->Hide();
     };
+    hooks.endLevel.showPar = [s](const game::play::ParOutcome& outcome) {
+        const auto showOn = [&outcome](view::BasePopup* endScreen, meta::ParLine* line) {
+            if (endScreen && line && endScreen->IsShown()) line->Show(outcome);
+        };
+        showOn(s.levelGift, s.levelGift ? s.levelGift->parLine : nullptr);
+        showOn(s.progressAge, s.progressAge ? s.progressAge->parLine : nullptr);
+        showOn(s.plainEnd, s.plainEnd ? s.plainEnd->parLine : nullptr);
+    };
     hooks.endLevel.showFirstEndGame = [offer = s.continueOffer] {
         if (offer) offer->Show();
     };
@@ -774,6 +783,8 @@ nlohmann::json GameState(const game::play::GameController& gc, const PlayScreens
             {"tapMode", TapMode(game)},
             {"tubes", tubes},
             {"moves", moves},
+            // The level's proven par; null while it is searched or unproven.
+            {"par", gc.Par().Par() ? nlohmann::json(*gc.Par().Par()) : nlohmann::json(nullptr)},
             {"activePopups", popups},
             {"curentLives", record.curentLives},
             {"livesStatus", LivesStatusText(s)},

@@ -40,6 +40,7 @@ void GameController::OnDestroy() {
     // already: nothing stopped here may reach them.
     hooks = {};
     m_Hints.Stop(false);
+    m_Par.Stop();
     *m_Alive = false;
     m_Alive = std::make_shared<bool>(true);
     core::Controllers::Remove<GameController>(this);
@@ -128,6 +129,7 @@ void GameController::BehaviourUpdate(float /*deltaTime*/) {
     if (hooks.hud.isNewTouch && hooks.hud.isNewTouch()) CallHook(hooks.hud.hideHelpHands);
     m_Taps.ApplyPendingTaps();
     m_Hints.Update();
+    m_Par.Update();
 }
 
 void GameController::OnEventRaise(const std::string& gameEvent, EventParam param) {

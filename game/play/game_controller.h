@@ -16,6 +16,7 @@
 #include "game/core/events/locators.h"
 #include "game/play/hint_runner.h"
 #include "game/play/level_flow.h"
+#include "game/play/level_par.h"
 #include "game/play/level_session.h"
 #include "game/play/lives_buttons.h"
 #include "game/play/player_actions.h"
@@ -52,6 +53,7 @@ namespace game::play {
 //   HintRunner    the hint and the hint skills
 //   Wallet        the money events and a win's coins
 //   LevelFlow     a level's start, end, stored win and the way on
+//   LevelPar      the level's par, proven on a worker, and its reward
 //   LivesButtons  the live bar, the lives popup's buy, the level preview
 // The operations the screens call stay here, by their old names.
 //
@@ -185,6 +187,8 @@ public:
     HintRunner& Hints() { return m_Hints; }
     Wallet& Purse() { return m_Wallet; }
     LevelFlow& Flow() { return m_Flow; }
+    LevelPar& Par() { return m_Par; }
+    const LevelPar& Par() const { return m_Par; }
     // The level's tubes on the play field, in board order.
     std::vector<view::Tube*>& TubesInPlay() { return m_TubesInPlay; }
     // Play-field tubes by index (the level's and the spare slots).
@@ -212,6 +216,7 @@ private:
     HintRunner m_Hints{*this};
     Wallet m_Wallet{*this};
     LevelFlow m_Flow{*this};
+    LevelPar m_Par{*this};
     LivesButtons m_Lives{*this};
     std::vector<view::Tube*> m_TubesInPlay;
 

@@ -93,6 +93,12 @@ void LevelFlow::InitLevel() {
     puzzle::PseudoRandomLevel(choice.level, levelIndex, gc.resetLevelTimes, input.switches);
     LevelSession& session = gc.Session();
     session.Start(std::move(choice.level), choice.capacity, choice.showTutorial, levelIndex == 0 ? 1 : 3);
+    // Par belongs to the level as dealt, before any extra tube. A saved
+    // hint position is a level part played, its earlier moves gone.
+    if (choice.source == puzzle::LevelSource::SavedHint)
+        gc.Par().Clear();
+    else
+        gc.Par().Start(session.Board());
     field.ReplaceGameplayScreen(session.isTutorial ? kTutorialOffset : engine::Vec2{});
     CallHook(hooks.hud.showLevelText, levelNumber);
 
@@ -231,6 +237,7 @@ void LevelFlow::ShowGameOver(bool isWin) {
                                                       : EndScreen::Plain;
     // The screen reads the level just played, and may pay its coins.
     CallHook(gc.hooks.endLevel.showEndScreen, screen, isWin);
+    if (isWin) gc.Par().OnWin();
     if (isWin) RecordWin();
     player.Haptic();
 }

@@ -121,12 +121,16 @@ struct EndLevelHooks {
     std::function<void(EndScreen screen, bool isWin)> showEndScreen;
     // The continue offer after a loss.
     Callback showFirstEndGame;
+    // A won level's par on the end screen that shows; not called for a
+    // level without a proven par.
+    std::function<void(const ParOutcome& outcome)> showPar;
 
     template <class Visit>
     void ForEach(Visit&& visit) const {
         visit("hideGameOverScreens", hideGameOverScreens);
         visit("showEndScreen", showEndScreen);
         visit("showFirstEndGame", showFirstEndGame);
+        visit("showPar", showPar);
     }
 };
 

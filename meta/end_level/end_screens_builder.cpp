@@ -11,6 +11,7 @@
 #include "view/shell/ui_sprites.h"
 #include "meta/end_level/game_over_group.h"
 #include "meta/end_level/group_game_over_win_lose.h"
+#include "meta/end_level/par_line.h"
 #include "meta/end_level/popup_first_end_game.h"
 #include "meta/end_level/popup_progress_age.h"
 
@@ -139,6 +140,7 @@ PopupProgressAge& BuildPopupProgressAge(Node& parent) {
     Picture(bar, "Star", art::kStar, {310, -4}, {100, 100});
 
     popup.txtCoinLevel = &CoinAmount(*panel, "TxtCoinLevel", {0, 245}, 84, 64, kAmber);
+    popup.parLine = &BuildParLine(*panel, {0, 58});
 
     popup.rewardAge = &CaptionButton(*panel, "RewardAge", art::kButtonPurple, {0, 380}, "Claim", art::kVideo);
     popup.rewardAge->GetNode().SetActive(false);
@@ -167,6 +169,7 @@ GameOverGroup& BuildGameOverGroup(Node& parent) {
     Picture(win, "Glow", art::kGlow, {0, -60}, {520, 520}, Color{1, 0.93f, 0.6f, 0.8f});
     Picture(win, "CoinPile", art::kCoinPile, {0, -70}, {300, 300});
     group.txtCoinReward = &Label(win, "TxtCoinReward", "+0", 96, {0, 130}, {500, 120}, kAmber);
+    group.parLine = &BuildParLine(win, {0, -252});
     group.nextBtn = &CaptionButton(win, "NextBtn", art::kButtonGreen, {0, 300}, "Next", art::kNext);
     group.homeWinBtn = &RoundButton(win, "HomeWinBtn", art::kRoundBlue, art::kHome, {0, 450}, 120);
 

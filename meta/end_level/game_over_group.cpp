@@ -8,6 +8,7 @@
 #include "game/core/registry/pool.h"
 #include "game/play/game_controller.h"
 #include "meta/end_level/end_screen_actions.h"
+#include "meta/end_level/par_line.h"
 #include "meta/lives/lives_settings.h"
 #include "services/controller/services_controller.h"
 #include "view/playfield/game_play_group.h"
@@ -49,6 +50,8 @@ void GameOverGroup::Show(bool win) {
     SetCoinText(Player().money);
     if (formWin) formWin->SetActive(win);
     if (formLose) formLose->SetActive(!win);
+    // The game controller fills it in for a won level with a proven par.
+    if (parLine) parLine->Hide();
     if (!win) {
         end_screen::PushAnalytics("GameOver");
         if (view::SoundController* sound = end_screen::Sound()) sound->PlayLose();
@@ -76,6 +79,8 @@ void GameOverGroup::NextLevel() {
     player.isAddOneTube = false;
     game::play::GameController* controller = end_screen::Controller();
     if (controller) controller->stepBoosterMoves = 0;
+    // Coins the controller paid for the win (the par reward) fly in now.
+    if (controller) controller->Purse().ShowPaidCoins();
     if (game.isHaveLevelSlide && Pool::Has<view::GamePlayGroup>()) {
         Pool::Get<view::GamePlayGroup>().DoCreateLevelSlide();
         if (controller) controller->SetActionTube();

@@ -11,6 +11,8 @@
 
 namespace meta {
 
+class ParLine;
+
 // The plain end screen: a title, the purse, and on a win the level's coins,
 // paid at once (the level counts as passed as soon as it is won).
 class GameOverGroup : public engine::ComponentOf<GameOverGroup, view::BasePopup> {
@@ -24,6 +26,7 @@ public:
     engine::Button* homeLoseBtn = nullptr;
     engine::Text* titleTxt = nullptr;
     engine::Node* formLose = nullptr;
+    ParLine* parLine = nullptr;  // in the win form
     int coinFinish = 0;
     bool isWin = false;
 

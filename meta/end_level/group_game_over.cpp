@@ -16,6 +16,7 @@
 #include "meta/end_level/end_screen_actions.h"
 #include "meta/end_level/group_game_over_win_lose.h"
 #include "meta/end_level/group_level_gift_progress.h"
+#include "meta/end_level/par_line.h"
 #include "puzzle/random_utils.h"
 #include "services/controller/services_controller.h"
 #include "view/skins/game_resources.h"
@@ -57,6 +58,8 @@ void GroupGameOver::StartEffect(bool isWin) {
     end_screen::PushAnalytics(isWin ? "GameOverWin" : "GameOver");
     if (buttonGroup) buttonGroup->SetActive(false);
     if (textLevel) textLevel->text = "LEVEL " + std::to_string(m_ShownLevel) + " FINISHED!";
+    // The game controller fills it in for a level with a proven par.
+    if (parLine) parLine->Hide();
 
     const bool isBanner = Switches().gameOverScreenVersion == 1;
     if (gameOverWinLose) {

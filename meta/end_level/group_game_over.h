@@ -14,6 +14,7 @@ namespace meta {
 
 class GroupGameOverWinLose;
 class GroupLevelGiftProgress;
+class ParLine;
 
 // The level-gift end screen: a banner, the level gift's progress with the
 // level's coins, and the buttons to open a full gift (behind a rewarded ad)
@@ -45,6 +46,7 @@ public:
     engine::Color btnNextTextColorWithGift{1, 1, 1, 1};
     float btnNextFontWithGift = 52;
     engine::Text* textLevel = nullptr;  // optional
+    ParLine* parLine = nullptr;         // optional
     std::int64_t moneyLevelGift = 0;
 
     void StartEffect(bool isWin);

@@ -6,6 +6,7 @@
 #include "meta/end_level/group_game_over.h"
 #include "meta/end_level/group_game_over_win_lose.h"
 #include "meta/end_level/group_level_gift_progress.h"
+#include "meta/end_level/par_line.h"
 #include "view/skins/tube_image.h"
 
 namespace meta {
@@ -104,6 +105,7 @@ GroupGameOver& BuildGroupGameOver(Node& parent) {
     screen.gameOverWinLose = &BuildBanner(panel);
     screen.textLevel = &Label(panel, "TextLevel", "LEVEL 1 FINISHED!", 52, {0, -385}, {820, 80}, kInk);
     screen.levelGiftProgress = &BuildGiftProgress(panel);
+    screen.parLine = &BuildParLine(panel, {0, -306});
     screen.btnNextSkinNormal = kButtonBlue;
     screen.btnNextTextColorNormal = kWhite;
     screen.btnNextFontNormal = 64;

@@ -16,6 +16,7 @@
 #include "game/core/registry/pool.h"
 #include "game/play/game_controller.h"
 #include "meta/end_level/end_screen_actions.h"
+#include "meta/end_level/par_line.h"
 #include "view/skins/game_resources.h"
 
 namespace meta {
@@ -51,6 +52,8 @@ const std::vector<InfoAge>& PopupProgressAge::Stages() const {
 void PopupProgressAge::Show() {
     m_IsClosing = false;
     view::BasePopup::Show();
+    // The game controller fills it in for a won level with a proven par.
+    if (parLine) parLine->Hide();
     LoadData();
 }
 

@@ -15,6 +15,8 @@
 
 namespace meta {
 
+class ParLine;
+
 // The age end screen: the player's "age" grows with the levels played; a
 // stage's last level evolves it and offers the stage's reward for a
 // rewarded ad. The level's coins are paid as soon as it opens.
@@ -36,6 +38,7 @@ public:
     engine::Button* rewardAge = nullptr;
     engine::Text* txtRatioProgress = nullptr;
     engine::Text* txtCoinLevel = nullptr;
+    ParLine* parLine = nullptr;  // optional
     game::core::ShopItemType typeReward = game::core::ShopItemType::GoldPack;
     int coinPerLevel = 0;
 

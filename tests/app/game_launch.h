@@ -288,6 +288,12 @@ inline std::vector<puzzle::Solve::Move> Solve(Launch& game) {
     return solver.BestSolve();
 }
 
+// Waits for the level's par search, which runs on its own thread in real time.
+inline void WaitForPar(Launch& game) {
+    for (int i = 0; i < 20000 && game.Controller().Par().IsSearching(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 inline void Move(Stacks& stacks, int from, int to, int layers) {
     for (int i = 0; i < layers; ++i) {
         stacks[static_cast<std::size_t>(to)].insert(stacks[static_cast<std::size_t>(to)].begin(),

@@ -17,6 +17,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/core/config/game.h"
+#include "game/core/config/game_config.h"
 #include "game/core/config/game_switches.h"
 #include "game/core/events/base_behaviour.h"
 #include "game/core/events/event_controller.h"
@@ -92,13 +93,17 @@ TEST_P(WholeLevels, AreWonThroughTheTapHandlerWithTheStateCheckedAfterEveryMove)
         }
         EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::GameOver);
         EXPECT_TRUE(game.Controller().LevelWon());
-        // The level-gift screen: the win and its coins are stored as it
-        // shows; its next button only starts the next level.
+        // The level-gift screen: the win and its coins (with a par reward
+        // when the line found was as short as par) are stored as it shows;
+        // its next button only starts the next level.
+        fizzwell::testing::WaitForPar(game);
         game.Step(60);
         auto* screen = game.Find<meta::GroupGameOver>();
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(screen->IsShown());
-        const std::int64_t gift = screen->moneyLevelGift;
+        const std::int64_t parReward = game.Node("TextParReward") ? Pool::Get<game::core::GameConfig>().parRewardCoins
+                                                                  : 0;
+        const std::int64_t gift = screen->moneyLevelGift + parReward;
         EXPECT_GE(gift, 15);
         EXPECT_EQ(game.Record().money, coinsBefore + gift);
         EXPECT_EQ(game.Record().level, level + 1);

@@ -128,6 +128,46 @@ TEST_F(LevelChoiceTest, TablesListDealtLevelsTheSolverCannotSolve) {
     EXPECT_EQ(At(29).source, LevelSource::Table);
 }
 
+// The request told ahead is exactly what the level choice then asks the
+// maker for, and there is one exactly when the level is solver-made.
+TEST_F(LevelChoiceTest, TheSolverRequestToldAheadIsTheOneTheChoiceMakes) {
+    designs[2].listLevelSolverMade = {30};
+    designs.push_back({{Row(10, 3)}, {}});  // version 8: no row before level 10
+    struct Case {
+        const char* name;
+        LevelSwitches switches;
+    };
+    const Case cases[] = {
+        {"fixed curve", {}},
+        {"tutorial first", {true, true, 3, false, false, false}},
+        {"listed dealt levels", {false, true, 3, false, false, false}},
+        {"five-tube list", {false, true, 7, false, false, false}},
+        {"new generator", {false, true, 7, true, false, false}},
+        {"table without early rows", {false, true, 8, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        input.switches = c.switches;
+        for (const int index : {0, 1, 5, 19, 29, 30, 39, 271, 272}) {
+            SCOPED_TRACE(std::string(c.name) + " at index " + std::to_string(index));
+            input.levelIndex = index;
+            const std::optional<SolverLevelRequest> request = SolverLevelRequestFor(input);
+            solverCalls.clear();
+            try {
+                const LevelChoice choice = ChooseLevel(input);
+                EXPECT_EQ(request.has_value(), choice.source == LevelSource::TableSolverMade);
+            } catch (const LevelChoiceError&) {
+                EXPECT_FALSE(request);
+            }
+            if (request) {
+                EXPECT_EQ(solverCalls,
+                          (std::vector<std::array<int, 3>>{{request->levelSeed, request->colors, request->capacity}}));
+            } else {
+                EXPECT_TRUE(solverCalls.empty());
+            }
+        }
+    }
+}
+
 TEST_F(LevelChoiceTest, WithoutAMakerAFreshSolverMakesTheLevel) {
     input.makeSolverLevel = nullptr;
     input.switches.isDifficultyZeph = true;

@@ -45,6 +45,11 @@ struct GameConfig {
     std::vector<puzzle::LevelDesignConfig> listLevelDesignConfig;
     engine::Vec2 levelProgressAddValue{0.15f, 0.25f};
     engine::Vec2 moneyEachLevelRange{15, 30};
+    // Coins a win pays for reaching the level's par.
+    std::int64_t parRewardCoins = 5;
+    // Positions the par search keeps at most (about 100 bytes each); a
+    // level whose par is not proven within them shows none.
+    int parMaxNodes = 1'000'000;
     ATTSetConfig attSetConfig;
     MoveCountEntity moveConfig;
     float alphaMove = 0;

@@ -25,6 +25,7 @@ constexpr int kMaxCount = 1'000'000;                // counts of things, level n
 constexpr int kMaxIntCoins = 1'000'000'000;         // a price or reward held in 32 bits
 constexpr long long kMaxCoins = 1'000'000'000'000;  // a price or reward held in 64 bits
 constexpr float kMaxFloatCoins = 1'000'000;         // coins per level, drawn from a float range
+constexpr int kMaxParNodes = 50'000'000;            // the par search's node cap (about 5 GB)
 constexpr int kMaxTimerSeconds = 366 * 24 * 3600;   // countdowns of lives
 
 engine::Color ReadColor(const JsonFields& f, const json& parent, std::string_view field, const std::string& path) {
@@ -324,6 +325,8 @@ GameConfig ReadGameConfig(const json& document, const std::string& source, const
     c.priceRandomTheme = f.Int64(root, "priceRandomTheme", "", 0, kMaxCoins);
     c.levelProgressAddValue = ReadVec2(f, root, "levelProgressAddValue", "", 0, 1);
     c.moneyEachLevelRange = ReadVec2(f, root, "moneyEachLevelRange", "", 0, kMaxFloatCoins);
+    c.parRewardCoins = f.IntOr(root, "parRewardCoins", "", static_cast<int>(c.parRewardCoins), 0, kMaxIntCoins);
+    c.parMaxNodes = f.IntOr(root, "parMaxNodes", "", c.parMaxNodes, 1, kMaxParNodes);
     c.attSetConfig = ReadAtt(f, root, "");
     if (f.Has(root, "flagConfig")) {
         const json& flags = f.Array(f.ObjectField(root, "flagConfig", ""), "flagSpr", "flagConfig");

@@ -1,0 +1,58 @@
+#include "puzzle/par_count.h"
+
+#include <gtest/gtest.h>
+
+#include "puzzle/level_generator.h"
+#include "puzzle/solver/optimal_solve.h"
+
+namespace puzzle {
+namespace {
+
+TEST(ParCount, MergesOnlyConsecutivePoursWithTheSameSourceAndTarget) {
+    struct Case {
+        const char* name;
+        std::vector<Pour> log;
+        int moves;
+    };
+    const Case cases[] = {
+        {"no pours", {}, 0},
+        {"whole runs, one a move", {{0, 1, 2}, {2, 0, 1}, {1, 2, 3}}, 3},
+        {"one run layer by layer", {{0, 1, 1}, {0, 1, 1}, {0, 1, 1}}, 1},
+        {"a run split over two targets", {{0, 1, 1}, {0, 2, 1}}, 2},
+        {"there and back and there again", {{0, 1, 1}, {1, 0, 1}, {0, 1, 1}}, 3},
+        {"the same pair again after another pour", {{0, 1, 1}, {2, 3, 1}, {0, 1, 1}}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CountParMoves(c.log), c.moves);
+    }
+}
+
+// The optimal line played one layer per tap pair, as the water-ball mode
+// does, counts exactly par; played whole runs at a time it counts par too.
+TEST(ParCount, AnOptimalLinePlayedLayerByLayerCountsPar) {
+    const PourOptions waterBall{true, true};
+    for (const int colors : {3, 5, 7}) {
+        SCOPED_TRACE(colors);
+        const LevelData level = LevelGenerator::SimpleGenerateValidLevel(40 + colors, colors, 4);
+        const Solve::OptimalResult optimal = Solve::FindOptimalSolution(Solve::SolverState::FromLevel(level, 4));
+        ASSERT_EQ(optimal.status, Solve::OptimalStatus::Solved);
+        Board layers = Board::FromLevel(level, 4);
+        Board runs = layers;
+        for (const Solve::Move& move : optimal.moves) {
+            for (int layer = 0; layer < move.countBallMove; ++layer) {
+                const auto pour = layers.PourFor(move.x, move.y, waterBall);
+                ASSERT_TRUE(pour && pour->layers == 1);
+                ASSERT_TRUE(layers.Apply(*pour));
+            }
+            ASSERT_TRUE(runs.Apply({move.x, move.y, move.countBallMove}));
+        }
+        EXPECT_TRUE(layers.IsWon());
+        EXPECT_GT(layers.Moves(), optimal.par) << "the log holds one pour per layer";
+        EXPECT_EQ(CountParMoves(layers.Log()), optimal.par);
+        EXPECT_EQ(CountParMoves(runs.Log()), optimal.par);
+    }
+}
+
+}  // namespace
+}  // namespace puzzle
