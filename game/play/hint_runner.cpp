@@ -138,6 +138,8 @@ engine::Routine HintRunner::RunResultHint(HintCallback onComplete, Callback onRu
     CallHook(hooks.shell.setClickBlocker, true);
     const core::AnimationData& timings = gc.Config().animData();
     puzzle::Solve::ReplayOptions options;
+    // The replay waits as long as the pours it taps take at the player's pour speed.
+    options.timeScale = gc.PlayerData().PourSpeed();
     options.maxStep = kHintMaxMoves;
     // Where one tap pair moves one layer, a move of k layers takes k pairs.
     options.onePairPerLayer = gc.Taps().IsWaterBallMode() || !gc.Game().isPourAllWater;

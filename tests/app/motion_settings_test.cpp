@@ -65,3 +65,89 @@ TEST(MotionSettings, BothPopupsChangeTheRecordShowItAndTheNextLaunchKeepsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+bool TapTube(Launch& game, int index) {
+    const auto& tubes = game.Controller().ListTubeActive();
+    return index >= 0 && index < static_cast<int>(tubes.size()) && tubes[static_cast<std::size_t>(index)]->tubeBtn &&
+           game.TapNode(tubes[static_cast<std::size_t>(index)]->tubeBtn->GetNode());
+}
+
+bool AtRest(Launch& game) {
+    if (game.Controller().IsLockClick() || !game.Controller().isPouringAllDone() || game.Controller().IsHintRunning())
+        return false;
+    for (const view::Tube* tube : game.Controller().ListTubeActive())
+        if (tube->IsAnimating()) return false;
+    return true;
+}
+
+struct SpeedCase {
+    const char* name;
+    bool waterBall;
+    bool byHint;  // the hint plays the moves instead of the player's taps
+    // The share of the normal frames that 2x may take: the hint's replay
+    // keeps a fixed safety margin after each of its taps.
+    double mostShare;
+};
+
+struct Played {
+    int frames = 0;
+    json tubes, moves;
+};
+
+// The level's first solving moves at a pour speed, from the first tap until
+// every tube is at rest again, counted in frames.
+Played PlayAtSpeed(const SpeedCase& c, float speed) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path(), [&c](game::core::Tarn::Game& switches) { switches.isWaterBall = c.waterBall; });
+    game.Record().pourSpeed = speed;
+    game.Record().level = 12;
+    game.Screen().StartGame();
+    game.Step(5);
+    Played played;
+    if (c.byHint) {
+        game.Screen().hintBtn->Click();
+        auto* solver = game::core::Pool::Get<view::GamePlayGroup>().autoSolve;
+        // The solver thinks in real time; the frames count only what is shown.
+        while (solver && solver->IsRunning() && !solver->IsHaveResult()) std::this_thread::yield();
+    } else {
+        const auto moves = fizzwell::testing::Solve(game);
+        EXPECT_FALSE(moves.empty());
+        if (moves.empty()) return played;
+        const int pairs = c.waterBall ? moves.front().countBallMove : 1;
+        for (int p = 0; p < pairs; ++p) {
+            EXPECT_TRUE(TapTube(game, moves.front().x));
+            for (int i = 0; i < 600 && game.Controller().IsLockClick(); ++i, ++played.frames) game.Step();
+            EXPECT_TRUE(TapTube(game, moves.front().y));
+            for (int i = 0; i < 600 && !AtRest(game); ++i, ++played.frames) game.Step();
+        }
+    }
+    for (int i = 0; i < 3000 && !AtRest(game); ++i, ++played.frames) game.Step();
+    EXPECT_TRUE(AtRest(game));
+    played.tubes = game.State()["tubes"];
+    played.moves = game.State()["moves"];
+    return played;
+}
+
+class PourSpeed : public ::testing::TestWithParam<SpeedCase> {};
+
+TEST_P(PourSpeed, TwiceAsFastTakesAboutHalfTheFramesAndLeavesTheSameBoard) {
+    const Played normal = PlayAtSpeed(GetParam(), 1);
+    const Played fast = PlayAtSpeed(GetParam(), 2);
+    ASSERT_GT(normal.frames, 20);
+    EXPECT_GE(fast.frames, normal.frames * 0.45) << "1x took " << normal.frames << " frames, 2x " << fast.frames;
+    EXPECT_LE(fast.frames, normal.frames * GetParam().mostShare)
+        << "1x took " << normal.frames << " frames, 2x " << fast.frames;
+    EXPECT_FALSE(normal.moves.empty());
+    EXPECT_EQ(fast.moves, normal.moves);
+    EXPECT_EQ(fast.tubes, normal.tubes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PourSpeed,
+                         ::testing::Values(SpeedCase{"Pour", false, false, 0.55},
+                                           SpeedCase{"WaterBall", true, false, 0.55},
+                                           SpeedCase{"HintReplay", false, true, 0.65}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace

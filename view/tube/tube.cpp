@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/config/game.h"
 #include "game/core/registry/pool.h"
+#include "view/effects/motion.h"
 #include "view/skins/tube_image.h"
 #include "view/tube/tube_builder.h"
 
@@ -147,6 +148,8 @@ void Tube::Update(double /*deltaSeconds*/) { RefreshLiquids(); }
 
 engine::TweenManager& Tube::Tweens() const { return GetScene()->Tweens(); }
 
+game::core::AnimationData Tube::Timings() const { return m_AnimData.AtSpeed(motion::PourSpeed()); }
+
 const game::core::Tarn::Game& Tube::Switches() const { return game::core::Pool::Get<game::core::Tarn::Game>(); }
 
 engine::Color Tube::ColorOf(int colorId) const { return m_ColorData.GetColor(colorId, Switches().isColorNightV1); }
@@ -187,6 +190,11 @@ engine::Vec2 Tube::GetAnchorPos(engine::Vec2 pivot) const {
 bool Tube::IsPouring() const { return m_PourOut && m_PourOut->IsAlive(); }
 
 bool Tube::IsFilling() const { return m_LiquidIn && m_LiquidIn->IsAlive(); }
+
+bool Tube::IsAnimating() const {
+    const auto alive = [](const auto& tween) { return tween && tween->IsAlive(); };
+    return alive(m_PourOut) || alive(m_LiquidIn) || alive(m_BallTween) || alive(m_MoveTween);
+}
 
 LiquidLayer* Tube::Layer(int slot) const {
     return slot >= 0 && slot < LayerCount() ? m_Liquids[static_cast<std::size_t>(slot)] : nullptr;
@@ -516,7 +524,7 @@ void Tube::AnimChooseTube(std::function<void()> afterDoneAction) {
 
     StopMovement();
     m_StartPos = self.WorldPosition();
-    auto lift = Tweens().MoveY(self, m_StartPosOrigin.y - kLiftHeight, m_AnimData.timeTubeMoveUp);
+    auto lift = Tweens().MoveY(self, m_StartPosOrigin.y - kLiftHeight, Timings().timeTubeMoveUp);
     self.SetAsLastSibling();
     lift->OnComplete([this, done = std::move(afterDoneAction)] {
         m_IsLockTubeWhenReturn = false;
@@ -538,7 +546,7 @@ void Tube::ReturnTube(bool isImmediate, std::function<void()> onComplete) {
         return;
     }
     StopMovement();
-    auto back = Tweens().MoveY(self, m_StartPosOrigin.y, kReturnTime);
+    auto back = Tweens().MoveY(self, m_StartPosOrigin.y, kReturnTime / motion::PourSpeed());
     back->OnComplete([this, done = std::move(onComplete)] {
         m_IsLockTubeWhenReturn = false;
         if (done) done();

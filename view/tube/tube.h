@@ -140,6 +140,8 @@ public:
     bool IsLockTubeWhenReturn() const { return m_IsLockTubeWhenReturn; }
     bool IsPouring() const;
     bool IsFilling() const;
+    // A lift, return, pour, fill or water ball of this tube still runs.
+    bool IsAnimating() const;
 
     // The layer objects, bottom slot first.
     int LayerCount() const { return static_cast<int>(m_Liquids.size()); }
@@ -211,7 +213,7 @@ private:
     void PlayCompleteEffects(bool isMultiStyle);
 
     // Pour steps.
-    void OnPourArrival(bool isLeft, Tube* filltube, int colorId, int k);
+    void OnPourArrival(bool isLeft, Tube* filltube, int colorId, int k, float secondsPerLayer);
     void OnPourDone(int k);
     void OnPourEnd(const std::function<void()>& endAnimAction);
     void OnFillEnd(bool isMultiStyle, engine::Color color);
@@ -230,6 +232,9 @@ private:
     void StopShuffleRoutines();
     void EndShuffle();
 
+    // The animation timings at the player's pour speed, read when an
+    // animation starts.
+    game::core::AnimationData Timings() const;
     engine::TweenManager& Tweens() const;
     const game::core::Tarn::Game& Switches() const;
     engine::Color ColorOf(int colorId) const;

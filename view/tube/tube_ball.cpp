@@ -9,6 +9,7 @@
 #include "game/core/events/event_controller.h"
 #include "game/core/events/event_list.h"
 #include "game/core/registry/pool.h"
+#include "view/effects/motion.h"
 #include "view/skins/game_resources.h"
 #include "view/tube/node_space.h"
 #include "view/tube/tube.h"
@@ -63,9 +64,9 @@ void Tube::AnimChooseTubeWaterBall(engine::Image* waterBall, std::function<void(
         SetWorldPosition(ball, liquidParent->WorldMatrix().Apply(top->LevelPoint()));
         ball.SetActive(true);
         const engine::Vec2 above = topTubePos ? topTubePos->WorldPosition() : GetNode().WorldPosition();
-        seq->Append(WorldMove(tw, ball, above, m_AnimData.timeTubeMoveUp));
+        seq->Append(WorldMove(tw, ball, above, Timings().timeTubeMoveUp));
     } else {
-        seq->AppendInterval(m_AnimData.timeTubeMoveUp);
+        seq->AppendInterval(Timings().timeTubeMoveUp);
     }
     top->Show(false);
     seq->OnComplete([this, done = std::move(endAnimAction)] {
@@ -97,6 +98,8 @@ void Tube::LiquidInWaterBall2(engine::Image* waterBall, int liquidInColorId, std
     }
     SetAllWaterIdle(false);
 
+    // Over the mouth, then down onto the surface.
+    const double speed = motion::PourSpeed();
     engine::TweenManager& tw = Tweens();
     auto seq = tw.NewSequence();
     seq->SetLink(GetNode());
@@ -104,12 +107,12 @@ void Tube::LiquidInWaterBall2(engine::Image* waterBall, int liquidInColorId, std
     if (waterBall) {
         engine::Node& ball = waterBall->GetNode();
         ballLife = ball.LifeToken();
-        seq->Append(WorldMove(tw, ball, above, 0.1));
-        auto drop = WorldMove(tw, ball, {above.x, landingY}, 0.2);
+        seq->Append(WorldMove(tw, ball, above, 0.1 / speed));
+        auto drop = WorldMove(tw, ball, {above.x, landingY}, 0.2 / speed);
         drop->SetEase(engine::Ease::InQuad);
         seq->Append(drop);
     } else {
-        seq->AppendInterval(0.3);
+        seq->AppendInterval(0.3 / speed);
     }
     seq->OnComplete([this, waterBall, ballLife, slot, done = std::move(onComplete)] {
         game::core::EventController::RaiseEvent(game::core::EventList::GamePlay::RESET_WATER);

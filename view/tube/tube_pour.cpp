@@ -14,6 +14,7 @@
 #include "game/core/events/event_list.h"
 #include "game/core/record/player_secret.h"
 #include "game/core/registry/pool.h"
+#include "view/effects/motion.h"
 #include "view/skins/tube_image.h"
 #include "view/tube/node_space.h"
 #include "view/tube/tube.h"
@@ -108,18 +109,19 @@ void Tube::LiquidOut(bool isLeft, Tube& filltube, int layers, std::function<void
     for (int slot = liquidCount() - 2; slot >= liquidCount() - k; --slot)
         if (LiquidLayer* leaving = Layer(slot)) leaving->Show(false);
 
-    const double flight = m_AnimData.timeTubeMoveToDesPos;
-    const double pour = static_cast<double>(m_AnimData.timeLiquidOut) * k;
-    const double back = m_AnimData.timeTubeReturn;
+    const game::core::AnimationData timing = Timings();
+    const double flight = timing.timeTubeMoveToDesPos;
+    const double pour = static_cast<double>(timing.timeLiquidOut) * k;
+    const double back = timing.timeTubeReturn;
     engine::TweenManager& tw = Tweens();
     auto seq = tw.NewSequence();
     seq->SetLink(self);
     seq->Append(Linear(tw.Rotate(self, sign * firstTilt, flight)));
     seq->Join(Linear(tw.Move(self, target, flight)));
-    seq->Append(split ? Eased(tw.Rotate(self, sign * secondTilt, pour), m_AnimData.rotatePourEase)
+    seq->Append(split ? Eased(tw.Rotate(self, sign * secondTilt, pour), timing.rotatePourEase)
                       : Linear(tw.Rotate(self, sign * secondTilt, pour)));
     if (split) {
-        seq->Append(Eased(tw.Rotate(self, 0, m_AnimData.timeRotateBack), m_AnimData.rotateBackEase));
+        seq->Append(Eased(tw.Rotate(self, 0, timing.timeRotateBack), timing.rotateBackEase));
         engine::TweenPtr home;
         if (game.isTubeGoBackUpperPos) {
             const engine::Vec2 bend{(liftedWorld.x + m_StartPos.x) / 2, m_ChoosePos.y};
@@ -127,9 +129,9 @@ void Tube::LiquidOut(bool isLeft, Tube& filltube, int layers, std::function<void
                 [&self] { return self.WorldPosition(); }, [&self](const engine::Vec2& p) { SetWorldPosition(self, p); },
                 std::vector<engine::Vec2>{liftedWorld, bend, m_StartPos}, back, 10);
             path->SetLink(self);
-            home = Eased(std::move(path), m_AnimData.moveBackEase);
+            home = Eased(std::move(path), timing.moveBackEase);
         } else {
-            home = Eased(WorldMove(tw, self, m_StartPos, back), m_AnimData.moveBackEase);
+            home = Eased(WorldMove(tw, self, m_StartPos, back), timing.moveBackEase);
         }
         seq->Append(home);
     } else {
@@ -139,8 +141,8 @@ void Tube::LiquidOut(bool isLeft, Tube& filltube, int layers, std::function<void
 
     const std::weak_ptr<void> fillLife = filltube.GetNode().LifeToken();
     Tube* fill = &filltube;
-    seq->InsertCallback(flight, [this, isLeft, fill, fillLife, colorId, k] {
-        OnPourArrival(isLeft, fillLife.expired() ? nullptr : fill, colorId, k);
+    seq->InsertCallback(flight, [this, isLeft, fill, fillLife, colorId, k, perLayer = timing.timeLiquidOut] {
+        OnPourArrival(isLeft, fillLife.expired() ? nullptr : fill, colorId, k, perLayer);
     });
     seq->InsertCallback(flight + pour, [this, k] { OnPourDone(k); });
     seq->OnUpdate([this] {
@@ -156,7 +158,7 @@ void Tube::LiquidOut(bool isLeft, Tube& filltube, int layers, std::function<void
     filltube.m_Stack.ExpectPour(colorId, k);
 }
 
-void Tube::OnPourArrival(bool isLeft, Tube* filltube, int colorId, int k) {
+void Tube::OnPourArrival(bool isLeft, Tube* filltube, int colorId, int k, float secondsPerLayer) {
     const auto& game = Switches();
     const engine::Node* lip = isLeft ? m_TubeTopLeft : m_TubeTopRight;
     if (lip && liquidParent) {
@@ -179,9 +181,9 @@ void Tube::OnPourArrival(bool isLeft, Tube* filltube, int colorId, int k) {
     }
     if (!filltube) return;
     if (game.isMultiTube)
-        filltube->LiquidInMulti(colorId, m_AnimData.timeLiquidOut, k);
+        filltube->LiquidInMulti(colorId, secondsPerLayer, k);
     else
-        filltube->LiquidIn(colorId, m_AnimData.timeLiquidOut, k);
+        filltube->LiquidIn(colorId, secondsPerLayer, k);
 }
 
 void Tube::OnPourDone(int k) {
@@ -330,11 +332,11 @@ void Tube::LiquidInMulti(int liquidInColorId, float time, int countLiquidIn) {
     if (split) {
         engine::log::Info("isDelay: {}", isDelay);
         if (isDelay) {
-            offset = m_AnimData.timeDelayLiquidIn;
+            offset = Timings().timeDelayLiquidIn;
             duration = std::max(0.0, duration - offset);
         }
     }
-    const std::optional<engine::Ease> ease = split ? m_AnimData.liquidInEase : std::optional{engine::Ease::Linear};
+    const std::optional<engine::Ease> ease = split ? Timings().liquidInEase : std::optional{engine::Ease::Linear};
     engine::TweenManager& tw = Tweens();
     auto seq = tw.NewSequence();
     seq->SetLink(self);

@@ -24,6 +24,18 @@ struct AnimationData {
     float timeRotateBack = 0;
     float timeDelayLiquidIn = 0;
 
+    // The pour and water-ball timings played `speed` times as fast (the
+    // player's pour speed); the idle ripple keeps its pace. A speed that is
+    // not above zero plays at the normal pace.
+    AnimationData AtSpeed(float speed) const {
+        AnimationData fast = *this;
+        if (!(speed > 0)) return fast;
+        for (float* seconds : {&fast.timeTubeMoveUp, &fast.timeTubeMoveToDesPos, &fast.timeLiquidOut,
+                               &fast.timeTubeReturn, &fast.timeRotateBack, &fast.timeDelayLiquidIn})
+            *seconds /= speed;
+        return fast;
+    }
+
     // One whole pour: lift, flight, one layer out, flight back.
     float PourDuration() const { return timeTubeMoveUp + timeTubeMoveToDesPos + timeLiquidOut + timeTubeReturn; }
 };
