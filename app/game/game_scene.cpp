@@ -4,6 +4,7 @@
 
 #include "app/game/engine_random.h"
 #include "app/game/game_wiring.h"
+#include "engine/app/high_contrast.h"
 #include "engine/app/url_opener.h"
 #include "app/game/services_scene.h"
 #include "app/game/services_state.h"
@@ -20,6 +21,7 @@
 #include "game/core/events/static_objects_container.h"
 #include "game/core/record/data_controller.h"
 #include "game/core/record/date_time.h"
+#include "game/core/record/player_secret.h"
 #include "game/core/registry/pool.h"
 #include "game/play/game_controller.h"
 #include "meta/ads/house_ads_layer.h"
@@ -159,6 +161,8 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     }
     if (services.clock) game::core::DateTime::UseClock(services.clock);
     view::InstallHaptics();
+    // Until the player chooses, the colour symbols follow the desktop.
+    game::core::PlayerSecret::SetColorSymbolsDefault(engine::DesktopAsksHighContrast());
     engine::Node& root = scene.Root();
 
     // Controllers that outlive scene changes, in start-up order.
@@ -269,6 +273,7 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     if (hooks.addStateSection)
         hooks.addStateSection("hapticTicks", [] { return nlohmann::json(view::HapticTickCount()); });
     if (hooks.addStateSection) hooks.addStateSection("shop", [screens] { return ShopState(screens); });
+    if (hooks.addStateSection) hooks.addStateSection("colorSymbols", ColorSymbolsState);
     if (hooks.addStateSection)
         hooks.addStateSection("services", [&servicesController, &houseAds] {
             return ServicesState(servicesController, &houseAds);

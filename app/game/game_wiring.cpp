@@ -814,4 +814,11 @@ nlohmann::json ShopState(const PlayScreens& s) {
             {"itemReveal", s.itemReveal && s.itemReveal->IsShowing()}};
 }
 
+nlohmann::json ColorSymbolsState() {
+    const auto& record = Pool::Get<game::core::PlayerSecret>();
+    return {{"on", record.IsColorSymbols()},
+            {"chosen", record.isColorSymbols ? nlohmann::json(*record.isColorSymbols) : nlohmann::json(nullptr)},
+            {"desktopDefault", game::core::PlayerSecret::ColorSymbolsDefault()}};
+}
+
 }  // namespace fizzwell

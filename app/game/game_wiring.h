@@ -139,5 +139,8 @@ nlohmann::json GameState(const game::play::GameController& controller, const Pla
 // Its "shop" section: what the player owns and wears, the main menu's page
 // and whether an item reveal shows.
 nlohmann::json ShopState(const PlayScreens& screens);
+// The colour symbols: whether they show (`on`), the player's choice (null
+// before there is one) and the desktop's default.
+nlohmann::json ColorSymbolsState();
 
 }  // namespace fizzwell

@@ -622,6 +622,19 @@ def g_theme():
     return s
 
 
+def g_symbols(on):
+    """Four of the liquids' symbols: circle, triangle, square and star."""
+    s = glyph()
+    op = None if on else 0.45
+    s.circle(38, 38, 22, W, opacity=op)
+    s.path(rpoly([(90, 14), (114, 58), (66, 58)], 4), fill=W, opacity=op)
+    s.rect(18, 70, 40, 40, W, rx=4, opacity=op)
+    s.path(rpoly(star_pts(90, 92, 26, 0.47), 2), fill=W, opacity=op)
+    if not on:
+        s.line(f"M{P(16, 16)}L{P(112, 112)}", sw=12)
+    return s
+
+
 def g_ad_off():
     s = g_video()
     s.line(f"M{P(20, 20)}L{P(108, 108)}", sw=11)
@@ -653,6 +666,8 @@ GLYPHS = {
     "sound_off": lambda: g_sound(False),
     "vibrate_on": lambda: g_vibrate(True),
     "vibrate_off": lambda: g_vibrate(False),
+    "symbols_on": lambda: g_symbols(True),
+    "symbols_off": lambda: g_symbols(False),
     "star": g_star,
     "trophy": g_trophy,
     "video": g_video,

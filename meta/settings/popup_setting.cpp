@@ -18,6 +18,7 @@ void PopupSetting::InitPopupSetting() {
     if (ButtonSound) ButtonSound->AddListener([this] { OnSoundClick(); });
     if (buttonFeedback) buttonFeedback->AddListener([this] { OnClickFeedback(); });
     if (buttonShop) buttonShop->AddListener([this] { OnClickShop(); });
+    colorSymbols.Bind();
     InitSettingButton();
 }
 
@@ -26,6 +27,7 @@ void PopupSetting::InitSettingButton() {
     ActiveVibrate();
     ActiveSound();
     ActiveButtonLevel();
+    colorSymbols.Show();
 }
 
 void PopupSetting::Show() {

@@ -4,12 +4,14 @@
 
 #include "engine/input/widgets.h"
 #include "engine/scene/node.h"
+#include "meta/settings/color_symbols_option.h"
 #include "view/shell/base_popup.h"
 
 namespace meta {
 
 // The settings reached from the play screen: sound and haptics as buttons
-// crossed out while off, the level list, the shop and a feedback mail.
+// crossed out while off, the colour symbols, the level list, the shop and a
+// feedback mail.
 class PopupSetting : public engine::ComponentOf<PopupSetting, view::BasePopup> {
 public:
     engine::Button* buttonLvl = nullptr;  // opens the level list; the scene wires it
@@ -19,6 +21,7 @@ public:
     engine::Button* buttonFeedback = nullptr;
     engine::Node* m_CancelVibrate = nullptr;
     engine::Node* m_CancelSound = nullptr;
+    settings::ColorSymbolsOption colorSymbols;
 
     // What the shop and feedback buttons lead to, set by the scene.
     std::function<void()> openShop;

@@ -16,6 +16,7 @@ game::core::PlayerSecret& Player() { return game::core::Pool::Get<game::core::Pl
 void PopupSetting::Init() {
     if (toggleSound) toggleSound->onValueChanged = [this](bool on) { SoundClick(on); };
     if (toggleVibrate) toggleVibrate->onValueChanged = [this](bool on) { VibrateClick(on); };
+    colorSymbols.Bind();
     ShowRecord();
 }
 
@@ -47,6 +48,7 @@ void PopupSetting::ShowRecord() {
     settings::ShowOptionButton(btnSound, player.isSoundOn, settings::art::kSoundOn, settings::art::kSoundOff);
     settings::ShowOptionButton(btnVibrate, player.isHapticFeedback, settings::art::kVibrateOn,
                                settings::art::kVibrateOff);
+    colorSymbols.Show();
 }
 
 }  // namespace meta::menu

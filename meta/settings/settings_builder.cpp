@@ -12,6 +12,7 @@
 #include "meta/settings/popup_setting.h"
 #include "meta/settings/motion_rows.h"
 #include "meta/settings/popup_setting_menu.h"
+#include "meta/settings/color_symbols_option.h"
 #include "meta/settings/setting_switches.h"
 
 namespace meta {
@@ -66,7 +67,9 @@ SwitchRow Row(Node& parent, const std::string& buttonName, const std::string& to
               const std::string& caption, float y) {
     SwitchRow row;
     row.button = &RoundButton(parent, buttonName, art::kRoundBlue, icon, {-240, y}, 130);
-    Label(parent, buttonName + "Label", caption, 60, {-10, y - 6}, {300, 110}, kInk).align = engine::HAlign::Left;
+    engine::Text& label = Label(parent, buttonName + "Label", caption, 60, {-10, y - 6}, {300, 110}, kInk);
+    label.align = engine::HAlign::Left;
+    label.shrinkToFit = true;
     Node& track = Place(parent, toggleName, {250, y}, {192, 108});
     track.AddComponent<engine::Image>(kWhite, settings::art::kToggleOff).raycastTarget = true;
     row.toggle = &track.AddComponent<engine::Toggle>();
@@ -88,6 +91,13 @@ engine::Button& Tile(Node& parent, const std::string& name, const char* sprite, 
     engine::Button& button = RoundButton(parent, name, sprite, icon, at, 190);
     Label(parent, name + "Label", caption, 48, {at.x, at.y + 140}, {300, 80}, kInk);
     return button;
+}
+
+// The colour symbols' row, wired to the record.
+settings::ColorSymbolsOption ColorSymbolsRow(Node& parent, float y) {
+    const SwitchRow row = Row(parent, "BtnColorSymbols", "ToggleColorSymbols", art::kSymbolsOn,
+                              settings::ColorSymbolsOption::kCaption, y);
+    return {row.button, row.toggle};
 }
 
 }  // namespace
@@ -124,20 +134,21 @@ PopupPause& BuildPopupPause(Node& parent) {
 }
 
 PopupSetting& BuildPopupSetting(Node& parent) {
-    constexpr Vec2 kSize{860, 1340};
+    constexpr Vec2 kSize{860, 1500};
     auto& popup = PopupRoot<PopupSetting>(parent, "PopupSetting", kSize, "Settings");
     Node& panel = *popup.panel;
 
-    popup.ButtonSound = &Tile(panel, "ButtonSound", art::kRoundBlue, settings::art::kSoundOn, {-170, -400}, "Sound");
+    popup.ButtonSound = &Tile(panel, "ButtonSound", art::kRoundBlue, settings::art::kSoundOn, {-170, -480}, "Sound");
     popup.m_CancelSound = &Cross(*popup.ButtonSound, "CancelSound");
-    popup.buttonVibrate = &Tile(panel, "ButtonVibrate", art::kRoundBlue, settings::art::kVibrateOn, {170, -400},
+    popup.buttonVibrate = &Tile(panel, "ButtonVibrate", art::kRoundBlue, settings::art::kVibrateOn, {170, -480},
                                 "Vibrate");
     popup.m_CancelVibrate = &Cross(*popup.buttonVibrate, "CancelVibrate");
-    popup.buttonShop = &Tile(panel, "ButtonShop", art::kRoundOrange, art::kShop, {-170, -110}, "Shop");
-    popup.buttonFeedback = &Tile(panel, "ButtonFeedback", art::kRoundPurple, art::kMail, {170, -110}, "Feedback");
-    settings::BuildMotionRows(panel, 175);
-    popup.buttonLvl = &CaptionButton(panel, "ButtonLvl", art::kButtonGreen, {0, 470}, "Levels", art::kLevels);
-    popup.buttonClose = &CloseButton(panel, "ButtonClose", {360, -570});
+    popup.buttonShop = &Tile(panel, "ButtonShop", art::kRoundOrange, art::kShop, {-170, -190}, "Shop");
+    popup.buttonFeedback = &Tile(panel, "ButtonFeedback", art::kRoundPurple, art::kMail, {170, -190}, "Feedback");
+    popup.colorSymbols = ColorSymbolsRow(panel, 85);
+    settings::BuildMotionRows(panel, 235);
+    popup.buttonLvl = &CaptionButton(panel, "ButtonLvl", art::kButtonGreen, {0, 560}, "Levels", art::kLevels);
+    popup.buttonClose = &CloseButton(panel, "ButtonClose", {360, -650});
 
     popup.InitPopupSetting();
     popup.GetNode().SetActive(false);
@@ -145,18 +156,19 @@ PopupSetting& BuildPopupSetting(Node& parent) {
 }
 
 menu::PopupSetting& BuildPopupSettingMenu(Node& parent) {
-    constexpr Vec2 kSize{860, 960};
+    constexpr Vec2 kSize{860, 1120};
     auto& popup = PopupRoot<menu::PopupSetting>(parent, "PopupSettingMenu", kSize, "Settings");
     Node& panel = *popup.panel;
 
-    const SwitchRow sound = Row(panel, "BtnSound", "ToggleSound", settings::art::kSoundOn, "Sound", -240);
+    const SwitchRow sound = Row(panel, "BtnSound", "ToggleSound", settings::art::kSoundOn, "Sound", -320);
     popup.btnSound = sound.button;
     popup.toggleSound = sound.toggle;
-    const SwitchRow vibrate = Row(panel, "BtnVibrate", "ToggleVibrate", settings::art::kVibrateOn, "Vibrate", -70);
+    const SwitchRow vibrate = Row(panel, "BtnVibrate", "ToggleVibrate", settings::art::kVibrateOn, "Vibrate", -150);
     popup.btnVibrate = vibrate.button;
     popup.toggleVibrate = vibrate.toggle;
-    settings::BuildMotionRows(panel, 100);
-    popup.buttonClose = &CloseButton(panel, "ButtonClose", {360, -380});
+    popup.colorSymbols = ColorSymbolsRow(panel, 20);
+    settings::BuildMotionRows(panel, 180);
+    popup.buttonClose = &CloseButton(panel, "ButtonClose", {360, -460});
 
     popup.Init();
     popup.GetNode().SetActive(false);

@@ -2,8 +2,12 @@
 
 #include <cstdio>
 
+#include <algorithm>
+
 #include "art_assets.h"
 #include "color_vision.h"
+#include "tests/view/tube/symbol_raster.h"
+#include "view/tube/color_symbol.h"
 
 namespace {
 
@@ -234,6 +238,44 @@ TEST(Palettes, EveryColourStandsOutFromItsThemeBackground) {
             std::printf("%-14s %-13s against #%02X%02X%02X: closest colour %zu at %5.2f\n", p.key, art::VisionName(v),
                         bg.r, bg.g, bg.b, which, least);
             EXPECT_GE(least, kBackgroundMargin) << "colour " << which;
+        }
+    }
+}
+
+// Where colour alone may not be enough, the symbols on the liquids are: any
+// two colours closer than this for some viewer (a player may take one for
+// the other across the field), and at least the closest few pairs for each
+// viewer whatever their distance, wear clearly different symbols. A colour
+// id wears the symbol of the same id.
+constexpr double kLookAlike = 20;
+constexpr std::size_t kClosestPairs = 6;
+
+TEST(Palettes, ColoursThatLookAlikeToAnyViewerWearClearlyDifferentSymbols) {
+    for (const auto& p : kPalettes) {
+        const auto colours = Palette(p.key);
+        for (Vision v : art::kAllVisions) {
+            SCOPED_TRACE(std::string(p.key) + ", " + art::VisionName(v));
+            std::vector<Closest> pairs;
+            for (std::size_t i = 0; i < colours.size(); ++i)
+                for (std::size_t j = i + 1; j < colours.size(); ++j)
+                    pairs.push_back({art::DeltaE2000(colours[i], colours[j], v), i, j});
+            std::sort(pairs.begin(), pairs.end(), [](const Closest& a, const Closest& b) { return a.value < b.value; });
+            std::size_t checked = 0;
+            for (const Closest& pair : pairs) {
+                if (checked >= kClosestPairs && pair.value >= kLookAlike) break;
+                ++checked;
+                const auto a = view::SymbolShapeFor(static_cast<int>(pair.i));
+                const auto b = view::SymbolShapeFor(static_cast<int>(pair.j));
+                const double likeness = fizzwell::testing::SymbolLikeness(a, b);
+                std::printf("%-14s %-13s colours %2zu and %2zu at %5.2f: %-9s and %-9s (likeness %.2f)\n", p.key,
+                            art::VisionName(v), pair.i, pair.j, pair.value, view::SymbolShapeName(a),
+                            view::SymbolShapeName(b), likeness);
+                EXPECT_NE(a, b) << "colours " << pair.i << " and " << pair.j << " share a symbol";
+                EXPECT_LT(likeness, fizzwell::testing::kDistinctSymbolLikeness)
+                    << "colours " << pair.i << " and " << pair.j << ": " << view::SymbolShapeName(a) << " and "
+                    << view::SymbolShapeName(b) << " look alike";
+            }
+            EXPECT_GE(checked, kClosestPairs);
         }
     }
 }

@@ -1,6 +1,10 @@
 #include "view/tube/liquid_layer.h"
 
+#include <algorithm>
+
+#include "engine/render/polygon_clip.h"
 #include "engine/scene/node.h"
+#include "view/tube/color_symbol.h"
 
 namespace view {
 
@@ -9,6 +13,8 @@ void LiquidLayer::OnCreate() {
     m_Mesh = GetNode().GetComponent<engine::Mesh>();
     m_Blur = GetNode().Find("Blur");
     m_BlurMesh = m_Blur ? m_Blur->GetComponent<engine::Mesh>() : nullptr;
+    engine::Node* symbol = GetNode().Find("Symbol");
+    m_Symbol = symbol ? symbol->GetComponent<ColorSymbol>() : nullptr;
 }
 
 engine::Vec2 LiquidLayer::LevelPoint() const { return GetNode().transform.anchoredPosition; }
@@ -18,6 +24,7 @@ void LiquidLayer::SetLevelPoint(engine::Vec2 point) { GetNode().transform.anchor
 void LiquidLayer::Paint(int id, engine::Color color) {
     colorId = id;
     if (m_Mesh) m_Mesh->color = color;
+    if (m_Symbol) m_Symbol->colorId = id;
 }
 
 bool LiquidLayer::IsShown() const { return GetNode().ActiveSelf(); }
@@ -42,10 +49,41 @@ void LiquidLayer::Rebuild(std::span<const engine::Vec2> shape, const LevelFrame&
     }
 }
 
+void LiquidLayer::PlaceSymbol(std::span<const engine::Vec2> shape, const LevelFrame& frame, float bandBottom,
+                              bool shown) {
+    if (!m_Symbol) return;
+    engine::Node& node = m_Symbol->GetNode();
+    const engine::Vec2 point = LevelPoint();
+    const float top = engine::Dot(point, frame.down);
+    const float height = bandBottom - top;
+    const engine::Vec2 middle = point + frame.down * (height / 2);
+    const auto chord = shown && height > 0 ? LevelChord(shape, middle, frame) : std::nullopt;
+    const float width = chord ? chord->second - chord->first : 0;
+    const float size = std::min({kSymbolSize, 0.62f * height, 0.62f * width});
+    if (!chord || size < kSymbolMinSize) {
+        node.SetActive(false);
+        return;
+    }
+    const engine::Vec2 centre = middle + frame.along * ((chord->first + chord->second) / 2);
+    node.transform.anchoredPosition = centre - point;
+    m_Symbol->size = size;
+    // The band between the two levels, as wide as the shape reaches.
+    float reach = 0;
+    for (const engine::Vec2 v : shape) reach = std::max(reach, (v - point).Length());
+    const engine::Vec2 side = frame.along * (reach + 1);
+    const engine::Vec2 depth = frame.down * height;
+    const engine::Vec2 band[] = {point - side, point + side, point + side + depth, point - side + depth};
+    m_Symbol->clipPolygon = engine::ClipPolygon(band, shape);
+    for (engine::Vec2& p : m_Symbol->clipPolygon) p -= centre;
+    node.SetActive(m_Symbol->clipPolygon.size() >= 3);
+}
+
 LiquidLayer& CreateLiquidLayer(engine::Node& parent, const std::string& name) {
     engine::Node& node = parent.AddChild(name);
     node.transform.sizeDelta = parent.transform.sizeDelta;
     node.AddComponent<engine::Mesh>();
+    // Before the blur, which dims it with the layer.
+    AddColorSymbol(node, LiquidLayer::kSymbolSize);
     engine::Node& blur = node.AddChild("Blur");
     blur.transform.sizeDelta = node.transform.sizeDelta;
     blur.AddComponent<engine::Mesh>().color = LiquidLayer::kBlurColor;

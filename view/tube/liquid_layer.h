@@ -10,6 +10,8 @@
 
 namespace view {
 
+class ColorSymbol;
+
 // Which animated surface a layer's top edge follows.
 enum class WaterTexture { None, Out, In, Idle };
 
@@ -35,6 +37,9 @@ class LiquidLayer : public engine::ComponentOf<LiquidLayer> {
 public:
     static constexpr int kColumns = 16;
     static constexpr engine::Color kBlurColor{0, 0, 0, 0.45f};
+    // The symbol's size across, and the smallest that is still shown.
+    static constexpr float kSymbolSize = 50;
+    static constexpr float kSymbolMinSize = 18;
 
     int colorId = 0;
     WaterTexture texture = WaterTexture::None;
@@ -45,6 +50,7 @@ public:
 
     engine::Mesh* GetMesh() const { return m_Mesh; }
     engine::Node* Blur() const { return m_Blur; }
+    ColorSymbol* Symbol() const { return m_Symbol; }
     engine::Vec2 LevelPoint() const;
     void SetLevelPoint(engine::Vec2 point);
     void Paint(int id, engine::Color color);
@@ -56,14 +62,21 @@ public:
     // `rise` turns the surface reading into tube units.
     void Rebuild(std::span<const engine::Vec2> shape, const LevelFrame& frame, const SurfaceHeight& surface,
                  float rise);
+    // Puts the symbol in the middle of what shows of this layer: the band
+    // from its level down to `bandBottom` (the next layer's level, as a
+    // depth along `frame.down`), cut to the shape; hidden when `shown` is
+    // off or the band is too thin to hold it.
+    void PlaceSymbol(std::span<const engine::Vec2> shape, const LevelFrame& frame, float bandBottom, bool shown);
 
 private:
     engine::Mesh* m_Mesh = nullptr;
     engine::Mesh* m_BlurMesh = nullptr;
     engine::Node* m_Blur = nullptr;
+    ColorSymbol* m_Symbol = nullptr;
 };
 
-// A new layer node under `parent`: the layer, its mesh and its blur child.
+// A new layer node under `parent`: the layer, its mesh, its symbol and its
+// blur child.
 LiquidLayer& CreateLiquidLayer(engine::Node& parent, const std::string& name);
 
 }  // namespace view

@@ -11,9 +11,11 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/core/config/game.h"
+#include "game/core/record/player_secret.h"
 #include "game/core/registry/pool.h"
 #include "view/effects/motion.h"
 #include "view/skins/tube_image.h"
+#include "view/tube/color_symbol.h"
 #include "view/tube/tube_builder.h"
 
 namespace view {
@@ -457,6 +459,43 @@ void Tube::RefreshLiquids() {
     }
     if (secondWaterLayer && secondWaterLayer->IsShown())
         secondWaterLayer->Rebuild(m_InnerShape, frame, waterInSecond, surfaceRise);
+    PlaceSymbols(frame);
+}
+
+ColorSymbol* Tube::StreamSymbol(const engine::Image* stream) {
+    const engine::Node* node = stream ? stream->GetNode().Find("Symbol") : nullptr;
+    return node ? node->GetComponent<ColorSymbol>() : nullptr;
+}
+
+void Tube::PaintStream(engine::Image* stream, int colorId) {
+    if (!stream) return;
+    stream->color = ColorOf(colorId);
+    if (ColorSymbol* symbol = StreamSymbol(stream)) symbol->colorId = colorId;
+}
+
+void Tube::PlaceSymbols(const LevelFrame& frame) {
+    // Read every frame, so a change in the settings shows at once.
+    const bool on = game::core::Pool::Get<game::core::PlayerSecret>().IsColorSymbols();
+    // Bottom up: each layer shows from its level down to the level of the
+    // shown layer under it, the lowest one down to the bottom of the inside.
+    float below = -1e30f;
+    for (const engine::Vec2 v : m_InnerShape) below = std::max(below, engine::Dot(v, frame.down));
+    for (LiquidLayer* layer : m_Liquids) {
+        const bool shown = layer->IsShown();
+        layer->PlaceSymbol(m_InnerShape, frame, below, on && shown);
+        if (shown) below = std::min(below, engine::Dot(layer->LevelPoint(), frame.down));
+    }
+    // The second fill layer is a paler copy behind the filling one.
+    if (secondWaterLayer && secondWaterLayer->Symbol()) secondWaterLayer->Symbol()->GetNode().SetActive(false);
+    for (engine::Image* stream : {waterStream, waterStreamFade}) {
+        ColorSymbol* symbol = StreamSymbol(stream);
+        if (!symbol) continue;
+        // A third of the way down what shows of the stream, where it falls
+        // free of both tubes.
+        const float length = stream->GetNode().Size().y;
+        symbol->GetNode().transform.anchoredPosition = {0, std::max(symbol->size / 2, length / 3)};
+        symbol->GetNode().SetActive(on && symbol->colorId >= 0 && length > symbol->size);
+    }
 }
 
 // --- bubbles and effects ---

@@ -28,6 +28,7 @@ struct Game;
 
 namespace view {
 
+class ColorSymbol;
 class DynamicWater2D;
 class GenerateWave;
 class TubeImage;
@@ -194,8 +195,11 @@ public:
     // current bottom; the stack itself when no such order exists.
     std::vector<int> CreateListShuffle() const;
 
-    // Cuts every shown layer again for the current tilt and surfaces.
+    // Cuts every shown layer again for the current tilt and surfaces, and
+    // places the colour symbols when the player has them on.
     void RefreshLiquids();
+    // The symbol a stream wears (its child "Symbol").
+    static ColorSymbol* StreamSymbol(const engine::Image* stream);
 
 private:
     void Bind();
@@ -211,6 +215,9 @@ private:
     void ResetStream();
     void Rebuild();
     void PlayCompleteEffects(bool isMultiStyle);
+    // Colours a stream with a liquid, its symbol included.
+    void PaintStream(engine::Image* stream, int colorId);
+    void PlaceSymbols(const LevelFrame& frame);
 
     // Pour steps.
     void OnPourArrival(bool isLeft, Tube* filltube, int colorId, int k, float secondsPerLayer);

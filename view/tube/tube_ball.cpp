@@ -1,4 +1,5 @@
 // The water-ball tap mode: the top layer leaves as a ball and drops into a tube.
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -8,9 +9,11 @@
 #include "engine/tween/tween_manager.h"
 #include "game/core/events/event_controller.h"
 #include "game/core/events/event_list.h"
+#include "game/core/record/player_secret.h"
 #include "game/core/registry/pool.h"
 #include "view/effects/motion.h"
 #include "view/skins/game_resources.h"
+#include "view/tube/color_symbol.h"
 #include "view/tube/node_space.h"
 #include "view/tube/tube.h"
 #include "view/water/dynamic_water_2d.h"
@@ -19,9 +22,13 @@ namespace view {
 
 namespace {
 
+// The symbol's size across, as a share of the ball's.
+constexpr float kBallSymbolShare = 0.5f;
+
 // The ball of the player's ball skin (its shape, and its shine when the set
-// has one), or the white ball, in the liquid's colour.
-void DressWaterBall(engine::Image& ball, engine::Color color) {
+// has one), or the white ball, in the liquid's colour, wearing the liquid's
+// symbol when the player has them on.
+void DressWaterBall(engine::Image& ball, int colorId, engine::Color color) {
     const GameResources& resources = game::core::Pool::Get<GameResources>();
     const std::vector<std::string>& set = resources.ListBallSprite();
     ball.sprite = set.empty() ? resources.ballWhiteSprite : set.front();
@@ -30,15 +37,22 @@ void DressWaterBall(engine::Image& ball, engine::Color color) {
     engine::Node* shine = node.Find("Shine");
     if (set.size() < 2) {
         if (shine) shine->SetActive(false);
-        return;
+    } else {
+        if (!shine) {
+            shine = &node.AddChild("Shine");
+            shine->transform.Stretch();
+            shine->AddComponent<engine::Image>();
+        }
+        if (auto* image = shine->GetComponent<engine::Image>()) image->sprite = set[1];
+        shine->SetActive(true);
     }
-    if (!shine) {
-        shine = &node.AddChild("Shine");
-        shine->transform.Stretch();
-        shine->AddComponent<engine::Image>();
-    }
-    if (auto* image = shine->GetComponent<engine::Image>()) image->sprite = set[1];
-    shine->SetActive(true);
+    // Over the shine.
+    engine::Node* mark = node.Find("Symbol");
+    ColorSymbol* symbol = mark ? mark->GetComponent<ColorSymbol>() : &AddColorSymbol(node, 0);
+    symbol->GetNode().SetAsLastSibling();
+    symbol->colorId = colorId;
+    symbol->size = kBallSymbolShare * std::min(node.Size().x, node.Size().y);
+    symbol->GetNode().SetActive(game::core::Pool::Get<game::core::PlayerSecret>().IsColorSymbols());
 }
 
 }  // namespace
@@ -59,7 +73,7 @@ void Tube::AnimChooseTubeWaterBall(engine::Image* waterBall, std::function<void(
     seq->SetLink(GetNode());
     if (waterBall) {
         engine::Node& ball = waterBall->GetNode();
-        DressWaterBall(*waterBall, ColorOf(TopLiquidColorId()));
+        DressWaterBall(*waterBall, TopLiquidColorId(), ColorOf(TopLiquidColorId()));
         ball.transform.scale = {1, 1};
         SetWorldPosition(ball, liquidParent->WorldMatrix().Apply(top->LevelPoint()));
         ball.SetActive(true);

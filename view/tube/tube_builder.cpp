@@ -9,6 +9,7 @@
 #include "view/layout/tube_layout.h"
 #include "view/skins/game_resources.h"
 #include "view/skins/tube_image.h"
+#include "view/tube/color_symbol.h"
 #include "view/tube/liquid_layer.h"
 #include "view/tube/tube.h"
 
@@ -31,6 +32,9 @@ engine::Image& AddStream(engine::Node& parent, const char* name, const std::stri
     // Hangs from its top.
     node.transform.pivot = {0.5f, 0};
     auto& image = node.AddComponent<engine::Image>(engine::Color{1, 1, 1, 1}, sprite);
+    // Wider than the stream, so it reads as a tag on the falling liquid.
+    ColorSymbol& symbol = AddColorSymbol(node, kStreamSymbolSize);
+    symbol.GetNode().transform.anchorMin = symbol.GetNode().transform.anchorMax = {0.5f, 0};
     node.SetActive(false);
     return image;
 }

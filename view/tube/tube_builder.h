@@ -35,6 +35,7 @@ inline constexpr const char* kTubeBot = "TubeBot";
 inline constexpr const char* kTopTubePos = "TopTubePos";
 inline constexpr const char* kTubeBtn = "TubeBtn";
 inline constexpr float kStreamWidth = 16;
+inline constexpr float kStreamSymbolSize = 40;
 }  // namespace tube_nodes
 
 // A play-field tube under `parent`, its pieces in drawing order: pedestal,

@@ -171,7 +171,7 @@ void Tube::OnPourArrival(bool isLeft, Tube* filltube, int colorId, int k, float 
             const TubeSkin& skin = tubeImage ? tubeImage->Skin() : kNoSkin;
             engine::Node& stream = waterStream->GetNode();
             stream.transform.sizeDelta.y = std::max(0.0f, m_TubeDistance + 0.5f * m_TubeHeight - skin.sizeY);
-            waterStream->color = ColorOf(colorId);
+            PaintStream(waterStream, colorId);
             SetWorldPosition(stream, lipWorld + engine::Vec2{0, 0.02f * kSceneUnit});
             const LevelFrame frame = ScreenLevelFrame(GetNode().WorldMatrix());
             stream.transform.anchoredPosition -= frame.down * skin.variabilityY;
@@ -256,6 +256,9 @@ void Tube::LiquidIn(int liquidInColorId, float time, int countLiquidIn) {
     SetActiveEffectPour(true, color);
     SetAllWaterIdle(false);
     SetWaterEffectTexture(fill, WaterTexture::In);
+    // The stream into this tube is the poured liquid.
+    PaintStream(waterStream, liquidInColorId);
+    PaintStream(waterStreamFade, liquidInColorId);
     ShowWaterStream(true);
 
     const double duration = static_cast<double>(time) * k;
@@ -326,7 +329,7 @@ void Tube::LiquidInMulti(int liquidInColorId, float time, int countLiquidIn) {
     game::core::EventController::RaiseEvent(game::core::EventList::Sound::POUR_WATER,
                                             game::core::EventParam(this, float{static_cast<float>(duration)}));
     ShowSecondWaterLayer(true);
-    if (split && waterStreamFade) waterStreamFade->color = color;
+    if (split) PaintStream(waterStreamFade, liquidInColorId);
 
     double offset = 0;
     if (split) {

@@ -22,6 +22,11 @@ void AppendIfMissing(std::vector<T>& list, T value) {
     if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
 }
 
+bool& ColorSymbolsDefaultFlag() {
+    static bool on = false;
+    return on;
+}
+
 }  // namespace
 
 void PlayerSecret::AfterInit() { AfterInit(Pool::Get<Tarn::Game>(), Pool::Get<GameConfig>()); }
@@ -115,6 +120,10 @@ void PlayerSecret::SetDefaultReducedMotion(bool desktopAsks) {
 void PlayerSecret::Haptic() const {
     if (isHapticFeedback && HapticPlayer()) HapticPlayer()();
 }
+
+void PlayerSecret::SetColorSymbolsDefault(bool on) { ColorSymbolsDefaultFlag() = on; }
+
+bool PlayerSecret::ColorSymbolsDefault() { return ColorSymbolsDefaultFlag(); }
 
 void PlayerSecret::SetHapticPlayer(std::function<void()> player) { HapticPlayer() = std::move(player); }
 

@@ -51,6 +51,9 @@ struct PlayerSecret {
     bool isHapticFeedback = false;
     bool isSetSoundDefault = false;
     bool isSetHapticDefault = false;
+    // Colour symbols on the liquids; none until the player chooses, and
+    // until then the desktop's wish for high contrast decides.
+    std::optional<bool> isColorSymbols;
     float giftProgressValue = 0;
     std::optional<std::vector<HintSkillData>> listHintSkill;
     std::optional<puzzle::LevelData> lastLevelHintData;
@@ -116,6 +119,12 @@ struct PlayerSecret {
     void SetHapticFeedback() { isHapticFeedback = !isHapticFeedback; }
     void SetDefaultSoundAndVibrate();
     void SetDefaultSoundAndVibrate(const Tarn::Game& game);
+    bool IsColorSymbols() const { return isColorSymbols.value_or(ColorSymbolsDefault()); }
+    void SetColorSymbols(bool on) { isColorSymbols = on; }
+    // What a record without a choice shows: set once at start from the
+    // desktop's contrast setting, off until then.
+    static void SetColorSymbolsDefault(bool on);
+    static bool ColorSymbolsDefault();
     // One light haptic tick when the player allows them.
     void Haptic() const;
     // What plays a tick on this platform; nothing until the shell sets it.

@@ -88,6 +88,10 @@ public:
     }
 
 private:
+    static void ReadValue(const json& v, const char* member, bool& out) {
+        if (!v.is_boolean()) WrongType(member, "true or false");
+        out = v.get<bool>();
+    }
     static void ReadValue(const json& v, const char*, std::string& out) {
         if (!v.is_string()) throw std::runtime_error("expected text");
         out = v.get<std::string>();
@@ -204,6 +208,7 @@ void to_json(json& out, const PlayerSecret& r) {
     out["isHapticFeedback"] = r.isHapticFeedback;
     out["isSetSoundDefault"] = r.isSetSoundDefault;
     out["isSetHapticDefault"] = r.isSetHapticDefault;
+    out["isColorSymbols"] = Nullable(r.isColorSymbols);
     out["giftProgressValue"] = r.giftProgressValue;
     out["listHintSkill"] = Nullable(r.listHintSkill);
     out["lastLevelHintData"] = r.lastLevelHintData ? puzzle::io::ToJson(*r.lastLevelHintData) : json(nullptr);
@@ -259,6 +264,7 @@ void from_json(const json& in, PlayerSecret& r) {
     m.Read("isHapticFeedback", read.isHapticFeedback);
     m.Read("isSetSoundDefault", read.isSetSoundDefault);
     m.Read("isSetHapticDefault", read.isSetHapticDefault);
+    m.Read("isColorSymbols", read.isColorSymbols);
     m.Read("giftProgressValue", read.giftProgressValue);
     m.Read("listHintSkill", read.listHintSkill);
     m.Read("lastLevelHintData", read.lastLevelHintData);

@@ -36,6 +36,7 @@ protected:
         record.liveData->isIngame = true;
         record.isReducedMotion = true;
         record.pourSpeed = 1.5f;
+        record.isColorSymbols = false;
         return record;
     }
 };
@@ -53,6 +54,7 @@ TEST_F(RecordJson, ARecordReadsBackIdentically) {
     EXPECT_EQ(back->playerLbName, record.playerLbName);
     EXPECT_TRUE(back->isReducedMotion);
     EXPECT_EQ(back->pourSpeed, 1.5f);
+    EXPECT_EQ(back->isColorSymbols, std::optional<bool>(false)) << "an explicit off is not the absent default";
 }
 
 TEST_F(RecordJson, TheTextUsesTheMemberNamesNumbersForEnumsAndNullsForAbsentValues) {
@@ -64,6 +66,7 @@ TEST_F(RecordJson, TheTextUsesTheMemberNamesNumbersForEnumsAndNullsForAbsentValu
     EXPECT_TRUE(doc["unlockedBall"].is_null());
     EXPECT_TRUE(doc["liveData"].is_null());
     EXPECT_TRUE(doc["lastVersion"].is_null());
+    EXPECT_TRUE(doc["isColorSymbols"].is_null()) << "no choice yet";
     EXPECT_EQ(doc["currentThemeType"], 0);
     EXPECT_EQ(doc["levelUser"], 1);
     EXPECT_EQ(doc["currentInterShowDate"], "0001-01-01T00:00:00");
@@ -125,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Damage{"TextForCoins", "/money", "\"lots\""}, Damage{"FractionalLevel", "/level", "1.5"},
                       Damage{"HugeLevel", "/level", "4294967296"}, Damage{"NullCount", "/interCount", "null"},
                       Damage{"NumberForFlag", "/isShowATT", "1"}, Damage{"TextForSpeed", "/pourSpeed", "\"2x\""},
+                      Damage{"TextForOptionalFlag", "/isColorSymbols", "\"yes\""},
                       Damage{"ListOfText", "/unlockedTube", "[\"a\"]"},
                       Damage{"BadDate", "/currentInterShowDate", "\"yesterday\""},
                       Damage{"DateOutOfRange", "/lastTimeShowATTPopup", "\"2026-02-30T00:00:00\""},
