@@ -97,6 +97,15 @@ engine::Button& Tile(Node& parent, const std::string& name, const char* sprite, 
 settings::ColorSymbolsOption ColorSymbolsRow(Node& parent, float y) {
     const SwitchRow row = Row(parent, "BtnColorSymbols", "ToggleColorSymbols", art::kSymbolsOn,
                               settings::ColorSymbolsOption::kCaption, y);
+    // Two words on two lines, as large as the other captions allow.
+    if (Node* caption = parent.Find("BtnColorSymbolsLabel")) {
+        caption->transform.sizeDelta = {300, 140};
+        if (auto* text = caption->GetComponent<engine::Text>()) {
+            text->fontSize = 50;
+            text->wrap = true;
+            text->lineSpacing = 1.0f;
+        }
+    }
     return {row.button, row.toggle};
 }
 
