@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -41,6 +42,7 @@ struct SweepOptions {
     std::vector<std::string> tables;
     std::vector<std::string> switches;
     int parEvery = 1;
+    int parAllTo = 1000;
     std::size_t parMaxNodes = 2'000'000;
     std::string plot;
     std::string plotScale = "auto";
@@ -69,6 +71,25 @@ Source SourceOf(puzzle::LevelSource source) {
         case puzzle::LevelSource::TutorialReplay: return Source::Tutorial;
         default: return Source::Dealt;
     }
+}
+
+// Whether par is measured on a level: every level up to --par-all-to, where
+// levels differ most, then one in --par-every picked by a hash of the level
+// number. The tables vary colours and capacity on every 2nd, 3rd, 5th ...
+// level, so a plain stride (every 10th) would only ever meet some of those
+// variants; the hash meets them all in their shares.
+bool IsParSampled(int levelNumber, const SweepOptions& options) {
+    if (options.parEvery <= 0) {
+        return false;
+    }
+    if (options.parEvery == 1 || levelNumber <= options.parAllTo) {
+        return true;
+    }
+    std::uint64_t hash = static_cast<std::uint64_t>(levelNumber) + 0x9E3779B97F4A7C15ull;
+    hash = (hash ^ (hash >> 30)) * 0xBF58476D1CE4E5B9ull;
+    hash = (hash ^ (hash >> 27)) * 0x94D049BB133111EBull;
+    hash ^= hash >> 31;
+    return hash % static_cast<std::uint64_t>(options.parEvery) == 0;
 }
 
 struct LevelResult {
@@ -298,7 +319,7 @@ LevelResult Sweep::Measure(const puzzle::LevelChoice& choice, int levelNumber, p
     result.gaveUp = !result.solvable &&
                     (result.explored > m_Options.maxTries || solver.ElapsedSeconds() >= m_Options.maxSeconds);
 
-    if (m_Options.parEvery > 0 && levelNumber % m_Options.parEvery == 0) {
+    if (IsParSampled(levelNumber, m_Options)) {
         const puzzle::Solve::OptimalResult optimal =
             puzzle::Solve::FindOptimalSolution(puzzle::Solve::SolverState::FromLevel(choice.level, choice.capacity),
                                                puzzle::Solve::OptimalLimits{m_Options.parMaxNodes});
@@ -475,7 +496,8 @@ void Sweep::Summarise(double seconds) {
                << (rise.rising ? "yes" : dropText) << " | " << FixedNumber(100 * rise.worstDrop, 1) << "% | "
                << blockText << " |\n";
 
-        const int halfWindow = std::max(2 * m_Options.parEvery, logX ? 2 : (m_Options.to + 1) / 200);
+        // On a log axis the window's relative part widens it with the level.
+        const int halfWindow = logX ? 2 : std::max(2 * m_Options.parEvery, (m_Options.to + 1) / 100);
         series.push_back({TableName(m_Tables[t]), MovingAverage(curve, halfWindow, logX ? 0.05 : 0, 800, logX)});
     }
     std::cout << nlohmann::ordered_json{{"from", m_Options.from},
@@ -484,6 +506,7 @@ void Sweep::Summarise(double seconds) {
                                         {"tables", m_Tables},
                                         {"cannotSolveCount", cannotSolve},
                                         {"parEvery", m_Options.parEvery},
+                                        {"parAllTo", m_Options.parAllTo},
                                         {"threads", m_Options.threads},
                                         {"seconds", seconds}}
                      .dump()
@@ -503,8 +526,10 @@ void Sweep::Summarise(double seconds) {
     if (!m_Options.report.empty()) {
         std::ofstream out(m_Options.report, std::ios::binary);
         out << "Levels " << m_Options.from + 1 << "-" << m_Options.to + 1 << ", par on "
-            << (m_Options.parEvery == 1 ? std::string("every level")
-                                        : "every " + std::to_string(m_Options.parEvery) + "th level")
+            << (m_Options.parEvery == 1   ? std::string("every level")
+                : m_Options.parEvery == 0 ? std::string("no level")
+                                          : "every level to " + std::to_string(m_Options.parAllTo) + ", then one in " +
+                                                std::to_string(m_Options.parEvery))
             << ", " << m_Options.threads << " threads, " << FixedNumber(seconds, 1) << " s"
             << (m_Resumed > 0 ? " (this run; " + std::to_string(m_Resumed) + " levels resumed)" : "") << ".\n\n"
             << report.str();
@@ -584,8 +609,11 @@ void AddSweepCommand(CLI::App& app, const CliContext& context) {
         ->check(CLI::Range(1, 1'000'000'000));
     command
         ->add_option("--par-every", sweep->parEvery,
-                     "Measure par (and so the score) on level numbers divisible by this; 0: never")
+                     "Measure par (and so the score) on one level in this many, picked by a hash of the level "
+                     "number; 0: never")
         ->check(CLI::Range(0, 1'000'000));
+    command->add_option("--par-all-to", sweep->parAllTo, "Measure par on every level up to this level number")
+        ->check(CLI::Range(0, 100'000'001));
     command->add_option("--par-max-nodes", sweep->parMaxNodes, "Positions the optimal solver keeps per level")
         ->check(CLI::Range(std::size_t{1}, std::size_t{50'000'000}));
     command->add_option("--plot", sweep->plot, "Write the score along the level number per table as SVG");

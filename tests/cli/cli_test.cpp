@@ -154,13 +154,15 @@ TEST(Cli, SweepReportsEveryLevelOfEveryTableAndResumes) {
     std::filesystem::create_directories(dir);
     const std::string plot = (dir / "plot.svg").string();
     const std::string report = (dir / "report.md").string();
-    const std::string range = "sweep --table 1 --table fixed --from 0 --to 29 --threads 3 --par-every 2";
+    const std::string range =
+        "sweep --table 1 --table fixed --from 0 --to 29 --threads 3 --par-every 2 --par-all-to 10";
     const CliRun sweep = RunCli(range + " --plot " + plot + " --report " + report);
     ASSERT_EQ(sweep.exitCode, 0) << sweep.err;
     EXPECT_NE(sweep.err.find("swept 30/30 levels x 2 tables"), std::string::npos) << sweep.err;
 
     const std::vector<nlohmann::json> lines = JsonLines(sweep.out);
     ASSERT_EQ(lines.size(), 60u + 2 + 1);
+    int parLevels[2] = {0, 0};
     for (std::size_t i = 0; i < 60; ++i) {
         const nlohmann::json& line = lines[i];
         SCOPED_TRACE(line.dump());
@@ -170,19 +172,24 @@ TEST(Cli, SweepReportsEveryLevelOfEveryTableAndResumes) {
             EXPECT_TRUE(line.at(key).is_number_integer()) << key;
         }
         EXPECT_TRUE(line.at("solvable").get<bool>());
-        // Par, and so the score, on the even level numbers only.
-        const bool even = line.at("level").get<int>() % 2 == 0;
-        EXPECT_EQ(line.at("par").is_number_integer(), even);
-        EXPECT_EQ(line.at("score").is_number(), even);
-        if (even) {
+        // Par, and so the score, on every level to 10, then on about half.
+        const bool withPar = line.at("par").is_number_integer();
+        EXPECT_TRUE(withPar || line.at("level").get<int>() > 10);
+        EXPECT_EQ(line.at("score").is_number(), withPar);
+        if (withPar) {
             EXPECT_GE(line.at("score").get<double>(), line.at("par").get<double>());
+            ++parLevels[line.at("table").get<int>() == 0 ? 1 : 0];
         }
     }
+    // Tables deal different levels for an index, but par is picked by level number.
+    EXPECT_EQ(parLevels[0], parLevels[1]);
+    EXPECT_GT(parLevels[0], 10 + 3);
+    EXPECT_LT(parLevels[0], 30 - 3);
     for (std::size_t i = 60; i < 62; ++i) {
         EXPECT_EQ(lines[i].at("summary"), true);
         EXPECT_EQ(lines[i].at("levels"), 30);
         EXPECT_EQ(lines[i].at("unsolvable"), 0);
-        EXPECT_EQ(lines[i].at("withPar"), 15);
+        EXPECT_EQ(lines[i].at("withPar"), parLevels[0]);
         EXPECT_EQ(lines[i].at("rising"), true);
     }
     EXPECT_EQ(lines[62].at("cannotSolveCount"), 0);
