@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "puzzle/io/puzzle_config.h"
 #include "puzzle/level_choice.h"
 #include "puzzle/level_generator.h"
+#include "puzzle/level_prefetch.h"
 #include "puzzle/log.h"
 #include "puzzle/solver/auto_solve.h"
 
@@ -107,6 +109,66 @@ void BM_LevelStartListed(benchmark::State& state) {
     TimeLevelStarts(state, switches, indices);
 }
 BENCHMARK(BM_LevelStartListed)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The main thread's part of starting every solver-made level among levels
+// 1 to 10,000, as the game starts them. range(0) picks the switches: 0 the
+// first table (what new players get), 1 difficulty version 7 with the new
+// level generator (the most solver-made levels, the largest). range(1) = 0
+// makes each level on the spot, as level starts did before; 1 takes it
+// from the levels made ahead on the worker (made before the clock starts,
+// as while the level before is played).
+void BM_LevelStartSolverMade(benchmark::State& state) {
+    puzzle::Log::SetSink(&g_Silent);
+    puzzle::LevelChoiceInput input;
+    input.switches.isDifficultyZeph = true;
+    input.switches.difficultyVersion = state.range(0) == 0 ? 1 : 7;
+    input.switches.isNewLevelGenerator = state.range(0) == 1;
+    input.tutorials = &Shipped().tutorials;
+    input.levelDesigns = &Shipped().designs;
+    const bool madeAhead = state.range(1) == 1;
+    std::vector<int> indices;
+    for (int index = 0; index < 10000; ++index) {
+        input.levelIndex = index;
+        if (puzzle::SolverLevelRequestFor(input)) {
+            indices.push_back(index);
+        }
+    }
+    double worst = 0;
+    double total = 0;
+    for (auto _ : state) {
+        puzzle::LevelPrefetch prefetch;
+        if (madeAhead) {
+            input.makeSolverLevel = [&prefetch](int seed, int colors, int capacity) {
+                return prefetch.Take({seed, colors, capacity});
+            };
+        }
+        for (int index : indices) {
+            input.levelIndex = index;
+            if (madeAhead) {
+                const auto request = puzzle::SolverLevelRequestFor(input);
+                prefetch.Prefetch(*request);
+                while (!prefetch.IsMade(*request)) {
+                    std::this_thread::yield();
+                }
+            }
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(puzzle::ChooseLevel(input));
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            total += seconds;
+            worst = std::max(worst, seconds);
+        }
+    }
+    const double starts = static_cast<double>(indices.size()) * static_cast<double>(state.iterations());
+    state.counters["levels"] = static_cast<double>(indices.size());
+    state.counters["mean_us"] = total / starts * 1e6;
+    state.counters["worst_ms"] = worst * 1e3;
+    puzzle::Log::SetSink(nullptr);
+}
+BENCHMARK(BM_LevelStartSolverMade)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"switches", "ahead"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The fixed curve without tables.
 void BM_LevelStartFixedCurve(benchmark::State& state) { TimeLevelStarts(state, {}, FirstLevels(10000)); }

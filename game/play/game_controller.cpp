@@ -123,6 +123,8 @@ void GameController::BehaviourStart() {
 
     if (m_IdleSplashRoutine) StopRoutine(m_IdleSplashRoutine);
     m_IdleSplashRoutine = StartRoutine(SplashIdleWater());
+    // The player's level, made on the worker while the menu shows.
+    m_Flow.PrefetchLevel(player.level);
 }
 
 void GameController::BehaviourUpdate(float /*deltaTime*/) {

@@ -57,6 +57,27 @@ puzzle::LevelChoice ChooseLevelOrFallback(const puzzle::LevelChoiceInput& input)
 
 // --- a level's set-up ---
 
+puzzle::LevelChoiceInput LevelFlow::ChoiceInput(int levelIndex) {
+    auto& player = m_Controller.PlayerData();
+    auto& config = m_Controller.Config();
+    puzzle::LevelChoiceInput input;
+    input.levelIndex = levelIndex;
+    input.switches = SwitchesOf(m_Controller.Game());
+    input.tutorials = &config.listLevelTutorial;
+    input.levelDesigns = &config.listLevelDesignConfig;
+    input.lastLevelHint = player.lastLevelHint;
+    input.lastLevelHintData = player.lastLevelHintData;
+    // A solver-made level is taken from those made ahead on the worker.
+    input.makeSolverLevel = [this](int levelSeed, int colors, int capacity) {
+        return m_Prefetch.Take({levelSeed, colors, capacity});
+    };
+    return input;
+}
+
+void LevelFlow::PrefetchLevel(int levelIndex) {
+    if (const auto request = puzzle::SolverLevelRequestFor(ChoiceInput(levelIndex))) m_Prefetch.Prefetch(*request);
+}
+
 void LevelFlow::InitLevel() {
     GameController& gc = m_Controller;
     const PlayScreenHooks& hooks = gc.hooks;
@@ -82,14 +103,11 @@ void LevelFlow::InitLevel() {
     game.levelMove = config.GetLevelMoveByLevel(levelNumber) + gc.stepBoosterMoves;
     game.timeTotal = game.timeBonusTotal + static_cast<float>(config.GetTimeMoveByLevel(levelNumber));
 
-    puzzle::LevelChoiceInput input;
-    input.levelIndex = levelIndex;
-    input.switches = SwitchesOf(game);
-    input.tutorials = &config.listLevelTutorial;
-    input.levelDesigns = &config.listLevelDesignConfig;
-    input.lastLevelHint = player.lastLevelHint;
-    input.lastLevelHintData = player.lastLevelHintData;
+    const puzzle::LevelChoiceInput input = ChoiceInput(levelIndex);
     puzzle::LevelChoice choice = ChooseLevelOrFallback(input);
+    // Made on the worker while the last level was played: the next level
+    // after a win, or this one again.
+    PrefetchLevel(levelIndex + 1);
     puzzle::PseudoRandomLevel(choice.level, levelIndex, gc.resetLevelTimes, input.switches);
     LevelSession& session = gc.Session();
     session.Start(std::move(choice.level), choice.capacity, choice.showTutorial, levelIndex == 0 ? 1 : 3);

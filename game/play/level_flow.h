@@ -1,5 +1,8 @@
 #pragma once
 
+#include "puzzle/level_choice.h"
+#include "puzzle/level_prefetch.h"
+
 namespace game::play {
 
 class GameController;
@@ -26,12 +29,18 @@ public:
     void AddTimeLivesFree(int timeFreeLives);
     void PlaceTubes(int count);
     void InitSkill();
+    // Starts making the level of that index on the worker when the solver
+    // makes it, so that its start takes it ready-made.
+    void PrefetchLevel(int levelIndex);
+    const puzzle::LevelPrefetch& Prefetch() const { return m_Prefetch; }
 
 private:
+    puzzle::LevelChoiceInput ChoiceInput(int levelIndex);
     // The level won is stored: the record moves on to the next level.
     void RecordWin();
 
     GameController& m_Controller;
+    puzzle::LevelPrefetch m_Prefetch;
 };
 
 }  // namespace game::play

@@ -1,0 +1,89 @@
+// Level start in the shipped scene: a solver-made level is made ahead on a
+// worker, and the level that starts is the one made on the spot before.
+#include <gtest/gtest.h>
+
+#include "game/core/config/game.h"
+#include "game/core/config/game_config.h"
+#include "game/core/registry/pool.h"
+#include "game/play/game_controller.h"
+#include "meta/end_level/group_game_over.h"
+#include "puzzle/level_choice.h"
+#include "tests/app/game_launch.h"
+#include "tests/engine/temp_dir.h"
+
+namespace {
+
+using fizzwell::testing::Launch;
+using game::core::Pool;
+
+// Level 386 of the first difficulty table is solver-made.
+constexpr int kSolverMadeIndex = 385;
+
+// The level chosen on the spot by the level choice alone, with the game's
+// switches and tables.
+puzzle::LevelChoice ChosenOnTheSpot(int levelIndex) {
+    const auto& game = Pool::Get<game::core::Tarn::Game>();
+    const auto& config = Pool::Get<game::core::GameConfig>();
+    puzzle::LevelChoiceInput input;
+    input.levelIndex = levelIndex;
+    input.switches = {game.isHaveTutorial,      game.isDifficultyZeph,       game.difficultyVersion,
+                      game.isNewLevelGenerator, game.isHavePseudoRandomTube, game.isHavePseudoRandomColor};
+    input.tutorials = &config.listLevelTutorial;
+    input.levelDesigns = &config.listLevelDesignConfig;
+    return puzzle::ChooseLevel(input);
+}
+
+const puzzle::LevelPrefetch& Prefetch(Launch& game) { return game.Controller().Flow().Prefetch(); }
+
+// The level before is dealt; while it is played the next, solver-made, is
+// made on the worker, and after the win it starts ready-made.
+TEST(LevelStart, TheNextSolverMadeLevelIsMadeWhileTheLevelBeforeIsPlayed) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path(), [](game::core::Tarn::Game& switches) { switches.isWaterBall = false; });
+    const puzzle::LevelChoice expected = ChosenOnTheSpot(kSolverMadeIndex);
+    ASSERT_EQ(expected.source, puzzle::LevelSource::TableSolverMade);
+    game.Record().level = kSolverMadeIndex - 1;
+    game.Screen().StartGame();
+    game.Step(5);
+    ASSERT_EQ(game.Controller().Session().Level(), ChosenOnTheSpot(kSolverMadeIndex - 1).level);
+    for (const auto& move : fizzwell::testing::Solve(game)) {
+        game.Controller().TubeClickAction(move.x);
+        game.Settle();
+        game.Controller().TubeClickAction(move.y);
+        game.Settle();
+    }
+    ASSERT_TRUE(game.Controller().LevelWon());
+    game.Step(60);
+    auto* screen = game.Find<meta::GroupGameOver>();
+    ASSERT_TRUE(screen && screen->IsShown());
+    screen->buttonNext->Click();
+    game.Step(30);
+    ASSERT_EQ(game.Record().level, kSolverMadeIndex);
+    EXPECT_EQ(game.Controller().Session().Level(), expected.level);
+    EXPECT_EQ(game.Controller().NumberLiquidPerTube(), expected.capacity);
+    EXPECT_EQ(Prefetch(game).MadeHere(), 0) << "nothing made on the main thread";
+    EXPECT_EQ(Prefetch(game).MadeAhead(), 1);
+    // A restart takes the same level again, still without making it.
+    ASSERT_TRUE(game.Press("ReplayBtn"));
+    game.Step(30);
+    EXPECT_EQ(game.Controller().Session().Level(), expected.level);
+    EXPECT_EQ(Prefetch(game).MadeHere(), 0);
+}
+
+// A game launched at a solver-made level makes it while the menu shows.
+TEST(LevelStart, TheLevelOfALaunchIsMadeBeforeThePlayerStartsIt) {
+    engine::testing::TempDir dir;
+    {
+        Launch first(dir.Path());
+        first.Record().level = kSolverMadeIndex;
+        first.Quit();
+    }
+    Launch game(dir.Path());
+    game.Screen().StartGame();
+    game.Step(5);
+    EXPECT_EQ(game.Controller().Session().Level(), ChosenOnTheSpot(kSolverMadeIndex).level);
+    EXPECT_EQ(Prefetch(game).MadeHere(), 0);
+    EXPECT_EQ(Prefetch(game).MadeAhead(), 1);
+}
+
+}  // namespace
