@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/app/high_contrast.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/render/image.h"
@@ -176,6 +177,9 @@ void BuildPlayFieldDemo(engine::Scene& scene, const engine::EngineServices& serv
     game.isCanShow3Row = true;
     game.isWaterBall = false;
     if (services.clock) game::core::DateTime::UseClock(services.clock);
+    // No settings here: the colour symbols show when the desktop asks for
+    // high contrast (or FIZZWELL_HIGH_CONTRAST=1).
+    game::core::PlayerSecret::SetColorSymbolsDefault(engine::DesktopAsksHighContrast());
 
     view::GamePlayGroup& field = view::BuildPlayField(scene.Root());
     auto& demo = field.GetNode().AddComponent<DemoPlay>();

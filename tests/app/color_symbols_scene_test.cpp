@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/render/scene_renderer.h"
 #include "tests/app/game_launch.h"
 #include "tests/engine/temp_dir.h"
+#include "view/skins/game_resources.h"
+#include "view/skins/tube_image.h"
 #include "view/tube/color_symbol.h"
 #include "view/tube/liquid_layer.h"
 
@@ -157,6 +160,23 @@ TEST(ColorSymbols, ARecordWithoutAChoiceFollowsTheDesktopsHighContrast) {
         else
             EXPECT_TRUE(DrawnSymbols(game).empty());
     }
+}
+
+TEST(ColorSymbols, EveryTubeSkinsLayersWearThem) {
+    HighContrast desktop("1");
+    std::set<std::string> worn;
+    for (int skin = 0;; ++skin) {
+        SCOPED_TRACE("tube skin " + std::to_string(skin));
+        engine::testing::TempDir dir;
+        Launch game(dir.Path(), [](game::core::Tarn::Game& s) { s.isWaterBall = false; });
+        if (skin >= static_cast<int>(game::core::Pool::Get<view::GameResources>().listTube.size())) break;
+        game.Record().currentTubeType = skin;
+        game.Screen().StartGame();
+        game.Step(30);
+        worn.insert(game.Controller().ListTubeActive()[0]->tubeImage->Skin().name);
+        ExpectEveryLayerMarked(game);
+    }
+    EXPECT_GE(worn.size(), 8u) << "the skins were not worn";
 }
 
 // The first level: [blue, red, red, red], [], [red, blue, blue, blue], top

@@ -473,6 +473,13 @@ void Tube::PaintStream(engine::Image* stream, int colorId) {
     if (ColorSymbol* symbol = StreamSymbol(stream)) symbol->colorId = colorId;
 }
 
+namespace {
+
+// How far below the top of a stream its symbol hangs, at most.
+constexpr float kStreamSymbolDrop = 90;
+
+}  // namespace
+
 void Tube::PlaceSymbols(const LevelFrame& frame) {
     // Read every frame, so a change in the settings shows at once.
     const bool on = game::core::Pool::Get<game::core::PlayerSecret>().IsColorSymbols();
@@ -490,10 +497,10 @@ void Tube::PlaceSymbols(const LevelFrame& frame) {
     for (engine::Image* stream : {waterStream, waterStreamFade}) {
         ColorSymbol* symbol = StreamSymbol(stream);
         if (!symbol) continue;
-        // A third of the way down what shows of the stream, where it falls
-        // free of both tubes.
+        // Just below where the stream leaves the lip (or enters the mouth),
+        // where it falls free of both glasses.
         const float length = stream->GetNode().Size().y;
-        symbol->GetNode().transform.anchoredPosition = {0, std::max(symbol->size / 2, length / 3)};
+        symbol->GetNode().transform.anchoredPosition = {0, std::clamp(length / 3, symbol->size / 2, kStreamSymbolDrop)};
         symbol->GetNode().SetActive(on && symbol->colorId >= 0 && length > symbol->size);
     }
 }

@@ -1,0 +1,41 @@
+#!/bin/sh
+# The colour symbols on every theme, mid-pour and on the water ball, through
+# the shipped game: each run turns them on in the play screen's settings and
+# writes docs/screenshots/access/symbols_*.png. Run from the repository root:
+#   tools/scripts/symbols_tour.sh [path/to/fizzwell] [path/to/fizzwell-cli]
+set -e
+game=${1:-build/default/app/fizzwell}
+cli=${2:-build/default/app/cli/fizzwell-cli}
+out=docs/screenshots/access
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One level (31: seven colours, two empty tubes) on a theme, with the
+# symbols switched on in the settings popup; $3 is what follows.
+run() {
+    theme=$1 ball=$2
+    data=$(mktemp -d -p "$work")
+    "$cli" record --data-dir "$data" --set currentThemeType="$theme" --set level=30 --set highestLevel=30 >/dev/null 2>&1
+    {
+        printf 'frames 10\nbutton BtnAccept\nframes 30\nbutton BtnStart\nframes 40\nbutton BtnPlay\nframes 60\n'
+        printf 'button SettingBtn\nframes 30\nbutton BtnColorSymbols\nframes 5\nbutton ButtonClose\nframes 40\n'
+        printf '%b' "$3"
+        printf 'quit\n'
+    } >"$work/script.txt"
+    FIZZWELL_HIGH_CONTRAST=0 "$game" --headless --window 1080x1920 --seed 7 --switch isWaterBall="$ball" --data-dir "$data" \
+        --script "$work/script.txt" >/dev/null 2>&1
+}
+
+for pair in day:10 nightv1:11 nightv2:12 baby:100 ocean:108 sea:110 space:113 forest:106; do
+    run "${pair#*:}" false "shot $out/symbols_${pair%%:*}.png\n"
+done
+# Tube 2's two layers of one colour poured into the empty eighth tube.
+run 10 false "tube 1\nwait 0.4\ntube 7\nwait 0.55\nshot $out/symbols_pour.png\n"
+# The first tube's top layer lifted as a ball, then on its way down.
+run 11 true "tube 0\nwait 0.4\nshot $out/symbols_ball.png\ntube 7\nwait 0.2\nshot $out/symbols_ball_drop.png\n"
+# Twelve colours at once, on the tour scene of dealt levels (no settings
+# there: the desktop's high contrast turns them on).
+printf 'frames 10\nkey 3\nframes 30\nshot %s/symbols_twelve_colours.png\nquit\n' "$out" >"$work/script.txt"
+FIZZWELL_HIGH_CONTRAST=1 "$game" --headless --window 1080x1920 --scene playfield --script "$work/script.txt" \
+    >/dev/null 2>&1
