@@ -36,6 +36,7 @@
 #include "meta/end_level/group_invalid_move.h"
 #include "meta/end_level/level_gift_builder.h"
 #include "meta/end_level/popup_rating_settings.h"
+#include "meta/end_level/popup_stuck.h"
 #include "meta/end_level/rating_builder.h"
 #include "meta/settings/popup_pause.h"
 #include "meta/settings/popup_setting.h"
@@ -221,6 +222,7 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     screens.progressAge = &meta::BuildPopupProgressAge(popups);
     screens.plainEnd = &meta::BuildGameOverGroup(popups);
     screens.continueOffer = &meta::BuildPopupFirstEndGame(popups);
+    screens.stuck = &meta::BuildPopupStuck(popups);
     meta::BuildPopupRating(popups, config.rating, [opener = services.urlOpener](const std::string& url) {
         return opener && opener->Open(url);
     });

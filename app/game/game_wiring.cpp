@@ -22,6 +22,7 @@
 #include "meta/end_level/par_line.h"
 #include "meta/end_level/popup_first_end_game.h"
 #include "meta/end_level/popup_progress_age.h"
+#include "meta/end_level/popup_stuck.h"
 #include "meta/boosters/popup_loading_hint.h"
 #include "meta/boosters/booster_button.h"
 #include "meta/boosters/count_time.h"
@@ -487,6 +488,17 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
     hooks.hud.showInvalidMove = [banner = s.invalidMove](const std::string& text, float moveTime, float stayTime) {
         if (banner) banner->Show(moveTime, stayTime, text);
     };
+    if (meta::PopupStuck* stuck = s.stuck) {
+        hooks.hud.showStuck = [stuck](const std::string& text, bool canUndo, bool canAddTube) {
+            stuck->Show(text, canUndo, canAddTube);
+        };
+        hooks.hud.hideStuck = [stuck] {
+            if (stuck->IsShown()) stuck->Hide();
+        };
+        stuck->onUndo = [&gc] { gc.OnUndoClick(); };
+        stuck->onAddTube = [&gc] { gc.OnAddTubeClick(); };
+        stuck->onRestart = [&gc] { gc.OnRestartClick(); };
+    }
     hooks.shell.setClickBlocker = [shell](bool shown) {
         if (shell && shell->lockAllClick) shell->lockAllClick->SetActive(shown);
     };

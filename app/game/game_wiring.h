@@ -37,6 +37,7 @@ class HintUI;
 class PopupHintSkill;
 class PopupFirstEndGame;
 class PopupProgressAge;
+class PopupStuck;
 class EffectReceiveItem;
 class PopupSetting;
 class PopupShopCompact;
@@ -62,6 +63,8 @@ struct PlayScreens {
     view::UIGroup* shell = nullptr;
     view::GamePlayGroup* field = nullptr;
     meta::GroupInvalidMove* invalidMove = nullptr;
+    // The banner that says no pour leads anywhere new.
+    meta::PopupStuck* stuck = nullptr;
     view::SoundController* sound = nullptr;
     // The end of a level.
     meta::GroupGameOver* levelGift = nullptr;

@@ -132,6 +132,7 @@ void GameController::BehaviourUpdate(float /*deltaTime*/) {
     m_Taps.ApplyPendingTaps();
     m_Hints.Update();
     m_Par.Update();
+    m_Stuck.Update();
 }
 
 void GameController::OnEventRaise(const std::string& gameEvent, EventParam param) {

@@ -22,6 +22,7 @@
 #include "game/play/player_actions.h"
 #include "game/play/play_screen_hooks.h"
 #include "game/play/play_types.h"
+#include "game/play/stuck_watch.h"
 #include "game/play/tap_input.h"
 #include "game/play/wallet.h"
 #include "puzzle/level_data.h"
@@ -55,6 +56,7 @@ namespace game::play {
 //   LevelFlow     a level's start, end, stored win and the way on
 //   LevelPar      the level's par, proven on a worker, and its reward
 //   LivesButtons  the live bar, the lives popup's buy, the level preview
+//   StuckWatch    the stuck check after each pour, and its banner
 // The operations the screens call stay here, by their old names.
 //
 // Tube animations report back through callbacks. Each callback is tied to
@@ -189,6 +191,8 @@ public:
     LevelFlow& Flow() { return m_Flow; }
     LevelPar& Par() { return m_Par; }
     const LevelPar& Par() const { return m_Par; }
+    StuckWatch& Stuck() { return m_Stuck; }
+    const StuckWatch& Stuck() const { return m_Stuck; }
     // The level's tubes on the play field, in board order.
     std::vector<view::Tube*>& TubesInPlay() { return m_TubesInPlay; }
     // Play-field tubes by index (the level's and the spare slots).
@@ -218,6 +222,7 @@ private:
     LevelFlow m_Flow{*this};
     LevelPar m_Par{*this};
     LivesButtons m_Lives{*this};
+    StuckWatch m_Stuck{*this};
     std::vector<view::Tube*> m_TubesInPlay;
 
     float m_NewWaterOutHeightStart = 0;

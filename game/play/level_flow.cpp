@@ -117,6 +117,7 @@ void LevelFlow::InitLevel() {
         gc.Par().Clear();
     else
         gc.Par().Start(session.Board());
+    gc.Stuck().Reset();
     field.ReplaceGameplayScreen(session.isTutorial ? kTutorialOffset : engine::Vec2{});
     CallHook(hooks.hud.showLevelText, levelNumber);
 

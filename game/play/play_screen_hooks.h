@@ -66,6 +66,9 @@ struct PlayHudHooks {
     Callback hideHelpHands;
     // The refused-pour banner.
     std::function<void(const std::string& text, float moveTime, float stayTime)> showInvalidMove;
+    // The stuck banner: why no pour leads on, and which ways out are open.
+    std::function<void(const std::string& text, bool canUndo, bool canAddTube)> showStuck;
+    Callback hideStuck;
 
     template <class Visit>
     void ForEach(Visit&& visit) const {
@@ -78,6 +81,8 @@ struct PlayHudHooks {
         visit("isNewTouch", isNewTouch);
         visit("hideHelpHands", hideHelpHands);
         visit("showInvalidMove", showInvalidMove);
+        visit("showStuck", showStuck);
+        visit("hideStuck", hideStuck);
     }
 };
 

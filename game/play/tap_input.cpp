@@ -159,8 +159,11 @@ std::optional<puzzle::Pour> TapInput::PourFor(const view::Tube& from, const view
 }
 
 void TapInput::ApplyPour(const puzzle::Pour& pour) {
-    if (!m_Controller.Session().Board().Apply(pour))
+    if (!m_Controller.Session().Board().Apply(pour)) {
         engine::log::Error("the board refused the pour {} > {} of {}", pour.from, pour.to, pour.layers);
+        return;
+    }
+    m_Controller.Stuck().OnPour();
 }
 
 void TapInput::MatchTubesToBoard() {
