@@ -183,31 +183,43 @@ TEST(ColorSymbols, EveryTubeSkinsLayersWearThem) {
 // first. The first tube's blue goes to the empty second one.
 TEST(ColorSymbols, ThePourStreamWearsThePouredColoursSymbolAndTiltedLayersKeepTheirs) {
     HighContrast desktop("1");
-    engine::testing::TempDir dir;
-    Launch game(dir.Path(), [](game::core::Tarn::Game& s) { s.isWaterBall = false; });
-    game.Screen().StartGame();
-    game.Step(30);
-    const view::Tube& from = *game.Controller().ListTubeActive()[0];
-    const int poured = from.TopLiquidColorId();
-    game.Key("1");
-    game.Step(20);
-    game.Key("2");
-    bool streamSeen = false;
-    for (int frame = 0; frame < 240 && !streamSeen; ++frame) {
-        game.Step();
-        for (const auto& [owner, symbol] : DrawnSymbols(game)) {
-            if (owner->Name() != "Stream" && owner->Name() != "StreamFade") continue;
-            streamSeen = true;
-            EXPECT_EQ(symbol.colorId, poured);
-            // Mid-pour, with the tube tilted, its layers still wear theirs.
-            EXPECT_NE(from.GetNode().transform.rotation, 0);
-            std::vector<const view::LiquidLayer*> tilted;
-            for (int slot = 0; slot < from.LayerCount(); ++slot)
-                if (from.Layer(slot)->IsShown()) tilted.push_back(from.Layer(slot));
-            ExpectLayersMarked(game, tilted);
+    // Each pour style shows its own stream: the pouring tube's from its
+    // lip, or the receiving tube's from its mouth.
+    struct Style {
+        bool split, multi;
+    };
+    for (const Style style : {Style{false, false}, Style{false, true}, Style{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "split " << style.split << ", multi " << style.multi);
+        engine::testing::TempDir dir;
+        Launch game(dir.Path(), [style](game::core::Tarn::Game& s) {
+            s.isWaterBall = false;
+            s.isSplitItRight = style.split;
+            s.isMultiTube = style.multi;
+        });
+        game.Screen().StartGame();
+        game.Step(30);
+        const view::Tube& from = *game.Controller().ListTubeActive()[0];
+        const int poured = from.TopLiquidColorId();
+        game.Key("1");
+        game.Step(20);
+        game.Key("2");
+        bool streamSeen = false;
+        for (int frame = 0; frame < 240 && !streamSeen; ++frame) {
+            game.Step();
+            for (const auto& [owner, symbol] : DrawnSymbols(game)) {
+                if (owner->Name() != "Stream" && owner->Name() != "StreamFade") continue;
+                streamSeen = true;
+                EXPECT_EQ(symbol.colorId, poured);
+                // Mid-pour, with the tube tilted, its layers still wear theirs.
+                EXPECT_NE(from.GetNode().transform.rotation, 0);
+                std::vector<const view::LiquidLayer*> tilted;
+                for (int slot = 0; slot < from.LayerCount(); ++slot)
+                    if (from.Layer(slot)->IsShown()) tilted.push_back(from.Layer(slot));
+                ExpectLayersMarked(game, tilted);
+            }
         }
+        EXPECT_TRUE(streamSeen) << "no stream wore a symbol during the pour";
     }
-    EXPECT_TRUE(streamSeen) << "no stream wore a symbol during the pour";
 }
 
 TEST(ColorSymbols, TheWaterBallWearsItsColoursSymbolOnlyWhileOn) {
