@@ -27,6 +27,31 @@ run() {
         --script "$work/script.txt" >/dev/null 2>&1
 }
 
+# The option in both settings popups: the main menu's, then the play screen's.
+data=$(mktemp -d -p "$work")
+cat >"$work/script.txt" <<SCRIPT
+frames 10
+button BtnAccept
+frames 30
+button BtnSetting
+frames 40
+button ToggleColorSymbols
+frames 10
+shot $out/symbols_settings_menu.png
+button ButtonClose
+frames 30
+button BtnStart
+frames 40
+button BtnPlay
+frames 60
+button SettingBtn
+frames 40
+shot $out/symbols_settings_play.png
+quit
+SCRIPT
+FIZZWELL_HIGH_CONTRAST=0 "$game" --headless --window 1080x1920 --seed 7 --switch isWaterBall=false --data-dir "$data" \
+    --script "$work/script.txt" >/dev/null 2>&1
+
 for pair in day:10 nightv1:11 nightv2:12 baby:100 ocean:108 sea:110 space:113 forest:106; do
     run "${pair#*:}" false "shot $out/symbols_${pair%%:*}.png\n"
 done
