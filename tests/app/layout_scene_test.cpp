@@ -69,7 +69,10 @@ struct Shape {
 };
 constexpr Shape kShapes[] = {
     {"9:21", 900, 2100}, {"9:19.5", 900, 1950}, {"9:16", 900, 1600}, {"2:3", 1000, 1500}, {"3:4", 1200, 1600}};
-constexpr const char* kBarButtons[] = {"UndoBtn", "AdsOneTubeBtn", "HintBtn", "ReplayBtn", "BtnPause", "SettingBtn"};
+// The booster buttons (Skill01, Skill02) show from the third level on, as at
+// level 41 here.
+constexpr const char* kBarButtons[] = {"UndoBtn",  "AdsOneTubeBtn", "HintBtn", "ReplayBtn",
+                                       "BtnPause", "SettingBtn",    "Skill01", "Skill02"};
 
 class TubeRows : public ::testing::TestWithParam<bool> {};
 

@@ -124,10 +124,15 @@ void BuildPlayPanel(Node& screen, GamePlayUIGroup& ui, bool vorn) {
     Icon(*ui.uiModeMove, ui_sprites::kSteps, {70, 70}, {-110, 0});
     ui.txtMove = &Label(*ui.uiModeMove, "TxtMove", "00", 56, {30, 0}, {240, 90});
 
+    // The bottom bar has five slots, 216 apart: the two booster buttons at
+    // its ends (shown from the third level on) and undo, extra tube and hint
+    // between them. Anywhere above the bar they would stand over the outer
+    // tubes of the lowest row.
+    constexpr float kBarStep = 216;
     const Vec2 side{1, 1};
-    const Vec2 undoAt = vorn ? Vec2{-110, -520} : Vec2{-300, -150};
+    const Vec2 undoAt = vorn ? Vec2{-110, -520} : Vec2{-kBarStep, -150};
     const Vec2 tubeAt = vorn ? Vec2{-110, -340} : Vec2{0, -150};
-    const Vec2 hintAt = vorn ? Vec2{-110, -160} : Vec2{300, -150};
+    const Vec2 hintAt = vorn ? Vec2{-110, -160} : Vec2{kBarStep, -150};
     const Vec2 anchor = vorn ? side : kBottom;
     ui.undoBtn = &RoundButton(play, "UndoBtn", anchor, undoAt, ui_sprites::kRoundPurple, ui_sprites::kUndo);
     Node& count = Place(ui.undoBtn->GetNode(), "Count", {1, 0}, {-14, 18}, {64, 64});
@@ -149,8 +154,8 @@ void BuildPlayPanel(Node& screen, GamePlayUIGroup& ui, bool vorn) {
     ui.hintBtn = &RoundButton(play, "HintBtn", anchor, hintAt, ui_sprites::kRoundOrange, ui_sprites::kHint);
     ui.hintUI = &Place(play, "HintUI", kBottom, {0, -320}, {1000, 160});
     ui.hintUI->SetActive(false);
-    ui.skill01 = &Place(play, "Skill01", kBottom, {-420, -330}, {150, 150});
-    ui.skill02 = &Place(play, "Skill02", kBottom, {420, -330}, {150, 150});
+    ui.skill01 = &Place(play, "Skill01", kBottom, {-2 * kBarStep, -150}, {150, 150});
+    ui.skill02 = &Place(play, "Skill02", kBottom, {2 * kBarStep, -150}, {150, 150});
     ui.skill01->SetActive(false);
     ui.skill02->SetActive(false);
 }
