@@ -46,6 +46,7 @@
 #include "meta/shop/main_menu_builder.h"
 #include "meta/shop/shop_builder.h"
 #include "meta/shop/shop_config.h"
+#include "view/effects/motion.h"
 #include "view/shell/game_play_ui_group.h"
 #include "meta/consent/consent_builder.h"
 #include "meta/consent/popup_att.h"
@@ -164,6 +165,8 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     view::InstallHaptics();
     // Until the player chooses, the colour symbols follow the desktop.
     game::core::PlayerSecret::SetColorSymbolsDefault(engine::DesktopAsksHighContrast());
+    // With reduced motion the endless pulses and wobbles stand still.
+    scene.Tweens().SetEndlessLoopHold([] { return view::motion::IsReduced(); });
     engine::Node& root = scene.Root();
 
     // Controllers that outlive scene changes, in start-up order.

@@ -75,8 +75,10 @@ void TweenManager::Update(double gameDelta, double realDelta) {
     // A snapshot: callbacks may add tweens (they start next frame) or kill
     // them all.
     const std::vector<TweenPtr> snapshot = m_Tweens;
+    const bool holdEndless = m_HoldEndless && m_HoldEndless();
     for (const TweenPtr& t : snapshot) {
         if (!t->IsAlive() || t->IsNested() || t->IsComplete() || t->IsPaused()) continue;
+        if (holdEndless && t->Loops() < 0) continue;
         t->Advance((t->IsUnscaled() ? realDelta : gameDelta) * m_TimeScale);
         if (t->IsComplete()) t->Kill(false);
     }

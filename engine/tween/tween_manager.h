@@ -50,6 +50,10 @@ public:
     // The global tween time scale (normally 1; pours speed up with it).
     double TimeScale() const { return m_TimeScale; }
     void SetTimeScale(double scale) { m_TimeScale = scale > 0 ? scale : 0; }
+    // While `hold` answers true, endlessly looping tweens (the decorative
+    // pulses, wobbles and bobs) stand still where they are; tweens that end
+    // play on. Asked once per update, so a changed answer applies at once.
+    void SetEndlessLoopHold(std::function<bool()> hold) { m_HoldEndless = std::move(hold); }
 
     void KillAll(bool complete = false);
     // Kills the tweens linked to a node; returns how many.
@@ -59,6 +63,7 @@ public:
 private:
     std::vector<TweenPtr> m_Tweens;
     double m_TimeScale = 1;
+    std::function<bool()> m_HoldEndless;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
+#include "view/effects/motion.h"
 
 namespace meta {
 
@@ -88,6 +89,11 @@ void CountTime::StartEff(float seconds) {
     }
     if (twEffectText && twEffectText->IsAlive()) return;
     if (!txtTime || !GetScene()) return;
+    if (view::motion::IsReduced()) {
+        // The warning without the pulse.
+        txtTime->color = kWarning;
+        return;
+    }
     twEffectText = GetScene()->Tweens().ColorTo(*txtTime, kWarning, 0.2);
     twEffectText->SetEase(engine::Ease::InBack).SetLoops(-1, engine::LoopType::Yoyo);
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/events/event_controller.h"
 #include "game/core/events/event_list.h"
+#include "view/effects/motion.h"
 #include "view/tube/node_space.h"
 
 namespace meta {
@@ -63,8 +64,8 @@ void EffectCoinClaim::SpawnEffect(std::int64_t money, std::int64_t endMoney) {
         node.transform.scale = {1, 1};
         node.SetActive(true);
         const float at = static_cast<float>(i);
-        const double burst = allTimeSpawn / count * at * 2 + 0.2f;
-        const double flight = at * 0.05f * 0.5f + 0.1f;
+        const double burst = view::motion::SlideSeconds(allTimeSpawn / count * at * 2 + 0.2f);
+        const double flight = view::motion::SlideSeconds(at * 0.05f * 0.5f + 0.1f);
         const engine::Vec2 target = coinDes ? view::AnchoredForWorld(node, view::WorldCentre(*coinDes))
                                             : engine::Vec2{0, 0};
         auto out = tweens.Move(node, PosRandomSpawnRuby({0, 0}), burst);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "view/effects/motion.h"
 
 namespace meta {
 
@@ -30,23 +31,24 @@ void GroupGameOverWinLose::ShowTween() {
     if (rectangle2 && IsZero(m_Rect2Home)) m_Rect2Home = rectangle2->transform.anchoredPosition;
     KillTweens();
     auto& tweens = scene->Tweens();
+    const double seconds = view::motion::SlideSeconds(effectDuration);
     if (rectangle1) {
         rectangle1->transform.anchoredPosition = {kOffScreen, 0};
-        m_TweenRect1 = tweens.Move(*rectangle1, m_Rect1Home, effectDuration);
+        m_TweenRect1 = tweens.Move(*rectangle1, m_Rect1Home, seconds);
     }
     if (rectangle2) {
         rectangle2->transform.anchoredPosition = {-kOffScreen, -rect2StartY};
-        m_TweenRect2 = tweens.Move(*rectangle2, m_Rect2Home, effectDuration);
+        m_TweenRect2 = tweens.Move(*rectangle2, m_Rect2Home, seconds);
     }
     if (textWinLost) {
         engine::Node& text = textWinLost->GetNode();
         text.transform.scale = kPopStart;
-        m_TweenText = tweens.Scale(text, {1, 1}, effectDuration);
-        m_TweenText->SetEase(engine::Ease::InOutElastic);
+        m_TweenText = tweens.Scale(text, {1, 1}, seconds);
+        m_TweenText->SetEase(view::motion::IsReduced() ? engine::Ease::OutQuad : engine::Ease::InOutElastic);
     }
     if (imageCrown) {
         imageCrown->transform.scale = kPopStart;
-        m_TweenCrown = tweens.Scale(*imageCrown, {1, 1}, effectDuration);
+        m_TweenCrown = tweens.Scale(*imageCrown, {1, 1}, seconds);
     }
 }
 

@@ -3,11 +3,16 @@
 // puzzle plays the same whatever they say.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <thread>
 
+#include "engine/render/particle_emitter.h"
 #include "engine/render/text.h"
 #include "tests/app/game_launch.h"
 #include "tests/engine/temp_dir.h"
+#include "view/effects/confetti.h"
 
 namespace {
 
@@ -149,5 +154,110 @@ INSTANTIATE_TEST_SUITE_P(Modes, PourSpeed,
                                            SpeedCase{"WaterBall", true, false, 0.55},
                                            SpeedCase{"HintReplay", false, true, 0.65}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Every particle alive under the play field's win rain and tube bursts.
+std::size_t ConfettiParticles(Launch& game) {
+    std::size_t alive = 0;
+    for (const engine::ParticleEmitter* emitter :
+         game.Scene().Root().GetComponentsInChildren<engine::ParticleEmitter>())
+        if (emitter->GetNode().ActiveInHierarchy() && emitter->GetNode().Name().starts_with("Confetti"))
+            alive += emitter->Particles().size();
+    return alive;
+}
+
+class ReducedMotion : public ::testing::TestWithParam<bool> {
+protected:
+    engine::testing::TempDir dir;
+    Launch game{dir.Path(), [](game::core::Tarn::Game& s) { s.isWaterBall = false; }};
+
+    ReducedMotion() {
+        game.Record().isReducedMotion = GetParam();
+        game.Screen().StartGame();
+        game.Step(5);
+    }
+};
+
+TEST_P(ReducedMotion, TheShuffleShakesOnlyWithoutIt) {
+    auto& gc = game.Controller();
+    gc.SelectShuffleTube(nullptr);
+    const auto tubes = gc.ListTubeActive();
+    const auto candidate = std::find_if(tubes.begin(), tubes.end(),
+                                        [](const view::Tube* t) { return !t->IsComplete() && !t->OneColor(); });
+    ASSERT_NE(candidate, tubes.end());
+    engine::Node& tube = (*candidate)->GetNode();
+    const engine::Vec2 rest = tube.WorldPosition();
+    const std::vector<int> before = (*candidate)->ListColorId();
+    ASSERT_TRUE(game.TapNode(tube));
+    float furthest = 0, turned = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        game.Step();
+        const engine::Vec2 at = tube.WorldPosition();
+        furthest = std::max(furthest, std::hypot(at.x - rest.x, at.y - rest.y));
+        turned = std::max(turned, std::abs(tube.transform.rotation));
+    }
+    game.StepSeconds(1);
+    EXPECT_NE((*candidate)->ListColorId(), before) << "the shuffle itself still happens";
+    if (GetParam()) {
+        EXPECT_EQ(furthest, 0.0f);
+        EXPECT_EQ(turned, 0.0f);
+    } else {
+        EXPECT_GT(furthest + turned, 1.0f) << "no shake to see: the check above would prove nothing";
+    }
+}
+
+TEST_P(ReducedMotion, AWinRainsNoConfettiWithIt) {
+    std::size_t most = 0;
+    for (const auto& move : fizzwell::testing::Solve(game)) {
+        game.Controller().TubeClickAction(move.x);
+        game.Settle();
+        game.Controller().TubeClickAction(move.y);
+        for (int i = 0; i < 600 && (game.Controller().IsLockClick() || !game.Controller().isPouringAllDone()); ++i) {
+            game.Step();
+            most = std::max(most, ConfettiParticles(game));
+        }
+    }
+    ASSERT_TRUE(game.Controller().LevelWon());
+    for (int frame = 0; frame < 180; ++frame) {
+        game.Step();
+        most = std::max(most, ConfettiParticles(game));
+    }
+    if (GetParam())
+        EXPECT_EQ(most, 0u);
+    else
+        EXPECT_GT(most, 0u);
+}
+
+TEST_P(ReducedMotion, PulsesStandStillAndPopupsScaleInShortAndWithoutOvershoot) {
+    engine::Node* badge = game.Screen().adIconUndo;
+    ASSERT_NE(badge, nullptr);
+    const float from = badge->transform.rotation;
+    game.Step(20);
+    EXPECT_EQ(badge->transform.rotation == from, GetParam()) << "the undo button's ad badge wobbles only without it";
+
+    ASSERT_TRUE(game.TapNode("SettingBtn"));
+    engine::Node* panel = game.Node("PopupSetting") ? game.Node("PopupSetting")->Find("Panel") : nullptr;
+    ASSERT_NE(panel, nullptr);
+    float biggest = 0;
+    int framesToFull = -1;
+    for (int frame = 1; frame <= 40; ++frame) {
+        game.Step();
+        biggest = std::max(biggest, panel->transform.scale.x);
+        if (framesToFull < 0 && std::abs(panel->transform.scale.x - 1) < 1e-3f) framesToFull = frame;
+    }
+    if (GetParam()) {
+        EXPECT_LE(framesToFull, 10);
+        EXPECT_LE(biggest, 1.0f + 1e-3f);
+    } else {
+        EXPECT_GT(framesToFull, 20);
+        EXPECT_GT(biggest, 1.01f) << "the normal scale-in overshoots";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Setting, ReducedMotion, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "On" : "Off"; });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "puzzle/random_utils.h"
+#include "view/effects/motion.h"
 
 namespace view {
 
@@ -32,7 +33,8 @@ void ConfettiDirection::OnCreate() {
 
 void ConfettiDirection::StartEffect(engine::Vec2 position) {
     StopEffect();
-    if (confettiList.empty()) return;
+    // With reduced motion the completed tube's seal and colours say it.
+    if (confettiList.empty() || motion::IsReduced()) return;
     engine::ParticleEmitter* chosen = puzzle::RandomUtils::Sample(confettiList);
     chosen->GetNode().transform.anchoredPosition = position;
     Play(*chosen, burstCount);
@@ -49,6 +51,8 @@ void Confetti::OnCreate() {
 
 void Confetti::StartEffect() {
     StopEffect(true);
+    // No rain with reduced motion: the end screen alone tells of the win.
+    if (motion::IsReduced()) return;
     isShowingConfetti = true;
     m_Chain = StartRoutine([](Confetti& self) -> engine::Routine {
         while (self.isShowingConfetti) {

@@ -6,6 +6,7 @@
 #include "game/core/config/game.h"
 #include "game/core/record/player_secret.h"
 #include "game/core/registry/pool.h"
+#include "view/effects/motion.h"
 #include "view/playfield/background_canvas_ui.h"
 #include "view/skins/game_resources.h"
 #include "view/tube/tube.h"
@@ -143,9 +144,10 @@ void GamePlayGroup::DoCreateLevelSlide(std::function<void()> onDone) {
 
     auto& tweens = GetScene()->Tweens();
     auto sequence = tweens.NewSequence();
-    auto out = tweens.Move(current, current.transform.anchoredPosition + ToAnchored(slide), kSlideSeconds);
+    const double seconds = motion::SlideSeconds(kSlideSeconds);
+    auto out = tweens.Move(current, current.transform.anchoredPosition + ToAnchored(slide), seconds);
     out->SetEase(engine::Ease::InQuad);
-    auto in = tweens.Move(next, {0, 0}, kSlideSeconds);
+    auto in = tweens.Move(next, {0, 0}, seconds);
     in->SetEase(engine::Ease::OutQuad);
     sequence->Append(out).Append(in).AppendCallback([this, &current, &next, done = std::move(onDone)] {
         current.Destroy();

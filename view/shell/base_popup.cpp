@@ -2,8 +2,16 @@
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "view/effects/motion.h"
 
 namespace view {
+
+namespace {
+
+// The panel overshoots as it scales in, unless the player asked for reduced motion.
+engine::Ease ScaleInEase() { return motion::IsReduced() ? engine::Ease::OutQuad : engine::Ease::OutBack; }
+
+}  // namespace
 
 void BasePopup::OnCreate() { WireCloseButton(); }
 
@@ -27,8 +35,8 @@ void BasePopup::Show() {
     if (isAnimScale && panel) {
         if (m_PanelTween) m_PanelTween->Kill(false);
         panel->transform.scale = {0, 0};
-        m_PanelTween = GetScene()->Tweens().Scale(*panel, {1, 1}, TIME_ANIM_SCALE);
-        m_PanelTween->SetEase(engine::Ease::OutBack);
+        m_PanelTween = GetScene()->Tweens().Scale(*panel, {1, 1}, motion::SlideSeconds(TIME_ANIM_SCALE));
+        m_PanelTween->SetEase(ScaleInEase());
     }
 }
 
@@ -43,8 +51,9 @@ void BasePopup::HoldBack(double seconds) {
         if (self.isAnimScale && self.panel) {
             if (self.m_PanelTween) self.m_PanelTween->Kill(false);
             self.panel->transform.scale = {0, 0};
-            self.m_PanelTween = self.GetScene()->Tweens().Scale(*self.panel, {1, 1}, TIME_ANIM_SCALE);
-            self.m_PanelTween->SetEase(engine::Ease::OutBack);
+            self.m_PanelTween = self.GetScene()->Tweens().Scale(*self.panel, {1, 1},
+                                                                motion::SlideSeconds(TIME_ANIM_SCALE));
+            self.m_PanelTween->SetEase(ScaleInEase());
         }
     }(*this, seconds));
 }
@@ -59,8 +68,8 @@ void BasePopup::Hide() {
     if (isAnimScale && panel && GetScene()) {
         if (m_PanelTween) m_PanelTween->Kill(false);
         panel->transform.scale = {1, 1};
-        m_PanelTween = GetScene()->Tweens().Scale(*panel, {0, 0}, TIME_ANIM_SCALE);
-        m_PanelTween->SetEase(engine::Ease::InBack).OnComplete(finish);
+        m_PanelTween = GetScene()->Tweens().Scale(*panel, {0, 0}, motion::SlideSeconds(TIME_ANIM_SCALE));
+        m_PanelTween->SetEase(motion::IsReduced() ? engine::Ease::InQuad : engine::Ease::InBack).OnComplete(finish);
         return;
     }
     finish();

@@ -9,6 +9,7 @@
 #include "engine/tween/tween_manager.h"
 #include "game/core/config/game.h"
 #include "puzzle/random_utils.h"
+#include "view/effects/motion.h"
 #include "view/tube/node_space.h"
 #include "view/tube/tube.h"
 
@@ -59,6 +60,8 @@ bool Tube::ShuffleRandomColor(float speedShuffle) {
 }
 
 void Tube::StartShake() {
+    // The new order still flickers in; the tube itself keeps still.
+    if (motion::IsReduced()) return;
     engine::TweenManager& tw = Tweens();
     engine::Node& self = GetNode();
     const engine::Vec2 at = m_ShuffleWorldPos;
