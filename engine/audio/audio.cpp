@@ -43,12 +43,19 @@ Audio::Audio(std::filesystem::path assetsDir, bool enabled) : m_AssetsDir(std::m
         return;
     }
     Mix_AllocateChannels(16);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) && rate > 0 && channels > 0) {
+        m_Rate = rate;
+        m_Channels = channels;
+    }
     m_Open = true;
 }
 
 Audio::~Audio() {
     if (!m_Open) return;
     Mix_HaltChannel(-1);
+    for (Pcm& pcm : m_Pcm) Mix_FreeChunk(pcm.chunk);
     for (auto& [name, chunk] : m_Chunks)
         if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -67,6 +74,42 @@ int Audio::Play(const std::string& clip, float volume, int loops) {
     if (!m_Open) return 0;
     Mix_Chunk* chunk = Load(clip);
     if (!chunk) return 0;
+    return PlayChunk(chunk, volume, loops);
+}
+
+int Audio::PlayPcm(std::vector<std::int16_t> mono, float volume) {
+    if (!m_Open || mono.empty()) return 0;
+    ForgetEndedPcm();
+    Pcm& pcm = m_Pcm.emplace_back();
+    pcm.frames.reserve(mono.size() * static_cast<std::size_t>(m_Channels));
+    for (const std::int16_t sample : mono)
+        pcm.frames.insert(pcm.frames.end(), static_cast<std::size_t>(m_Channels), sample);
+    // The chunk only points at the frames, which stay put in the list.
+    pcm.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.frames.data()),
+                                  static_cast<Uint32>(pcm.frames.size() * sizeof(std::int16_t)));
+    const int handle = pcm.chunk ? PlayChunk(pcm.chunk, volume, 0) : 0;
+    if (handle <= 0) {
+        if (pcm.chunk) Mix_FreeChunk(pcm.chunk);
+        m_Pcm.pop_back();
+        return 0;
+    }
+    pcm.channel = handle - 1;
+    return handle;
+}
+
+void Audio::ForgetEndedPcm() {
+    for (auto it = m_Pcm.begin(); it != m_Pcm.end();) {
+        // Ended, or its channel already plays something else.
+        if (!Mix_Playing(it->channel) || Mix_GetChunk(it->channel) != it->chunk) {
+            Mix_FreeChunk(it->chunk);
+            it = m_Pcm.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int Audio::PlayChunk(Mix_Chunk* chunk, float volume, int loops) {
     const int channel = Mix_PlayChannel(-1, chunk, loops);
     if (channel < 0) return 0;  // every channel busy: drop this one
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));

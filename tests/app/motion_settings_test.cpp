@@ -1,6 +1,7 @@
 // The motion settings of the shipped scene: "Reduced motion" and "Pour
 // speed" in both settings popups, what they change on screen, and that the
-// puzzle plays the same whatever they say.
+// puzzle plays the same whatever they say; and the pour sound that rises as
+// the receiving tube fills.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "engine/render/text.h"
 #include "tests/app/game_launch.h"
 #include "tests/engine/temp_dir.h"
+#include "tests/view/sound/recording_sound_player.h"
 #include "view/effects/confetti.h"
 
 namespace {
@@ -259,5 +261,42 @@ TEST_P(ReducedMotion, PulsesStandStillAndPopupsScaleInShortAndWithoutOvershoot) 
 
 INSTANTIATE_TEST_SUITE_P(Setting, ReducedMotion, ::testing::Bool(),
                          [](const auto& param) { return param.param ? "On" : "Off"; });
+
+}  // namespace
+
+namespace {
+
+TEST(PourSound, EachPourRisesFromTheReceivingTubesFillToItsFillWithTheArrivingLayers) {
+    engine::testing::TempDir dir;
+    fizzwell::testing::RecordingSoundPlayer sound;  // outlives the scene
+    Launch game(dir.Path(), [](game::core::Tarn::Game& s) {
+        s.isWaterBall = false;
+        s.isHaveSound = true;
+        s.soundVer = 2;
+    });
+    game.UseSoundPlayer(sound);
+    game.Record().isSoundOn = true;
+    game.Screen().StartGame();
+    game.Step(5);
+    const float capacity = static_cast<float>(game.Controller().NumberLiquidPerTube());
+    int pours = 0;
+    for (const auto& move : fizzwell::testing::Solve(game)) {
+        const float before = static_cast<float>(game.Tubes()[static_cast<std::size_t>(move.y)].size());
+        sound.Clear();
+        ASSERT_TRUE(TapTube(game, move.x));
+        game.Settle();
+        ASSERT_TRUE(TapTube(game, move.y));
+        game.Settle();
+        const float after = static_cast<float>(game.Tubes()[static_cast<std::size_t>(move.y)].size());
+        ASSERT_EQ(sound.pitches.size(), 1u) << "pour " << pours;
+        const view::PourPitchGlide& glide = sound.pitches.front();
+        EXPECT_FLOAT_EQ(glide.fromFill, before / capacity) << "pour " << pours;
+        EXPECT_FLOAT_EQ(glide.toFill, after / capacity) << "pour " << pours;
+        EXPECT_GT(glide.seconds, 0);
+        ++pours;
+    }
+    EXPECT_TRUE(game.Controller().LevelWon());
+    EXPECT_GT(pours, 1);
+}
 
 }  // namespace

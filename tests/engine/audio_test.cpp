@@ -1,6 +1,8 @@
 #include "engine/audio/audio.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,27 @@ TEST(Audio, PlaysOnceLoopsAndStopsOnADevice) {
     EXPECT_EQ(audio.PlayOnce("engine/sounds/missing.wav"), 0);  // logged, nothing plays
 }
 
+TEST(Audio, MadeSamplesPlayOnAChannelOfTheirOwnAndTheirEndedPlaysAreFreed) {
+    AudioDriver driver("dummy");
+    engine::Audio audio(FIZZWELL_ASSETS_DIR, true);
+    ASSERT_FALSE(audio.Silent());
+    EXPECT_GT(audio.OutputRate(), 0);
+    std::vector<std::int16_t> tone(static_cast<std::size_t>(audio.OutputRate() / 10), 1000);
+    const int first = audio.PlayPcm(tone);
+    const int second = audio.PlayPcm(tone, 0.5f);
+    EXPECT_GT(first, 0);
+    EXPECT_GT(second, 0);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(audio.PlayPcm({}), 0) << "nothing to play";
+    audio.Stop(first);
+    // Many more than the mixer's channels: the ended ones make room.
+    for (int i = 0; i < 40; ++i) {
+        const int handle = audio.PlayPcm(tone);
+        EXPECT_GT(handle, 0) << i;
+        audio.Stop(handle);
+    }
+}
+
 TEST(Audio, WithoutADeviceEverythingStillWorksInSilence) {
     for (bool enabled : {false, true}) {
         AudioDriver driver("no-such-driver");
@@ -48,6 +71,7 @@ TEST(Audio, WithoutADeviceEverythingStillWorksInSilence) {
         EXPECT_TRUE(audio.Silent());
         EXPECT_EQ(audio.PlayOnce("engine/sounds/pour.wav"), 0);
         EXPECT_EQ(audio.PlayLooped("engine/sounds/pour.wav"), 0);
+        EXPECT_EQ(audio.PlayPcm({1, 2, 3}), 0);
         audio.Stop(1);
         audio.StopAll();
         audio.SetMasterVolume(0.3f);

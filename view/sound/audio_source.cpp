@@ -23,6 +23,14 @@ SoundHandle AudioSource::PlayOneShot(const std::string& oneShot) {
     return handle;
 }
 
+SoundHandle AudioSource::PlayOneShotPitched(const std::string& oneShot, const PourPitchGlide& glide) {
+    if (!m_Player) return 0;
+    ForgetEnded();
+    const SoundHandle handle = m_Player->PlayPitched(oneShot, glide);
+    if (handle) m_OneShots.push_back(handle);
+    return handle;
+}
+
 void AudioSource::Stop(SoundHandle handle) {
     if (!m_Player || !handle) return;
     m_Player->Stop(handle);

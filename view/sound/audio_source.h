@@ -29,6 +29,8 @@ public:
     void Play();
     // The handle stops just this one-shot (Stop(handle)).
     SoundHandle PlayOneShot(const std::string& oneShot);
+    // A one-shot read through a pour's pitch glide.
+    SoundHandle PlayOneShotPitched(const std::string& oneShot, const PourPitchGlide& glide);
     void Stop(SoundHandle handle);
     void Stop();
     // Anything of this source still sounding.

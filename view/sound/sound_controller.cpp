@@ -32,21 +32,27 @@ void SoundController::OnEventRaise(const std::string& gameEvent, game::core::Eve
             engine::log::Warn("{} without its duration (p0, float): no sound", gameEvent);
             return;
         }
-        PlayPourWaterSound(*time);
+        // The receiving tube's fill before and after the pour (p1, p2), when
+        // the sender gives them.
+        const float* fromFill = param.Get<float>(1);
+        const float* toFill = param.Get<float>(2);
+        std::optional<PourPitchGlide> pitch;
+        if (fromFill && toFill) pitch = PourPitchGlide{*fromFill, *toFill, *time};
+        PlayPourWaterSound(*time, pitch);
     } else if (gameEvent == EventList::Sound::COMPLETE_TUBE) {
         PlayCompleteTubeSound();
     }
 }
 
-void SoundController::PlayPourWaterSound(float time) {
+void SoundController::PlayPourWaterSound(float time, std::optional<PourPitchGlide> pitch) {
     const auto& game = Game();
     if (game.soundVer == 2) {
-        PlayAudio(Sounds().pourWaterV2, time);
+        pitch ? PlayAudio(Sounds().pourWaterV2, time, *pitch) : PlayAudio(Sounds().pourWaterV2, time);
     } else if (game.soundVer == 1) {
         if (game.isSplitItRightSound)
             PlayAudio(Sounds().waterInSound);
         else
-            PlayAudio(Sounds().pourWater, time);
+            pitch ? PlayAudio(Sounds().pourWater, time, *pitch) : PlayAudio(Sounds().pourWater, time);
     }
 }
 
@@ -60,16 +66,23 @@ void SoundController::PlayAudio(const std::string& clip) {
     if (AudioSource* source = Source()) source->PlayOneShot(clip);
 }
 
-void SoundController::PlayAudio(const std::string& clip, float time) {
-    if (!IsSoundOn()) return;
-    if (m_WaterSoundCorou) StopRoutine(m_WaterSoundCorou);
-    m_WaterSoundCorou = StartRoutine(IE_PlayAudio(clip, time));
+void SoundController::PlayAudio(const std::string& clip, float time) { StartTimed(clip, time, std::nullopt); }
+
+void SoundController::PlayAudio(const std::string& clip, float time, const PourPitchGlide& pitch) {
+    StartTimed(clip, time, pitch);
 }
 
-engine::Routine SoundController::IE_PlayAudio(std::string clip, float time) {
+void SoundController::StartTimed(std::string clip, float time, std::optional<PourPitchGlide> pitch) {
+    if (!IsSoundOn()) return;
+    if (m_WaterSoundCorou) StopRoutine(m_WaterSoundCorou);
+    m_WaterSoundCorou = StartRoutine(IE_PlayAudio(std::move(clip), time, pitch));
+}
+
+engine::Routine SoundController::IE_PlayAudio(std::string clip, float time, std::optional<PourPitchGlide> pitch) {
     if (AudioSource* source = Source()) {
         std::erase_if(m_TimedSounds, [source](SoundHandle h) { return !source->IsPlaying(h); });
-        if (const SoundHandle handle = source->PlayOneShot(clip)) m_TimedSounds.push_back(handle);
+        const SoundHandle handle = pitch ? source->PlayOneShotPitched(clip, *pitch) : source->PlayOneShot(clip);
+        if (handle) m_TimedSounds.push_back(handle);
     }
     // A broken duration must not leave the pour running for good.
     co_await engine::Seconds{std::isfinite(time) ? std::max(time, 0.0f) : 0.0};

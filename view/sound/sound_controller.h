@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,9 @@ public:
     void OnDestroy() override { game::core::Controllers::Remove(this); }
 
     // By Game::soundVer: 2 the second pour timed to the pour; 1 the first
-    // pour timed, or the split-it-right splash once; others nothing.
-    void PlayPourWaterSound(float time);
+    // pour timed, or the split-it-right splash once; others nothing. With a
+    // pitch glide the timed pour rises with the receiving tube's fill.
+    void PlayPourWaterSound(float time, std::optional<PourPitchGlide> pitch = std::nullopt);
     // The chime, in sound set 2 only.
     void PlayCompleteTubeSound();
 
@@ -47,6 +49,8 @@ public:
     // Once, cut after time seconds of game time. A new timed play takes over
     // the running one; its cut then ends both.
     void PlayAudio(const std::string& clip, float time);
+    // The same, read through the pitch glide.
+    void PlayAudio(const std::string& clip, float time, const PourPitchGlide& pitch);
     // As the source's own clip, looping when isLoop.
     void PlayAudio(const std::string& clip, bool isLoop);
     // Looping off; the source falls silent.
@@ -72,7 +76,8 @@ public:
 
 private:
     bool IsSoundOn() const;
-    engine::Routine IE_PlayAudio(std::string clip, float time);
+    void StartTimed(std::string clip, float time, std::optional<PourPitchGlide> pitch);
+    engine::Routine IE_PlayAudio(std::string clip, float time, std::optional<PourPitchGlide> pitch);
 
     AudioSource* m_Audio = nullptr;
     game::core::ComponentRef m_AudioRef;

@@ -37,6 +37,37 @@ SoundHandle EngineSoundPlayer::PlayOnce(const std::string& clip) {
     return Track(channel, endsAt);
 }
 
+SoundHandle EngineSoundPlayer::PlayPitched(const std::string& clip, const PourPitchGlide& glide) {
+    if (m_Audio.Silent()) return 0;
+    const MonoClip& mono = Mono(clip);
+    if (mono.samples.empty()) return PlayOnce(clip);
+    std::vector<std::int16_t> pcm = RenderPitchedPour(mono.samples, mono.rate, glide, m_Audio.OutputRate());
+    const double seconds = static_cast<double>(pcm.size()) / m_Audio.OutputRate();
+    const int channel = m_Audio.PlayPcm(std::move(pcm));
+    if (channel <= 0) return 0;
+    return Track(channel,
+                 Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+}
+
+const EngineSoundPlayer::MonoClip& EngineSoundPlayer::Mono(const std::string& clip) {
+    if (const auto it = m_Mono.find(clip); it != m_Mono.end()) return it->second;
+    MonoClip& mono = m_Mono[clip];
+    const WavFile file = ReadWav(m_AssetsDir / clip, true);
+    if (!file.ok || file.info.channels <= 0 || file.samples.empty()) {
+        engine::log::Warn("sound {} cannot change pitch: {}", clip, file.ok ? "not 16-bit PCM" : file.error);
+        return mono;
+    }
+    const auto channels = static_cast<std::size_t>(file.info.channels);
+    mono.rate = file.info.sampleRate;
+    mono.samples.reserve(file.samples.size() / channels);
+    for (std::size_t i = 0; i + channels <= file.samples.size(); i += channels) {
+        int sum = 0;
+        for (std::size_t c = 0; c < channels; ++c) sum += file.samples[i + c];
+        mono.samples.push_back(static_cast<std::int16_t>(sum / static_cast<int>(channels)));
+    }
+    return mono;
+}
+
 SoundHandle EngineSoundPlayer::PlayLooped(const std::string& clip) {
     return Track(m_Audio.PlayLooped(clip), Clock::time_point::max());
 }

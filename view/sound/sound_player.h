@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "view/sound/pour_pitch.h"
 
 namespace engine {
 class Audio;
@@ -22,6 +25,9 @@ public:
     virtual ~ISoundPlayer() = default;
     virtual SoundHandle PlayOnce(const std::string& clip) = 0;
     virtual SoundHandle PlayLooped(const std::string& clip) = 0;
+    // The clip read through a pour's pitch glide, for the glide's seconds at
+    // most. A player that cannot change pitch plays the clip as it is.
+    virtual SoundHandle PlayPitched(const std::string& clip, const PourPitchGlide& /*glide*/) { return PlayOnce(clip); }
     // Stopping a play that already ended, or 0, does nothing.
     virtual void Stop(SoundHandle handle) = 0;
     // May still answer true for a few milliseconds after a clip ran out.
@@ -40,6 +46,7 @@ public:
 
     SoundHandle PlayOnce(const std::string& clip) override;
     SoundHandle PlayLooped(const std::string& clip) override;
+    SoundHandle PlayPitched(const std::string& clip, const PourPitchGlide& glide) override;
     void Stop(SoundHandle handle) override;
     bool IsPlaying(SoundHandle handle) const override;
     float Length(const std::string& clip) override;
@@ -52,6 +59,13 @@ private:
     };
     SoundHandle Track(int channel, Clock::time_point endsAt);
     bool Current(SoundHandle handle, const Play& play) const;
+    struct MonoClip {
+        std::vector<std::int16_t> samples;
+        int rate = 0;
+    };
+    // The clip's samples mixed down to one channel, read once; empty when
+    // the clip is not 16-bit PCM.
+    const MonoClip& Mono(const std::string& clip);
 
     engine::Audio& m_Audio;
     std::filesystem::path m_AssetsDir;
@@ -59,6 +73,7 @@ private:
     std::map<SoundHandle, Play> m_Plays;
     std::map<int, SoundHandle> m_ChannelOwner;
     std::map<std::string, float> m_Lengths;
+    std::map<std::string, MonoClip> m_Mono;
 };
 
 }  // namespace view

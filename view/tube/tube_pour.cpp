@@ -326,8 +326,14 @@ void Tube::LiquidInMulti(int liquidInColorId, float time, int countLiquidIn) {
     }
 
     engine::log::Info("Top: {}", m_LiquidFill->GetNode().Name());
+    // The sound rises with the fill, from the surface now to the surface with
+    // every arriving layer in.
+    const float capacity = static_cast<float>(std::max(1, m_MaxLiquidPerTube));
+    const float fillFrom = static_cast<float>(liquidCount()) / capacity;
+    const float fillTo = static_cast<float>(liquidCount() + k) / capacity;
     game::core::EventController::RaiseEvent(game::core::EventList::Sound::POUR_WATER,
-                                            game::core::EventParam(this, float{static_cast<float>(duration)}));
+                                            game::core::EventParam(this, float{static_cast<float>(duration)}, fillFrom,
+                                                                   fillTo));
     ShowSecondWaterLayer(true);
     if (split) PaintStream(waterStreamFade, liquidInColorId);
 

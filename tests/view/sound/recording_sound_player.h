@@ -18,6 +18,12 @@ public:
 
     view::SoundHandle PlayOnce(const std::string& clip) override { return Start("once ", clip); }
     view::SoundHandle PlayLooped(const std::string& clip) override { return Start("loop ", clip); }
+    // Noted as "once <clip>" too; the glides in `pitches`, in order.
+    view::SoundHandle PlayPitched(const std::string& clip, const view::PourPitchGlide& glide) override {
+        pitches.push_back(glide);
+        return Start("once ", clip);
+    }
+    std::vector<view::PourPitchGlide> pitches;
     void Stop(view::SoundHandle handle) override {
         const auto it = m_Playing.find(handle);
         if (it == m_Playing.end()) return;
@@ -50,6 +56,7 @@ public:
     }
     void Clear() {
         calls.clear();
+        pitches.clear();
         m_Playing.clear();
     }
 

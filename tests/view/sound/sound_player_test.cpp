@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/audio/audio.h"
 #include "tests/engine/scene_fixture.h"
 #include "tests/game/support/engine_log_capture.h"
@@ -29,6 +32,28 @@ TEST(EngineSoundPlayer, SilentAudioPlaysNothingButKnowsClipLengths) {
     const std::string text = log.Text();
     EXPECT_NE(text.find("sounds/no_such_clip.wav"), std::string::npos) << text;
     EXPECT_EQ(text.find("no such"), text.rfind("no such")) << "reported once";
+}
+
+TEST(EngineSoundPlayer, APitchedPourPlaysTheClipRenderedForItsGlideOnADevice) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string kept = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        engine::Audio audio(FIZZWELL_ASSETS_DIR, true);
+        ASSERT_FALSE(audio.Silent());
+        view::EngineSoundPlayer player(audio, FIZZWELL_ASSETS_DIR);
+        const view::SoundHandle pour = player.PlayPitched("sounds/pour_water_v2.wav", {0.25f, 0.75f, 1.5});
+        EXPECT_NE(pour, 0u);
+        EXPECT_TRUE(player.IsPlaying(pour));
+        player.Stop(pour);
+        EXPECT_FALSE(player.IsPlaying(pour));
+        fizzwell::testing::EngineLogCapture log;
+        EXPECT_EQ(player.PlayPitched("sounds/no_such_clip.wav", {0, 1, 1}), 0u);
+    }
+    if (old)
+        setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(AudioSource, StopsOnlyItsOwnPlaysAndFallsSilentWhenDisabled) {
