@@ -79,6 +79,15 @@ bool IsTutorialIndex(const LevelChoiceInput& input) {
     return input.levelIndex >= 0 && input.levelIndex < TutorialCount(input);
 }
 
+// The fixed curve deals every level from its index, but for the few listed
+// deals without a solution, which take the next seed of the dealer's retries.
+LevelData FixedCurveLevel(int levelIndex) {
+    const std::vector<int>& redealt = ListFixedCurveRedealt();
+    const bool listed = std::find(redealt.begin(), redealt.end(), levelIndex + 1) != redealt.end();
+    const int seed = listed ? levelIndex - LevelGenerator::kRetrySeedStep : levelIndex;
+    return LevelGenerator::SimpleGenerateValidLevel(seed, GetNumLiquid(levelIndex), kFixedCurveCapacity);
+}
+
 }  // namespace
 
 LevelChoice ChooseLevel(const LevelChoiceInput& input) {
@@ -91,9 +100,7 @@ LevelChoice ChooseLevel(const LevelChoiceInput& input) {
     if (input.switches.isDifficultyZeph) {
         choice = isTutorialLevel ? TutorialLevel(input, false) : TableLevel(input);
     } else {
-        choice = {LevelGenerator::SimpleGenerateValidLevel(input.levelIndex, GetNumLiquid(input.levelIndex),
-                                                           kFixedCurveCapacity),
-                  kFixedCurveCapacity, false, LevelSource::FixedCurve};
+        choice = {FixedCurveLevel(input.levelIndex), kFixedCurveCapacity, false, LevelSource::FixedCurve};
     }
 
     if (input.lastLevelHintData && input.lastLevelHint == input.levelIndex + 1) {

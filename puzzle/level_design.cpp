@@ -41,6 +41,12 @@ int GetNumLiquid(int levelIndex) {
     return levelIndex <= 49 ? 5 : 7;
 }
 
+const std::vector<int>& ListFixedCurveRedealt() {
+    // Found by sweeping the fixed curve's levels 1-100,000 with the hint's search.
+    static const std::vector<int> levels = {90207};
+    return levels;
+}
+
 const std::vector<int>& ListLevelInvalid5Tube() {
     static const std::vector<int> levels = {272,  328,  388,  406,  428,  452,  480,  588,  612,  730,  842,  1130,
                                             1350, 1420, 1464, 1482, 1618, 1728, 1824, 1886, 1958, 1984, 2016, 2048,

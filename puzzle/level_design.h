@@ -45,6 +45,10 @@ const LevelDesignConfig* SelectLevelDesign(const std::vector<LevelDesignConfig>&
 int GetNumLiquid(int levelIndex);
 inline constexpr int kFixedCurveCapacity = 4;
 
+// Level numbers of the fixed curve whose deal has no solution: they are dealt
+// from the seed one retry step below (seed - 9999) instead.
+const std::vector<int>& ListFixedCurveRedealt();
+
 // Level numbers that take a solver-made level under difficulty version 7.
 const std::vector<int>& ListLevelInvalid5Tube();
 

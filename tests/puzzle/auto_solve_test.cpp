@@ -431,6 +431,20 @@ TEST(ShippedTables, ASampleOfEveryTablesLevelsHasASolution) {
         }
         EXPECT_GE(solverMade, static_cast<int>(made.size())) << "table " << version;
     }
+
+    // The fixed curve, dealt without tables; 90207 is re-dealt.
+    LevelChoiceInput fixed;
+    std::vector<int> fixedLevels = {90207};
+    for (int level = 1; level <= 100'000; level += 1009) {
+        fixedLevels.push_back(level);
+    }
+    for (const int level : fixedLevels) {
+        fixed.levelIndex = level - 1;
+        const LevelChoice choice = ChooseLevel(fixed);
+        solver.SolveLevel(choice.level, choice.capacity);
+        solver.WaitForSolve();
+        EXPECT_TRUE(solver.IsHaveResult()) << "fixed curve, level " << level;
+    }
 }
 
 }  // namespace

@@ -68,6 +68,16 @@ TEST_F(LevelChoiceTest, FixedCurveWithoutTables) {
     EXPECT_EQ(GetNumLiquid(50), 7);
 }
 
+// A listed fixed-curve level whose deal has no solution takes the dealer's
+// next seed; its neighbours keep theirs.
+TEST_F(LevelChoiceTest, FixedCurveRedealsTheListedLevels) {
+    for (const int level : ListFixedCurveRedealt()) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(At(level - 1).level, LevelGenerator::SimpleGenerateValidLevel(level - 1 - 9999, 7, 4));
+        EXPECT_EQ(At(level).level, LevelGenerator::SimpleGenerateValidLevel(level, 7, 4));
+    }
+}
+
 TEST_F(LevelChoiceTest, DifficultyVersionSelectsTheTable) {
     input.switches.isDifficultyZeph = true;
     const std::pair<int, int> versionToColors[] = {{0, 5}, {1, 5}, {3, 7}, {7, 11}, {99, 11}};
