@@ -138,6 +138,7 @@ int DesktopNotifications::RunProgram(const std::vector<std::string>& args) {
     if (args.empty()) return -1;
     std::vector<std::string> copy = args;
     std::vector<char*> argv;
+    argv.reserve(copy.size() + 1);
     for (std::string& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
     // Quiet: the game's console is not the programs' place to talk.

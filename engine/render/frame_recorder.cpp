@@ -6,7 +6,12 @@ namespace engine {
 
 namespace {
 
+// Byte equality on purpose: a frame counts as unchanged only when it would
+// draw exactly the same, so -0 against +0 is a (harmless) redraw and a NaN
+// equals itself. Both types are plain floats without padding.
+// NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
 bool SameBytes(const Color& a, const Color& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
 bool SameBytes(const Rect& a, const Rect& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace

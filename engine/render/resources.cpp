@@ -34,8 +34,8 @@ std::optional<PixelImage> FromSurface(SDL_Surface* surface) {
     image.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4,
-                    image.rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4);
+        std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    rgba->w * 4, image.rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return image;
@@ -87,7 +87,7 @@ void Resources::Clear() {
 std::string Resources::SpritePathForName(const std::string& name) const {
     // The game's own sprites first, then the engine's built-in ones.
     std::error_code ec;
-    const std::string game = m_InlineSpriteFolder + "/" + name + ".svg";
+    std::string game = m_InlineSpriteFolder + "/" + name + ".svg";
     if (std::filesystem::exists(m_AssetsDir / game, ec)) return game;
     return "engine/sprites/" + name + ".svg";
 }
@@ -109,7 +109,7 @@ std::shared_ptr<Texture> Resources::Sprite(const std::string& path, int width, i
     auto image = FromSurface(surface);
     std::shared_ptr<Texture> texture = image ? m_Backend.CreateTexture(*image) : nullptr;
     if (!texture) {
-        log::Error("cannot load sprite {}: {}", full.string(), rw ? IMG_GetError() : SDL_GetError());
+        log::Error("cannot load sprite {}: {}", full.string(), SDL_GetError());  // IMG_GetError is SDL_GetError
         m_Missing[path] = true;
         return nullptr;
     }

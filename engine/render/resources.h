@@ -9,7 +9,8 @@
 #include "engine/core/math.h"
 #include "engine/render/render_backend.h"
 
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own spelling of its font type, declared here to keep its header out.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 
 namespace engine {
 

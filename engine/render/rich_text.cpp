@@ -63,12 +63,14 @@ std::vector<TextLine> ParseRichText(std::string_view text, float baseSize, Color
             if (close != std::string_view::npos) {
                 const std::string_view tag = text.substr(i + 1, close - i - 1);
                 bool handled = true;
-                if (tag.rfind("size=", 0) == 0 && ParseSize(tag.substr(5))) {
+                const auto size = tag.rfind("size=", 0) == 0 ? ParseSize(tag.substr(5)) : std::nullopt;
+                const auto color = tag.rfind("color=", 0) == 0 ? ParseHexColor(tag.substr(6)) : std::nullopt;
+                if (size) {
                     flush();
-                    sizes.push_back(*ParseSize(tag.substr(5)));
-                } else if (tag.rfind("color=", 0) == 0 && ParseHexColor(tag.substr(6))) {
+                    sizes.push_back(*size);
+                } else if (color) {
                     flush();
-                    colors.push_back(*ParseHexColor(tag.substr(6)));
+                    colors.push_back(*color);
                 } else if (tag == "/size" && sizes.size() > 1) {
                     flush();
                     sizes.pop_back();
