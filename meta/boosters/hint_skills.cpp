@@ -165,18 +165,20 @@ void PopupHintSkill::Show(HintSkillType type, game::play::HintBtnType buttonType
         case HintBtnType::UseByGold:
             if (txtPriceUseByGold) txtPriceUseByGold->text = Coins("coin", curSkillInfo.gold);
             if (btnUseByGold)
-                btnUseByGold->AddListener([this, doHintSkill, onFail] { OnUseByGoldClick(doHintSkill, onFail); });
+                btnUseByGold->AddListener([this, doHintSkill = std::move(doHintSkill), onFail = std::move(onFail)] {
+                    OnUseByGoldClick(doHintSkill, onFail);
+                });
             break;
         case HintBtnType::Use:
             if (btnUse)
-                btnUse->AddListener([this, doHintSkill] {
+                btnUse->AddListener([this, doHintSkill = std::move(doHintSkill)] {
                     Hide();
                     if (doHintSkill) doHintSkill();
                 });
             break;
         case HintBtnType::Buy:
             if (txtPrice) txtPrice->text = Coins("coin", curSkillInfo.PackGold());
-            if (btnBuy) btnBuy->AddListener([this, onFail] { OnBuyClick(onFail); });
+            if (btnBuy) btnBuy->AddListener([this, onFail = std::move(onFail)] { OnBuyClick(onFail); });
             break;
     }
     if (txtAmount) {
@@ -193,7 +195,7 @@ void PopupHintSkill::OnBuyClick(Callback onFail) {
         curSkillInfo.PackGold(), [this] { AddHintSkill(); }, std::move(onFail));
 }
 
-void PopupHintSkill::OnUseByGoldClick(Callback onDoSkill, Callback onFail) {
+void PopupHintSkill::OnUseByGoldClick(const Callback& onDoSkill, Callback onFail) {
     Charge(
         curSkillInfo.gold,
         [this, onDoSkill] {

@@ -102,7 +102,7 @@ public:
     void Show(game::core::HintSkillType type, game::play::HintBtnType buttonType, Callback doHintSkill, Callback onFail,
               const std::string& description);
     void OnBuyClick(Callback onFail);
-    void OnUseByGoldClick(Callback onDoSkill, Callback onFail);
+    void OnUseByGoldClick(const Callback& onDoSkill, Callback onFail);
     void AddHintSkill();
     bool IsShowingRestart() const { return IsShown() && curSkillInfo.skillType == game::core::HintSkillType::Restart; }
 

@@ -214,7 +214,8 @@ void CountdownController::SetLiveCountdown() {
     }
     if (live.IsFullLive()) return;
     if (!live.countDownLive) live.SetTimeDone();
-    if (live.countDownLive->IsCountDone()) {
+    game::core::TimeCountDown& regeneration = live.Regeneration();
+    if (regeneration.IsCountDone()) {
         live.AddLife(1);
         RefreshBar();
         if (live.IsFullLive()) {
@@ -223,7 +224,7 @@ void CountdownController::SetLiveCountdown() {
         }
         live.SetTimeDone();
     }
-    ShowCountdown(live.countDownLive->TimeShow());
+    ShowCountdown(regeneration.TimeShow());
 }
 
 }  // namespace meta

@@ -60,10 +60,9 @@ LivesStatus LivesStock::Refresh(const DateTime& now) {
         }
     }
     status.lives = m_Record.curentLives;
-    if (IsFreeLives(now)) {
+    if (const auto end = ReadMoment(m_Record.endTimeFreeLives); end && end->SecondsSince(now) > 0) {
         status.isFree = true;
-        status.freeSecondsLeft = static_cast<long long>(
-            std::ceil(ReadMoment(m_Record.endTimeFreeLives)->SecondsSince(now)));
+        status.freeSecondsLeft = static_cast<long long>(std::ceil(end->SecondsSince(now)));
     }
     return status;
 }

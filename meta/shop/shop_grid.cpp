@@ -21,7 +21,8 @@ const char* CategoryName(game::core::ShopItemType type) {
 }  // namespace
 
 engine::Vec2 CellPosition(int index, float width) {
-    const auto column = static_cast<float>(index % kColumns), row = static_cast<float>(index / kColumns);
+    const int columnIndex = index % kColumns, rowIndex = index / kColumns;
+    const auto column = static_cast<float>(columnIndex), row = static_cast<float>(rowIndex);
     constexpr float columns = kColumns;
     const float used = columns * kCellSize.x + (columns - 1) * kSpacing.x;
     const float left = (width - used) / 2;
@@ -30,7 +31,8 @@ engine::Vec2 CellPosition(int index, float width) {
 }
 
 float ContentHeight(int count) {
-    const auto rows = static_cast<float>((count + kColumns - 1) / kColumns);
+    const int rowCount = (count + kColumns - 1) / kColumns;
+    const auto rows = static_cast<float>(rowCount);
     return kSpacing.y + rows * (kCellSize.y + kSpacing.y);
 }
 

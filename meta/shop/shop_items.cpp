@@ -134,7 +134,7 @@ int UnlockRandom(ShopItemType type) {
 std::string ThemeLabel(ThemeType theme) {
     switch (theme) {
         case ThemeType::Day: return "day";
-        case ThemeType::NightV1: return "night";
+        case ThemeType::NightV1:
         case ThemeType::NightV2: return "night";
         case ThemeType::Baby: return "baby";
         case ThemeType::Forest: return "forest";

@@ -119,6 +119,7 @@ std::string SecurityPlayerPrefs::MakeHash(std::string_view text) { return crypto
 
 std::string SecurityPlayerPrefs::Encrypt(std::string_view text) const {
     // Only a key or IV of the wrong size fails, and the constructor made both.
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
     return crypto::Base64Encode(crypto::Aes256CbcEncrypt(m_Key, m_Iv, crypto::ToBytes(text)).value());
 }
 

@@ -30,7 +30,10 @@ public:
     EventParam() = default;
 
     // sender, then zero to five of p0..p4 in order.
+    // The requires-clause keeps copies and moves on the copy and move
+    // constructors, which the check does not see.
     template <class S>
+    // NOLINTNEXTLINE(bugprone-forwarding-reference-overload)
     requires(!std::is_same_v<std::remove_cvref_t<S>, EventParam>) explicit EventParam(S&& s)
         : sender(Box(std::forward<S>(s))) {}
     template <class S, class A0>

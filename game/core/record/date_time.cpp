@@ -70,7 +70,8 @@ DateTime DateTime::FromTimePoint(system_clock::time_point at, DateTimeKind kind)
 }
 
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind) {
-    const std::int64_t seconds = static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second;
+    const std::int64_t seconds = static_cast<std::int64_t>(hour) * 3600 + static_cast<std::int64_t>(minute) * 60 +
+                                 second;
     return {DaysFromCivil(year, month, day) * kTicksPerDay + seconds * kTicksPerSecond, kind};
 }
 
@@ -172,7 +173,8 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view text) {
         !ReadInt(text, at + 1, 2, offsetHours) || !ReadInt(text, at + 4, 2, offsetMinutes) || offsetHours > 23 ||
         offsetMinutes > 59)
         return std::nullopt;
-    const std::int64_t offset = (static_cast<std::int64_t>(offsetHours) * 3600 + offsetMinutes * 60) *
+    const std::int64_t offset = (static_cast<std::int64_t>(offsetHours) * 3600 +
+                                 static_cast<std::int64_t>(offsetMinutes) * 60) *
                                 (text[at] == '-' ? -1 : 1) * kTicksPerSecond;
     // An instant with an offset becomes this device's local time.
     const std::int64_t utc = result.ticks - offset;

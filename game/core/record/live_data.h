@@ -33,9 +33,10 @@ struct LiveData {
     bool IsOutOfLive() const { return liveAmount == 0; }
 
     static const game::core::LiveConfig& LiveConfig();
+    // The regeneration countdown, made on first use.
+    TimeCountDown& Regeneration();
 
 private:
-    TimeCountDown& Regeneration();
     TimeCountDown& InfinitePeriod();
 };
 
