@@ -106,7 +106,7 @@ void GameServer::AddRoutes() {
         Refuse(res, 429, "too many requests");
         return httplib::Server::HandlerResponse::Handled;
     });
-    http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+    http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, const std::exception_ptr& ep) {
         try {
             if (ep) std::rethrow_exception(ep);
         } catch (const StoreError& e) {

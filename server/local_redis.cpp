@@ -104,6 +104,7 @@ std::optional<LocalRedis> LocalRedis::Start(std::string& why) {
                                          "--logfile",
                                          (dir / "redis.log").string()};
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         pid_t pid = fork();

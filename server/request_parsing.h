@@ -14,7 +14,7 @@ namespace server {
 // Bounds on what a request may carry. Everything past them is refused with
 // a 4xx answer before it reaches storage.
 struct InputLimits {
-    std::size_t maxFormBytes = 4 * 1024;
+    std::size_t maxFormBytes = std::size_t{4} * 1024;
     std::size_t maxIdChars = 64;
     std::size_t maxNameBytes = 64;
     std::size_t maxAvatarBytes = 256;
@@ -23,7 +23,7 @@ struct InputLimits {
     std::size_t maxBatchWireBytes = 1 << 20;
     std::size_t maxBatchBytes = 8 << 20;
     std::size_t maxBatchEvents = 2000;
-    std::size_t maxEventBytes = 16 * 1024;
+    std::size_t maxEventBytes = std::size_t{16} * 1024;
 };
 
 // Either a value or the reason the input was refused.

@@ -9,7 +9,7 @@ namespace services {
 namespace {
 
 // Enough for any document of keys; a larger answer is refused by the client.
-constexpr std::size_t kMaxDocumentBytes = 64 * 1024;
+constexpr std::size_t kMaxDocumentBytes = std::size_t{64} * 1024;
 
 RemoteValueKind KindOf(game::core::Tarn::GameSwitchKind kind) {
     switch (kind) {

@@ -46,13 +46,16 @@ public:
     AnalyticParams Params() const override;
 };
 
-// Events that carry the level and nothing else.
+// Events that carry the level and nothing else. `Class` is a name, which
+// cannot take the parentheses the check asks for.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define FIZZWELL_LEVEL_EVENT(Class, eventName)                  \
     class Class : public Level {                                \
     public:                                                     \
         using Level::Level;                                     \
         std::string Name() const override { return eventName; } \
     };
+// NOLINTEND(bugprone-macro-parentheses)
 
 FIZZWELL_LEVEL_EVENT(PlayLevel, "play_level")
 FIZZWELL_LEVEL_EVENT(PlayLevelFirstTime, "play_level_first_time")

@@ -27,7 +27,7 @@ bool IsLoopbackHttp(const std::string& url) {
 // Plain http is refused but to this machine (a local run of the game's own
 // server): the time answer decides what the player is owed.
 std::string ReadHost(const JsonFields& f, const Json& parent, std::string_view field, const std::string& path) {
-    const std::string host = f.String(parent, field, path);
+    std::string host = f.String(parent, field, path);
     const std::string at = JsonFields::Join(path, field);
     const bool https = host.rfind(kHttps, 0) == 0 && host.size() > kHttps.size();
     if (!https && !IsLoopbackHttp(host))
@@ -38,7 +38,7 @@ std::string ReadHost(const JsonFields& f, const Json& parent, std::string_view f
 }
 
 std::string ReadEmail(const JsonFields& f, const Json& parent, std::string_view field, const std::string& path) {
-    const std::string address = f.String(parent, field, path);
+    std::string address = f.String(parent, field, path);
     const std::size_t at = address.find('@');
     if (at == std::string::npos || at == 0 || at + 1 == address.size() ||
         address.find('@', at + 1) != std::string::npos || HasSpace(address))
@@ -48,7 +48,7 @@ std::string ReadEmail(const JsonFields& f, const Json& parent, std::string_view 
 
 // Optional; https, or plain http to this machine (a local server).
 std::string ReadDocumentUrl(const JsonFields& f, const Json& parent, std::string_view field) {
-    const std::string url = f.StringOr(parent, field, "", "");
+    std::string url = f.StringOr(parent, field, "", "");
     if (url.empty()) return url;
     const std::string at(field);
     if ((url.rfind(kHttps, 0) != 0 || url.size() == kHttps.size()) && !IsLoopbackHttp(url))
@@ -132,7 +132,7 @@ std::string HostAfter(const std::string& url, std::size_t schemeLength) {
 // The collector: https, or plain http to this machine only (a local
 // collector for development and tests). Empty: nothing is sent.
 std::string ReadCollectorUrl(const JsonFields& f, const Json& parent, const std::string& path) {
-    const std::string url = f.StringOr(parent, "collectorUrl", path, "");
+    std::string url = f.StringOr(parent, "collectorUrl", path, "");
     if (url.empty()) return url;
     const std::string at = JsonFields::Join(path, "collectorUrl");
     constexpr std::string_view kHttp = "http://";

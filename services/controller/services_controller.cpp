@@ -232,9 +232,8 @@ void ServicesController::RaiseInitEvent(const std::string& eventName) {
 void ServicesController::OnEventRaise(const std::string& gameEvent, EventParam) {
     if (gameEvent == EventList::Service::COUNT_ONE_SEC) {
         ++m_OneSecTicks;
-    } else if (gameEvent == EventList::Service::SOCIAL_SDK_LOADED) {
-        PushCachedEvents();
-    } else if (gameEvent == EventList::Service::ANALYTICS_SDK_LOADED) {
+    } else if (gameEvent == EventList::Service::SOCIAL_SDK_LOADED ||
+               gameEvent == EventList::Service::ANALYTICS_SDK_LOADED) {
         PushCachedEvents();
         // The app-analytics sink's custom-event switch
         // (remoteCustomEventAnalytics) is read from the remote store here

@@ -39,8 +39,8 @@ struct PlayerLbData {
 // Bounds on the answers: larger ones are refused before they are parsed.
 struct AnswerLimits {
     static constexpr std::size_t kTimeBodyBytes = 64;
-    static constexpr std::size_t kCountryBodyBytes = 16 * 1024;
-    static constexpr std::size_t kRankTableBodyBytes = 256 * 1024;
+    static constexpr std::size_t kCountryBodyBytes = std::size_t{16} * 1024;
+    static constexpr std::size_t kRankTableBodyBytes = std::size_t{256} * 1024;
     static constexpr std::size_t kRankTableRows = 1000;
     static constexpr std::size_t kTextBytes = 256;
 };

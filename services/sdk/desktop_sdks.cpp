@@ -27,7 +27,7 @@ std::string InstallUserId(const std::filesystem::path& folder) {
         std::string id;
         if (in >> id && id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos) return id;
     }
-    const std::string id = engine::crypto::ToHex(engine::crypto::RandomBytes(16));
+    std::string id = engine::crypto::ToHex(engine::crypto::RandomBytes(16));
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     std::ofstream out(file, std::ios::trunc);
