@@ -44,6 +44,7 @@ Sample RunGame(const std::vector<std::string>& extraArgs, std::string script) {
         (dir / "run.txt").string()};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& s : args) argv.push_back(s.data());
     argv.push_back(nullptr);
     // The software renderer in an offscreen window, silence for sound.
@@ -51,6 +52,7 @@ Sample RunGame(const std::vector<std::string>& extraArgs, std::string script) {
     for (char** e = environ; *e; ++e)
         if (std::string(*e).rfind("SDL_", 0) != 0) env.emplace_back(*e);
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (auto& s : env) envp.push_back(s.data());
     envp.push_back(nullptr);
 

@@ -60,6 +60,7 @@ Result Load(int port, const Options& o, int connections, Request request) {
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(connections));
     for (int t = 0; t < connections; ++t)
         threads.emplace_back([&, t] {
             httplib::Client client("127.0.0.1", port);

@@ -69,7 +69,7 @@ float InputFieldWidth(float screenWidth, float endX, float labelsWidth, int coun
     return std::clamp(std::min(screenWidth / 4, share), 0.0f, screenWidth / 4);
 }
 
-CheatCode::CheatCode(std::string accessCode, bool developmentBuild)
+CheatCode::CheatCode(const std::string& accessCode, bool developmentBuild)
     : m_AccessCode(Folded(accessCode)), m_DevelopmentBuild(developmentBuild) {}
 
 CheatCodeParam& CheatCode::AddCheatCode(CheatCodeType type, const std::string& buttonText) {

@@ -48,7 +48,7 @@ public:
 
     // `accessCode` empty: a development build opens on three corner taps
     // without one; any other build cannot be opened at all.
-    CheatCode(std::string accessCode, bool developmentBuild);
+    CheatCode(const std::string& accessCode, bool developmentBuild);
 
     // Adding an entry first removes every entry with the same title.
     CheatCodeParam& AddCheatCode(CheatCodeType type, const std::string& buttonText);

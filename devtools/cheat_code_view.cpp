@@ -14,7 +14,7 @@ constexpr ImGuiWindowFlags kScreenFlags = ImGuiWindowFlags_NoDecoration | ImGuiW
 const ImVec4 kSelected{0.2f, 1.0f, 1.0f, 1.0f};  // cyan: the chosen option
 
 // A text field drawn as a frame holding the model's text; a click focuses it.
-void Field(CheatCode& menu, const char* id, const std::string& text, CheatCode::FieldRef field, float width,
+void Field(CheatCode& menu, const char* id, const std::string& text, const CheatCode::FieldRef& field, float width,
            float height) {
     const bool focused = menu.FocusedField() == field;
     ImGui::PushStyleColor(ImGuiCol_Button, focused ? ImVec4(0.25f, 0.3f, 0.45f, 1) : ImVec4(0.15f, 0.15f, 0.2f, 1));

@@ -10,7 +10,7 @@ namespace puzzle {
 
 LevelData LevelGenerator::SimpleGenerateLevel(int levelSeed, int numberTypeBall, int liquidPerTube) {
     std::vector<int> colors;
-    colors.reserve(static_cast<std::size_t>(numberTypeBall * liquidPerTube));
+    colors.reserve(static_cast<std::size_t>(numberTypeBall) * liquidPerTube);
     for (int color = 0; color < numberTypeBall; ++color) {
         colors.insert(colors.end(), static_cast<std::size_t>(liquidPerTube), color);
     }

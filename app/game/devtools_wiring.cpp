@@ -162,7 +162,7 @@ void RegisterDevMenuEntries(devtools::CheatCode& menu, puzzle::Solve::MainThread
         [m](devtools::CheatCodeParam& entry) {
             const auto seconds = devtools::ParseWholeNumber(entry.inputParams.front().value);
             auto* reminders = game::core::Controllers::Get<services::NotificationController>();
-            if (!seconds || *seconds < 1 || *seconds > 24 * 3600) {
+            if (!seconds || *seconds < 1 || *seconds > 24LL * 3600) {
                 m->SetMessage("Send Test Notification: seconds from 1 to 86400");
             } else if (reminders) {
                 // Scheduled with the others when the game next goes to the background.

@@ -223,11 +223,11 @@ void GameApp::NoteLevelInRecord() {
 std::string GameApp::ApplySwitchSettings() {
     for (const std::string& setting : m_Options.switches) {
         const auto equals = setting.find('=');
-        const std::string problem =
-            equals == std::string::npos
-                ? "--switch " + setting + ": expected NAME=VALUE"
-                : game::core::Tarn::SetGameSwitch(game::core::Pool::Get<game::core::Tarn::Game>(),
-                                                  setting.substr(0, equals), setting.substr(equals + 1));
+        std::string problem = equals == std::string::npos
+                                  ? "--switch " + setting + ": expected NAME=VALUE"
+                                  : game::core::Tarn::SetGameSwitch(game::core::Pool::Get<game::core::Tarn::Game>(),
+                                                                    setting.substr(0, equals),
+                                                                    setting.substr(equals + 1));
         if (!problem.empty()) return problem;
     }
     return {};

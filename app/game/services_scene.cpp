@@ -1,6 +1,7 @@
 #include "app/game/services_scene.h"
 
 #include <chrono>
+#include <cmath>
 #include <random>
 
 #include "engine/input/input_system.h"
@@ -57,8 +58,8 @@ services::CanvasScaler ScalerOf(const engine::InputSystem* input) {
     if (!input) return scaler;
     const engine::CanvasFit& fit = input->Fit();
     scaler.scale = fit.scale;
-    scaler.screenWidth = static_cast<int>(fit.reference.x * fit.scale + 2 * fit.offset.x + 0.5f);
-    scaler.screenHeight = static_cast<int>(fit.reference.y * fit.scale + 2 * fit.offset.y + 0.5f);
+    scaler.screenWidth = static_cast<int>(std::lround(fit.reference.x * fit.scale + 2 * fit.offset.x));
+    scaler.screenHeight = static_cast<int>(std::lround(fit.reference.y * fit.scale + 2 * fit.offset.y));
     return scaler;
 }
 

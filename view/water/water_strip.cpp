@@ -11,7 +11,7 @@ namespace view {
 std::vector<int> StripIndices(int count) {
     std::vector<int> indices;
     if (count < 2) return indices;
-    indices.reserve(static_cast<std::size_t>(6 * (count - 1)));
+    indices.reserve(6 * static_cast<std::size_t>(count - 1));
     for (int c = 0; c + 1 < count; ++c)
         indices.insert(indices.end(), {count + c, c, count + c + 1, c, c + 1, count + c + 1});
     return indices;
