@@ -149,7 +149,7 @@ public:
             for (std::size_t at; (at = text.find("state @DIR@")) != std::string::npos;)
                 text.erase(at, text.find('\n', at) + 1 - at);
         for (std::size_t at; (at = text.find("@DIR@")) != std::string::npos;) text.replace(at, 5, dir.string());
-        const fs::path file = dir / "script.txt";
+        fs::path file = dir / "script.txt";
         std::ofstream(file) << text << "quit\n";
         return file;
     }
@@ -275,7 +275,7 @@ TEST_F(CrashSafety, AFullDiskKeepsTheRecordCommittedBeforeIt) {
         ASSERT_TRUE(store.store->Save());
     }
     GameProcessOptions full = Game(dir / "data", script, dir / "err.txt");
-    full.fileSizeLimit = 48 * 1024;
+    full.fileSizeLimit = 48L * 1024;
     const GameExit run = RunGame(full);
     EXPECT_EQ(run.exitCode, 4) << run.err;
     EXPECT_NE(run.err.find("could not be saved"), std::string::npos) << run.err;

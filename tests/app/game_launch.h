@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // One launch of the shipped game scene, headless, for the tests that play it.
 #include <algorithm>
 #include <chrono>
@@ -115,7 +117,7 @@ public:
             m_Scene->Update();
         }
     }
-    void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
+    void StepSeconds(double seconds) { Step(static_cast<int>(std::lround(seconds * 60))); }
     // Taps the consent notice's accept button when the notice shows.
     bool AcceptConsent() {
         engine::Node* accept = m_Scene->Root().FindDeep("BtnAccept", false);

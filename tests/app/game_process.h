@@ -66,6 +66,8 @@ inline GameExit WaitForGame(pid_t child, const std::string& stderrFile) {
     return result;
 }
 
-inline GameExit RunGame(GameProcessOptions options) { return WaitForGame(StartGame(options), options.stderrFile); }
+inline GameExit RunGame(const GameProcessOptions& options) {
+    return WaitForGame(StartGame(options), options.stderrFile);
+}
 
 }  // namespace fizzwell::testing

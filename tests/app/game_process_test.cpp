@@ -89,7 +89,7 @@ TEST_F(GameProcessTest, ASaveTheDiskRefusesAtQuitIsReportedAndTheExitCodeSaysSo)
         ASSERT_TRUE(filled.store->Save());
     }
     GameProcessOptions options = Options("frames 5\nquit\n");
-    options.fileSizeLimit = 40 * 1024;
+    options.fileSizeLimit = 40L * 1024;
     const GameExit run = RunGame(options);
     EXPECT_EQ(run.exitCode, 4) << run.err;
     EXPECT_NE(run.err.find("could not be saved"), std::string::npos) << run.err;

@@ -451,7 +451,7 @@ TEST(PopupShop, AnAdThatDoesNotPayGivesNothingAndStartsNoCoolDown) {
     game.Step(30);
     OpenShopFromSettings(game);
     // The ad closes before its reward: the pay callback never runs.
-    ShopTab(game).buttonWatchAd->requestReward = [](std::function<void()>) {};
+    ShopTab(game).buttonWatchAd->requestReward = [](const std::function<void()>&) {};
     ASSERT_TRUE(game.Press("ButtonWatchAd"));
     game.StepSeconds(1);
     EXPECT_EQ(game.Record().money, 0);

@@ -22,7 +22,8 @@ std::size_t DistinctColours(const std::string& path, int& width, int& height) {
     for (int y = 0; y < s->h; y += 4)
         for (int x = 0; x < s->w; x += 4)
             colours.insert(*reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
-                                                                   y * s->pitch + x * 4));
+                                                                   static_cast<std::ptrdiff_t>(y) * s->pitch +
+                                                                   static_cast<std::ptrdiff_t>(x) * 4));
     SDL_FreeSurface(s);
     return colours.size();
 }

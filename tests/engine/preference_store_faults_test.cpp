@@ -98,7 +98,7 @@ TEST(PreferenceStoreFaults, AFullDiskDuringASaveKeepsThePreviousStateAndSaysWhy)
             auto opened = PreferenceStore::Open(path);
             if (!opened.store) return 1;
             signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{64 * 1024, 64 * 1024};
+            const rlimit limit{rlim_t{64} * 1024, rlim_t{64} * 1024};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 91;
             for (int k = 0; k < 50; ++k) opened.store->SetString("key" + std::to_string(k), std::string(4000, 'x'));
             if (opened.store->Save()) return 2;

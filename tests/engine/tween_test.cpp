@@ -17,7 +17,7 @@ struct TweenFixture : ::testing::Test, SceneFixture {
     engine::TweenManager& tweens = scene.Tweens();
     std::vector<std::string> events;
     // Records an event with the frame it happened in.
-    std::function<void()> Mark(std::string name) {
+    std::function<void()> Mark(const std::string& name) {
         return [this, name] { events.push_back(name + "@" + std::to_string(clock.FrameCount())); };
     }
 };

@@ -47,7 +47,7 @@ TEST(WindowPlacement, FitsTheFirstWindowInsideTheUsableDesktopKeepingItsShape) {
             EXPECT_LE(got.y + got.h, c.usable.y + c.usable.h);
             EXPECT_NEAR(static_cast<double>(got.w) / got.h, 9.0 / 16, 0.01);
             EXPECT_GT(got.h, 600) << "no smaller than it needs to be";
-            EXPECT_NEAR(got.x + got.w / 2, c.usable.x + c.usable.w / 2, 1);
+            EXPECT_NEAR(got.x + got.w / 2.0, c.usable.x + c.usable.w / 2.0, 1);
         } else {
             EXPECT_EQ(got, c.expected);
         }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/scene/node.h"
 #include "tests/engine/scene_fixture.h"
 
@@ -23,7 +25,7 @@ struct Clock : engine::testing::SceneFixture {
         clock->hooks.isPlaying = [] { return true; };
         clock->hooks.timeUp = [this] { ++lost; };
     }
-    void Seconds(double s) { Step(static_cast<int>(s * 60 + 0.5)); }
+    void Seconds(double s) { Step(static_cast<int>(std::lround(s * 60))); }
 };
 
 // Every freeze fades its ice out again, the shortest included (a freeze of

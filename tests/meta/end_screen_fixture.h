@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -106,7 +108,7 @@ protected:
         game::core::Pool::Clear();
     }
 
-    void Seconds(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
+    void Seconds(double seconds) { Step(static_cast<int>(std::lround(seconds * 60))); }
 
     game::core::PlayerSecret& Player() { return game::core::Pool::Get<game::core::PlayerSecret>(); }
     game::core::Tarn::Game& Switches() { return game::core::Pool::Get<game::core::Tarn::Game>(); }

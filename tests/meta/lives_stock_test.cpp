@@ -67,7 +67,7 @@ TEST(LivesTexts, CountdownsAndTheFreeWindowsForms) {
         {3600, "01:00:00", "01:00:00"},
         {7200, "02:00:00", "02:00:00"},
         {86399, "23:59:59", "23:59:59"},
-        {30 * 3600, "30:00:00", "<size=90>1</size> <size=60>D</size>"},
+        {30LL * 3600, "30:00:00", "<size=90>1</size> <size=60>D</size>"},
         {-5, "00:00", "00:00:00"},
     };
     for (const Case& c : cases) {

@@ -68,7 +68,7 @@ TEST(EventParamTest, CallablesTravelAsCallbacksAndEmptyOnesAsAbsent) {
     EXPECT_EQ(tooPoor, 1);
 
     // A copy carries the same callbacks.
-    const EventParam copy = param;
+    const EventParam copy = param;  // NOLINT(performance-unnecessary-copy-initialization): the copy is under test
     EXPECT_TRUE(copy.RunCallback(1));
     EXPECT_EQ(paid, 2);
 

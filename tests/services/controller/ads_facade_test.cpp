@@ -20,13 +20,13 @@ using services::AdsEnum;
 using services::AdsEventArgs;
 using Journal = std::vector<std::string>;
 
-std::function<void()> Note(Journal& journal, std::string what) {
+std::function<void()> Note(Journal& journal, const std::string& what) {
     return [&journal, what] { journal.push_back(what); };
 }
 
 class AdsFacadeTest : public ::testing::Test {
 protected:
-    void StartRun(RunOptions options = {}) {
+    void StartRun(const RunOptions& options = {}) {
         run = std::make_unique<ServicesRun>(file, options);
         run->Start();
         run->ads.calls.clear();

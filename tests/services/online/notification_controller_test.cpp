@@ -75,7 +75,7 @@ TEST_F(NotificationTest, LeavingTheGameSchedulesTheFiveRemindersAfresh) {
             const LocalNotification& n = service->scheduled[i];
             EXPECT_EQ(n.fireTime - now, std::chrono::hours(24 * days[i]));
             EXPECT_EQ(n.title, "Fizzwell");
-            EXPECT_EQ(n.text, controller->notiMsg[(round * 5 + i) % 5]);
+            EXPECT_EQ(n.text, controller->notiMsg[(static_cast<std::size_t>(round) * 5 + i) % 5]);
             EXPECT_EQ(n.smallIcon, "small_icon");
             EXPECT_EQ(n.largeIcon, "large_icon");
             EXPECT_EQ(n.channelId, "notification_channel");

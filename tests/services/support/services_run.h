@@ -75,7 +75,7 @@ struct RunOptions {
 // step runs then) and the first frame is Step's.
 class ServicesRun {
 public:
-    ServicesRun(StoreFile& file, RunOptions options = {}) {
+    ServicesRun(StoreFile& file, const RunOptions& options = {}) {
         ResetStatics();
         // Ordinary log lines pass, as in a developer run.
         game::core::EventController::SetDeveloperRun(true);
