@@ -9,8 +9,8 @@ packages=(
   build-essential cmake ninja-build pkg-config git clang
   # CI: clang 16 for the sanitizer and fuzz builds (clang 14 rejects some
   # C++20, such as lambdas capturing structured bindings), its fuzzer
-  # runtime, the format check and the lint
-  clang-16 libclang-rt-16-dev clang-format clang-tidy
+  # runtime, the format check and the lint (clang-tidy 16 for the same reason)
+  clang-16 libclang-rt-16-dev clang-format clang-tidy-16
   # puzzle core, command-line tool, tests and benchmarks
   libcli11-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
