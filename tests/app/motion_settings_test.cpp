@@ -142,6 +142,8 @@ class PourSpeed : public ::testing::TestWithParam<SpeedCase> {};
 TEST_P(PourSpeed, TwiceAsFastTakesAboutHalfTheFramesAndLeavesTheSameBoard) {
     const Played normal = PlayAtSpeed(GetParam(), 1);
     const Played fast = PlayAtSpeed(GetParam(), 2);
+    RecordProperty("framesAt1x", normal.frames);
+    RecordProperty("framesAt2x", fast.frames);
     ASSERT_GT(normal.frames, 20);
     EXPECT_GE(fast.frames, normal.frames * 0.45) << "1x took " << normal.frames << " frames, 2x " << fast.frames;
     EXPECT_LE(fast.frames, normal.frames * GetParam().mostShare)
