@@ -1,72 +1,146 @@
 #!/usr/bin/env bash
 # Runs other solvers of this puzzle on the positions bench/optimal_bench uses
 # (dealt 5..16 colours, 1 and 2 empty tubes, 4 and 5 layers), beside our
-# `fizzwell-cli par`. Fetches and builds nothing: a peer runs only when its
-# command is given and its program exists.
+# optimal solver (`fizzwell-cli par`) and our depth-first hint search
+# (`fizzwell-cli solve --first`). Fetches and builds nothing: a peer runs
+# only when its program is given and exists.
 #
-#   FIZZWELL_PEER_ASTAR='/path/to/astar-solver {}'   # shortest solutions
-#   FIZZWELL_PEER_DFS='/path/to/dfs-solver {}'       # fast depth-first
-#   FIZZWELL_CLI=build/default/app/cli/fizzwell-cli  # the default
+#   FIZZWELL_PEER_LIQUID_SORT=/path/to/liquid_sort_solver  # A*, shortest; 4 layers
+#   FIZZWELL_PEER_WATER_PUZZLE=/path/to/water_puzzle       # fast DFS built for 4 layers
+#   FIZZWELL_PEER_WATER_PUZZLE5=/path/to/water_puzzle      # the same built for 5 layers
+#   FIZZWELL_PEER_ASTAR='/path/to/solver {}'               # any other, see below
+#   FIZZWELL_PEER_DFS='/path/to/solver {}'
+#   FIZZWELL_PEER_TIMEOUT=60                               # seconds per run
+#   FIZZWELL_CLI=build/default/app/cli/fizzwell-cli        # the default
 #   bench/peer_solvers.sh [max-colours]
 #
-# `{}` in a peer command becomes the path of the position as plain text: one
-# line per tube, its layers bottom first as colour numbers separated by
-# spaces, an empty line for an empty tube; a first line "capacity N". Wrap a
-# peer whose input differs in a small script that converts this file. Each
-# row prints our par, proof and seconds, then each peer's seconds and the
-# last line it printed (its move count, where it prints one).
+# liquid_sort_solver reads its position on stdin: one line of tubes split by
+# ';', each a string of one letter per layer, bottom first. water_puzzle
+# takes it as its argument: tubes split by ',', one letter per layer, top
+# first. Both count one move per pour of what fits, as ours do; their
+# output is counted as printed (steps after the start, numbered pours).
+#
+# `{}` in an ASTAR or DFS command becomes the path of the position as plain
+# text: a first line "capacity N", then one line per tube, its layers bottom
+# first as colour numbers split by spaces (an empty line for an empty tube);
+# such a peer's last output line is shown as it is.
+#
+# Each row: our par (proven or not) with its time, our hint search's first
+# solution with its time, then each peer's move count and time ("-" where it
+# does not take the position, "timeout" past the limit). Times are wall
+# clock of the whole program run, so every solver pays its own start.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cli="${FIZZWELL_CLI:-build/default/app/cli/fizzwell-cli}"
 maxColours="${1:-16}"
 [ -x "$cli" ] || { echo "peer_solvers: $cli is not built (cmake --build --preset default)" >&2; exit 1; }
 
-declare -A peers=()
-for name in ASTAR DFS; do
-    var="FIZZWELL_PEER_$name"
-    command="${!var:-}"
-    [ -n "$command" ] || { echo "peer_solvers: $var not set, skipping that peer" >&2; continue; }
-    program="${command%% *}"
-    if [ -x "$program" ]; then peers[$name]="$command"; else echo "peer_solvers: $program not found, skipping $name" >&2; fi
-done
+peerFor() {  # name of the environment variable -> the program, if it exists
+    local value="${!1:-}"
+    [ -n "$value" ] || { echo "peer_solvers: $1 not set, skipping that peer" >&2; return 0; }
+    if [ -x "${value%% *}" ]; then echo "$value"; else echo "peer_solvers: ${value%% *} not found, skipping $1" >&2; fi
+}
+export PEER_LIQUID_SORT="$(peerFor FIZZWELL_PEER_LIQUID_SORT)"
+export PEER_WATER_PUZZLE="$(peerFor FIZZWELL_PEER_WATER_PUZZLE)"
+export PEER_WATER_PUZZLE5="$(peerFor FIZZWELL_PEER_WATER_PUZZLE5)"
+export PEER_ASTAR="$(peerFor FIZZWELL_PEER_ASTAR)"
+export PEER_DFS="$(peerFor FIZZWELL_PEER_DFS)"
+export PEER_TIMEOUT="${FIZZWELL_PEER_TIMEOUT:-60}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-seconds() { local start end; start=$(date +%s.%N); "$@" >"$work/out" 2>&1 || true; end=$(date +%s.%N);
-            echo "$end - $start" | bc; }
+python3 - "$cli" "$maxColours" "$work" <<'PY'
+import json, os, re, shlex, subprocess, sys, time
 
-printf '%-8s %-6s %-9s %-6s %-6s %-9s' colours empty capacity par proven seconds
-for name in "${!peers[@]}"; do printf ' %-10s %-20s' "$name-s" "$name-says"; done
-echo
-for colours in $(seq 5 "$maxColours"); do
-    for empty in 1 2; do
-        for capacity in 4 5; do
-            level="$work/level.json"
+cli, max_colours, work = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+timeout = float(os.environ["PEER_TIMEOUT"])
+letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+
+
+def run(command, stdin=None):
+    """(seconds, stdout) of a run, or (None, None) past the time limit."""
+    start = time.perf_counter()
+    try:
+        done = subprocess.run(command, input=stdin, capture_output=True, text=True, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        return None, None
+    return time.perf_counter() - start, done.stdout
+
+
+def cell(moves, seconds):
+    if seconds is None:
+        return "timeout"
+    return "%s/%.3fs" % ("-" if moves is None else moves, seconds)
+
+
+def liquid_sort(tubes, capacity):
+    if capacity != 4 or len(tubes) > len(letters):
+        return "-"
+    line = ";".join("".join(letters[c] for c in tube) for tube in tubes)
+    seconds, out = run([os.environ["PEER_LIQUID_SORT"]], line + "\n")
+    steps = None if out is None else len(re.findall(r"^Step \d+", out, re.M))
+    return cell(steps - 1 if steps else None, seconds)
+
+
+def water_puzzle(tubes, capacity):
+    program = os.environ["PEER_WATER_PUZZLE" if capacity == 4 else "PEER_WATER_PUZZLE5"]
+    if not program:
+        return "-"
+    board = ",".join("".join(letters[c] for c in reversed(tube)) for tube in tubes)
+    seconds, out = run([program, board])
+    pours = None if out is None else len(re.findall(r"^\[\s*\d+\]", out, re.M))
+    return cell(pours if out and "No solution" not in out else None, seconds)
+
+
+def plain(variable, text_path):
+    seconds, out = run(shlex.split(os.environ[variable].replace("{}", text_path)))
+    last = "" if not out else out.strip().splitlines()[-1][:18]
+    return cell(last or None, seconds)
+
+
+peers = [(name, fn) for name, fn, var in [
+    ("liquid_sort (A*)", liquid_sort, "PEER_LIQUID_SORT"),
+    ("water_puzzle (DFS)", water_puzzle, "PEER_WATER_PUZZLE"),
+] if os.environ[var] or (var == "PEER_WATER_PUZZLE" and os.environ["PEER_WATER_PUZZLE5"])]
+generic = [name for name in ("PEER_ASTAR", "PEER_DFS") if os.environ[name]]
+
+header = ["colours", "empty", "layers", "our par (A*)", "our hint DFS"] + [n for n, _ in peers] + generic
+print(" | ".join(header))
+print(" | ".join("-" * len(h) for h in header))
+for colours in range(5, max_colours + 1):
+    for empty in (1, 2):
+        for capacity in (4, 5):
             # The benchmark's deal: seed 1000 + colours, then one or two empty tubes.
-            "$cli" deal --seed $((1000 + colours)) --colors "$colours" --capacity "$capacity" --valid |
-                python3 -c 'import json,sys; d=json.load(sys.stdin); d["numberTube"]=int(sys.argv[1]); d["capacity"]=int(sys.argv[2]); print(json.dumps(d))' \
-                    $((colours + empty)) "$capacity" >"$level"
-            python3 - "$level" "$work/level.txt" <<'PY'
-import json, sys
-d = json.load(open(sys.argv[1]))
-tubes = [t["liquids"][::-1] for t in d["tubes"]]  # liquids are top first
-tubes += [[]] * (d["numberTube"] - len(tubes))
-with open(sys.argv[2], "w") as out:
-    out.write("capacity %d\n" % d["capacity"])
-    for tube in tubes:
-        out.write(" ".join(str(c) for c in tube) + "\n")
+            deal = subprocess.run([cli, "deal", "--seed", str(1000 + colours), "--colors", str(colours),
+                                   "--capacity", str(capacity), "--valid"], capture_output=True, text=True, check=True)
+            level = json.loads(deal.stdout)
+            level["numberTube"] = colours + empty
+            level["capacity"] = capacity
+            level_path = os.path.join(work, "level.json")
+            with open(level_path, "w") as f:
+                json.dump(level, f)
+            tubes = [t["liquids"][::-1] for t in level["tubes"]]  # liquids are top first
+            tubes += [[]] * (level["numberTube"] - len(tubes))
+            text_path = os.path.join(work, "level.txt")
+            with open(text_path, "w") as f:
+                f.write("capacity %d\n" % capacity)
+                for tube in tubes:
+                    f.write(" ".join(str(c) for c in tube) + "\n")
+
+            seconds, out = run([cli, "par", "--file", level_path, "--max-seconds", str(timeout)])
+            ours = "timeout" if out is None else None
+            if out is not None:
+                result = json.loads(out)
+                par = result["par"] if result["par"] is not None else "-"
+                ours = cell(str(par) + ("" if result["proven"] else "?"), seconds)
+            seconds, out = run([cli, "solve", "--file", level_path, "--first", "--max-seconds", str(timeout)])
+            dfs = "timeout" if out is None else None
+            if out is not None:
+                result = json.loads(out)
+                dfs = cell(len(result["moves"]) if result["found"] else None, seconds)
+            row = [str(colours), str(empty), str(capacity), ours, dfs]
+            row += [fn(tubes, capacity) for _, fn in peers]
+            row += [plain(name, text_path) for name in generic]
+            print(" | ".join(row), flush=True)
 PY
-            ours="$("$cli" par --file "$level" --max-seconds 60)"
-            read -r par proven secs < <(python3 -c 'import json,sys; d=json.loads(sys.argv[1]); print(d["par"], d["proven"], round(d["seconds"], 4))' "$ours")
-            printf '%-8s %-6s %-9s %-6s %-6s %-9s' "$colours" "$empty" "$capacity" "$par" "$proven" "$secs"
-            for name in "${!peers[@]}"; do
-                command="${peers[$name]//\{\}/$work/level.txt}"
-                # shellcheck disable=SC2086  # the command is a program and its arguments
-                took="$(seconds $command)"
-                printf ' %-10s %-20s' "$took" "$(tail -n 1 "$work/out" | cut -c1-20)"
-            done
-            echo
-        done
-    done
-done

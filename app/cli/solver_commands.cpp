@@ -39,14 +39,22 @@ struct MakeOptions {
     int seed = 0;
 };
 
+// Short solves are looked at often, so that their time is the solver's and
+// not the wait's; long ones seldom.
+std::chrono::microseconds PollInterval(std::chrono::steady_clock::time_point start) {
+    using namespace std::chrono_literals;
+    return std::chrono::steady_clock::now() - start < 100ms ? 100us : 2ms;
+}
+
 // Waits for a solve, writing a progress line to stderr once a second when
 // it runs long.
 void WaitWithProgress(AutoSolve& solver) {
     using namespace std::chrono_literals;
-    auto nextReport = std::chrono::steady_clock::now() + 1s;
+    const auto start = std::chrono::steady_clock::now();
+    auto nextReport = start + 1s;
     bool reported = false;
     while (solver.IsRunning()) {
-        std::this_thread::sleep_for(5ms);
+        std::this_thread::sleep_for(PollInterval(start));
         if (std::chrono::steady_clock::now() >= nextReport) {
             std::cerr << "\rsolving: " << solver.ProgressText() << std::flush;
             reported = true;
@@ -124,7 +132,7 @@ void RunPar(const ParOptions& options) {
             solver.Stop();
             break;
         }
-        std::this_thread::sleep_for(2ms);
+        std::this_thread::sleep_for(PollInterval(start));
     }
     solver.Wait();
     const puzzle::Solve::OptimalResult result = solver.Result();
@@ -163,6 +171,9 @@ void RunSolve(const SolveOptions& options, const CliContext& context) {
     solver.isStopOnFirstResult = options.first;
     solver.solveMaxTimeSeconds = static_cast<float>(options.maxSeconds);
     solver.solveMaxTryCount = options.maxTries;
+    // Most solves end within this slice, on this thread; a longer one goes
+    // on on the worker and shows its progress.
+    solver.mainThreadSliceTries = 1'000'000;
     try {
         solver.SolveLevel(level, capacity);
     } catch (const std::invalid_argument& error) {

@@ -13,6 +13,7 @@
 #include "puzzle/solve_tube.h"
 #include "puzzle/solver/depth_first_search.h"
 #include "puzzle/solver/solver_state.h"
+#include "puzzle/solver/packed_state_set.h"
 #include "puzzle/solver/state_set.h"
 #include "puzzle/solver/worker_thread.h"
 
@@ -130,7 +131,8 @@ private:
     void Post(std::function<void()> action);
 
     bool StartMake(SolverState& state, int randomSeed);
-    bool TryMake(SolverState& state, StateSet& infoSet, int depth, int randomSeed);
+    template <class Visited>
+    bool TryMake(SolverState& state, Visited& infoSet, int depth, int randomSeed);
     const std::vector<int>& MakeOrder(int depth, int tubeCount, int randomSeed);
 
     // Touched by one thread at a time: the caller, then the worker.

@@ -7,10 +7,9 @@ namespace puzzle::Solve {
 
 namespace {
 
-// The wall clock is read on every this many stop tests: reading it per
-// source tube would cost more than the search step itself.
+// The wall clock and the stop request are read every this many tries:
+// reading them per source tube would cost more than the search step itself.
 constexpr int kClockCheckInterval = 256;
-constexpr int kTryCountPublishInterval = 4096;
 
 SolverState::TubeMask Bit(int tube) { return SolverState::TubeMask{1} << tube; }
 
@@ -20,24 +19,238 @@ void DepthFirstSearch::Start(const SolverState& root, const Limits& limits, Resu
     m_State = root;
     m_Limits = limits;
     m_OnResult = std::move(onResult);
-    m_Visited.Reset(m_State.KeySize());
-    m_Visited.Insert(m_State.KeyData());
-    m_Frames.clear();
+    m_LookFirst = m_State.TubesFitWords();
+    m_ChildKey.assign(static_cast<std::size_t>(m_State.PackedWords()), 0);
+    m_Visited.Reset(m_State.PackedWords());
+    m_Visited.Insert(m_State.PackedKey());
+    m_Depth = 0;
     m_Path.clear();
     m_TryCount = 0;
     m_ResultCount = 0;
     m_DeadEnds = 0;
     m_BestSteps = INT_MAX;
-    m_StopChecks = 0;
+    m_CheckAt = 0;
+    m_NextClockCheck = kClockCheckInterval;
     m_Stopping = false;
     m_TimeStart = Clock::now();
     PushFrame();
 }
 
+[[gnu::always_inline]] inline bool DepthFirstSearch::NextSource(Frame& frame) {
+    const int tubeCount = m_State.TubeCount();
+    const int next = frame.source + 1;
+    if (next >= tubeCount) {
+        frame.source = tubeCount;
+        return false;
+    }
+    // Every tube up to the next one worth trying counts a try, as if each
+    // had been looked at and passed over.
+    const SolverState::TubeMask rest = frame.sources >> next;
+    const int candidate = rest != 0 ? next + std::countr_zero(rest) : tubeCount;
+    const int last = std::min(candidate, tubeCount - 1);
+    if (m_TryCount + (last - next) >= m_CheckAt) {
+        for (frame.source = next; frame.source <= last; ++frame.source) {
+            if (IsNeedStop()) {
+                return false;
+            }
+            ++m_TryCount;
+        }
+    } else {
+        m_TryCount += last - next + 1;
+    }
+    if (candidate >= tubeCount) {
+        frame.source = tubeCount;
+        return false;
+    }
+    const int a = candidate;
+    frame.source = a;
+    frame.color = m_State.GetTopColor(a);
+    frame.run = m_State.CountTopBall(a);
+    frame.sameColor = m_State.IsSameColor(a);
+    frame.poured = false;
+    frame.pass = Pass::Pure;
+    frame.targets = m_State.RoomyPure(frame.color) & ~Bit(a);
+    return true;
+}
+
+[[gnu::always_inline]] inline void DepthFirstSearch::Pour(Frame& frame, int target) {
+    if (m_LookFirst) {
+        PourLookingFirst(frame, target);
+        return;
+    }
+    const int k = std::min(m_State.SlotRemain(target), frame.run);
+    m_State.Move(frame.source, target, frame.color, k);
+    m_Path.emplace_back(frame.source, target, false, k);
+    frame.pending = 1;
+    Enter();
+}
+
+[[gnu::always_inline]] inline void DepthFirstSearch::PourLookingFirst(Frame& frame, int target) {
+    // The same tests in the same order as Enter, on the position the pour
+    // would make.
+    if (static_cast<int>(m_Path.size()) + 1 >= m_BestSteps) {
+        return;
+    }
+    const int from = frame.source;
+    const int k = std::min(m_State.SlotRemain(target), frame.run);
+    const int size = m_State.Size();
+    const int fromAfter = m_State.Count(from) - k;
+    const int targetAfter = m_State.Count(target) + k;
+    const int targetRun = !m_State.IsEmpty(target) && m_State.GetTopColor(target) == frame.color
+                              ? m_State.CountTopBall(target) + k
+                              : k;
+    const bool fromSolved = fromAfter == 0;
+    const bool targetSolved = targetAfter == size && targetRun == size;
+    const int unsolved = m_State.UnsolvedCount() - (m_State.IsSolve(from) ? 0 : 1) - (m_State.IsSolve(target) ? 0 : 1) +
+                         (fromSolved ? 0 : 1) + (targetSolved ? 0 : 1);
+    if (unsolved == 0) {
+        m_Path.emplace_back(from, target, false, k);
+        Record();
+        m_Path.pop_back();
+        return;
+    }
+    if (m_Stopping) {
+        return;
+    }
+    const std::uint64_t fromLayers = m_State.LayersAfterTaking(from, k);
+    const std::uint64_t targetLayers = m_State.LayersAfterPouring(target, frame.color, k);
+    m_State.PackedKeyWith(from, fromLayers, target, targetLayers, m_ChildKey.data());
+    if (!m_Visited.Insert(m_ChildKey.data())) {
+        return;
+    }
+    m_State.Move(from, target, frame.color, k);
+    m_Path.emplace_back(from, target, false, k);
+    frame.pending = 1;
+    PushFrame();
+}
+
+void DepthFirstSearch::EmptyInto(Frame& frame) {
+    // Into the first other tube with room that shows the colour, again and
+    // again until the source is empty or nothing takes more.
+    const int from = frame.source;
+    int moves = 0;
+    while (true) {
+        const int c = m_State.GetTopColor(from);
+        const SolverState::TubeMask receivers = m_State.RoomyWithTop(c) & ~Bit(from);
+        if (receivers == 0) {
+            break;
+        }
+        const int receiver = std::countr_zero(receivers);
+        const int k = std::min(m_State.SlotRemain(receiver), m_State.CountTopBall(from));
+        m_State.Move(from, receiver, c, k);
+        m_Path.emplace_back(from, receiver, false, k);
+        ++moves;
+        if (m_State.IsEmpty(from)) {
+            break;
+        }
+    }
+    frame.pending = moves;
+    if (m_State.IsEmpty(from)) {
+        Enter();
+    } else {
+        Undo(moves);
+    }
+}
+
+void DepthFirstSearch::Record() {
+    m_BestSteps = static_cast<int>(m_Path.size());
+    ++m_ResultCount;
+    if (m_OnResult) {
+        m_OnResult(m_Path);
+    }
+    if (m_Limits.stopOnFirstResult) {
+        m_CheckAt = 0;
+    }
+}
+
+void DepthFirstSearch::Enter() {
+    const Frame& parent = Top();
+    const int pending = parent.pending;
+    if (static_cast<int>(m_Path.size()) >= m_BestSteps) {
+        Undo(pending);
+        return;
+    }
+    if (m_State.AllSolved()) {
+        Record();
+        Undo(pending);
+        return;
+    }
+    // Once stopping, a new position would end at its first source anyway.
+    if (m_Stopping || !m_Visited.Insert(m_State.PackedKey())) {
+        Undo(pending);
+        return;
+    }
+    PushFrame();
+}
+
+[[gnu::always_inline]] inline void DepthFirstSearch::PushFrame() {
+    // Sources passed over at once: empty tubes, and one-colour tubes full or
+    // one layer short of it (solved, or nothing to gain by moving them).
+    SolverState::TubeMask settled = 0;
+    for (SolverState::TubeMask pure = m_State.PureTubes(); pure; pure &= pure - 1) {
+        const int t = std::countr_zero(pure);
+        settled |= m_State.Count(t) >= m_State.Size() - 1 ? Bit(t) : 0;
+    }
+    const int tubeCount = m_State.TubeCount();
+    const SolverState::TubeMask all = tubeCount >= 64 ? ~SolverState::TubeMask{0} : Bit(tubeCount) - 1;
+    // Frames are kept for reuse and every field is set: a fresh frame per
+    // position would cost a clear of the whole record.
+    if (static_cast<std::size_t>(m_Depth) == m_Frames.size()) {
+        m_Frames.emplace_back();
+    }
+    Frame& frame = m_Frames[static_cast<std::size_t>(m_Depth++)];
+    frame.targets = 0;
+    frame.source = -1;
+    frame.pending = 0;
+    frame.pass = Pass::Done;
+    frame.sources = all & ~m_State.EmptyTubes() & ~settled;
+    frame.seenBefore = static_cast<std::uint32_t>(m_Visited.Size());
+    frame.resultsBefore = m_ResultCount;
+}
+
+void DepthFirstSearch::Leave(bool finished) {
+    const Frame& frame = Top();
+    if (finished && m_Visited.Size() == frame.seenBefore && m_ResultCount == frame.resultsBefore) {
+        ++m_DeadEnds;
+    }
+    --m_Depth;
+    if (m_Depth > 0) {
+        Undo(Top().pending);
+    }
+}
+
+void DepthFirstSearch::Undo(int moves) {
+    for (int i = 0; i < moves; ++i) {
+        const Move& move = m_Path.back();
+        m_State.Move(move.y, move.x, m_State.GetTopColor(move.y), move.countBallMove);
+        m_Path.pop_back();
+    }
+}
+
+bool DepthFirstSearch::CheckStop() {
+    if (m_Stopping) {
+        return true;
+    }
+    const bool asked = m_Limits.stopRequested && m_Limits.stopRequested->load(std::memory_order_relaxed);
+    if ((m_Limits.stopOnFirstResult && m_ResultCount > 0) || m_TryCount > m_Limits.maxTries || asked) {
+        m_Stopping = true;
+    } else if (m_TryCount >= m_NextClockCheck) {
+        m_NextClockCheck = m_TryCount + kClockCheckInterval;
+        if (m_Limits.publishedTries) {
+            m_Limits.publishedTries->store(m_TryCount, std::memory_order_relaxed);
+        }
+        const double elapsed = std::chrono::duration<double>(Clock::now() - m_TimeStart).count();
+        m_Stopping = elapsed > m_Limits.maxSeconds;
+    }
+    m_CheckAt = m_Stopping ? 0 : std::min<std::int64_t>(m_NextClockCheck, std::int64_t{m_Limits.maxTries} + 1);
+    return m_Stopping;
+}
+
+// Last in the file, so that the steps above can be inlined into it.
 bool DepthFirstSearch::Run(int sliceTries) {
     const int sliceEnd = m_TryCount > INT_MAX - sliceTries ? INT_MAX : m_TryCount + sliceTries;
-    while (!m_Frames.empty()) {
-        Frame& frame = m_Frames.back();
+    while (m_Depth > 0) {
+        Frame& frame = Top();
         if (frame.targets != 0) {
             const int target = std::countr_zero(frame.targets);
             frame.targets &= frame.targets - 1;
@@ -87,135 +300,6 @@ bool DepthFirstSearch::Run(int sliceTries) {
         }
     }
     return true;
-}
-
-bool DepthFirstSearch::NextSource(Frame& frame) {
-    const int tubeCount = m_State.TubeCount();
-    const int size = m_State.Size();
-    while (++frame.source < tubeCount) {
-        if (IsNeedStop()) {
-            return false;
-        }
-        if (++m_TryCount % kTryCountPublishInterval == 0 && m_Limits.publishedTries) {
-            m_Limits.publishedTries->store(m_TryCount, std::memory_order_relaxed);
-        }
-        const int a = frame.source;
-        const int count = m_State.Count(a);
-        if (count == 0) {
-            continue;
-        }
-        const bool sameColor = m_State.IsSameColor(a);
-        if ((count >= size - 1 && sameColor) || m_State.IsSolve(a)) {
-            continue;
-        }
-        frame.color = m_State.GetTopColor(a);
-        frame.run = m_State.CountTopBall(a);
-        frame.sameColor = sameColor;
-        frame.poured = false;
-        frame.pass = Pass::Pure;
-        frame.targets = m_State.RoomyPure(frame.color) & ~Bit(a);
-        return true;
-    }
-    return false;
-}
-
-void DepthFirstSearch::Pour(Frame& frame, int target) {
-    const int k = std::min(m_State.SlotRemain(target), frame.run);
-    m_State.Move(frame.source, target, frame.color, k);
-    m_Path.emplace_back(frame.source, target, false, k);
-    frame.pending = 1;
-    Enter();
-}
-
-void DepthFirstSearch::EmptyInto(Frame& frame) {
-    // Into the first other tube with room that shows the colour, again and
-    // again until the source is empty or nothing takes more.
-    const int from = frame.source;
-    int moves = 0;
-    while (true) {
-        const int c = m_State.GetTopColor(from);
-        const SolverState::TubeMask receivers = m_State.RoomyWithTop(c) & ~Bit(from);
-        if (receivers == 0) {
-            break;
-        }
-        const int receiver = std::countr_zero(receivers);
-        const int k = std::min(m_State.SlotRemain(receiver), m_State.CountTopBall(from));
-        m_State.Move(from, receiver, c, k);
-        m_Path.emplace_back(from, receiver, false, k);
-        ++moves;
-        if (m_State.IsEmpty(from)) {
-            break;
-        }
-    }
-    frame.pending = moves;
-    if (m_State.IsEmpty(from)) {
-        Enter();
-    } else {
-        Undo(moves);
-    }
-}
-
-void DepthFirstSearch::Enter() {
-    const int pending = m_Frames.back().pending;
-    if (static_cast<int>(m_Path.size()) >= m_BestSteps) {
-        Undo(pending);
-        return;
-    }
-    if (m_State.AllSolved()) {
-        m_BestSteps = static_cast<int>(m_Path.size());
-        ++m_ResultCount;
-        if (m_OnResult) {
-            m_OnResult(m_Path);
-        }
-        Undo(pending);
-        return;
-    }
-    // Once stopping, a new position would end at its first source anyway.
-    if (m_Stopping || !m_Visited.Insert(m_State.KeyData())) {
-        Undo(pending);
-        return;
-    }
-    PushFrame();
-}
-
-void DepthFirstSearch::PushFrame() {
-    Frame& frame = m_Frames.emplace_back();
-    frame.seenBefore = static_cast<std::uint32_t>(m_Visited.Size());
-    frame.resultsBefore = m_ResultCount;
-}
-
-void DepthFirstSearch::Leave(bool finished) {
-    const Frame& frame = m_Frames.back();
-    if (finished && m_Visited.Size() == frame.seenBefore && m_ResultCount == frame.resultsBefore) {
-        ++m_DeadEnds;
-    }
-    m_Frames.pop_back();
-    if (!m_Frames.empty()) {
-        Undo(m_Frames.back().pending);
-    }
-}
-
-void DepthFirstSearch::Undo(int moves) {
-    for (int i = 0; i < moves; ++i) {
-        const Move& move = m_Path.back();
-        m_State.Move(move.y, move.x, m_State.GetTopColor(move.y), move.countBallMove);
-        m_Path.pop_back();
-    }
-}
-
-bool DepthFirstSearch::IsNeedStop() {
-    if (m_Stopping) {
-        return true;
-    }
-    const bool asked = m_Limits.stopRequested && m_Limits.stopRequested->load(std::memory_order_relaxed);
-    if ((m_Limits.stopOnFirstResult && m_ResultCount > 0) || m_TryCount > m_Limits.maxTries || asked) {
-        m_Stopping = true;
-    } else if (++m_StopChecks >= kClockCheckInterval) {
-        m_StopChecks = 0;
-        const double elapsed = std::chrono::duration<double>(Clock::now() - m_TimeStart).count();
-        m_Stopping = elapsed > m_Limits.maxSeconds;
-    }
-    return m_Stopping;
 }
 
 }  // namespace puzzle::Solve

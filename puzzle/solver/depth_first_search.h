@@ -8,7 +8,7 @@
 
 #include "puzzle/solve_tube.h"
 #include "puzzle/solver/solver_state.h"
-#include "puzzle/solver/state_set.h"
+#include "puzzle/solver/packed_state_set.h"
 
 namespace puzzle::Solve {
 
@@ -58,6 +58,8 @@ private:
     // A position on the path and where its loop over sources stands.
     struct Frame {
         SolverState::TubeMask targets = 0;  // still to pour into in this pass
+        // The tubes worth trying as sources here; the others only count a try.
+        SolverState::TubeMask sources = 0;
         int source = -1;
         int color = 0;
         int run = 0;  // the source's top run
@@ -73,6 +75,10 @@ private:
 
     bool NextSource(Frame& frame);
     void Pour(Frame& frame, int target);
+    // Pour when tubes fit a word: the child is looked up before the move is
+    // made, so a position seen before costs no move and no undo.
+    void PourLookingFirst(Frame& frame, int target);
+    void Record();
     void EmptyInto(Frame& frame);
     // Searches the position just reached, or undoes the moves that led to it.
     void Enter();
@@ -80,12 +86,18 @@ private:
     // Backs out of the position on top; `finished` when every source was tried.
     void Leave(bool finished);
     void Undo(int moves);
-    bool IsNeedStop();
+    // Whether to stop before the next try; cheap until m_CheckAt.
+    bool IsNeedStop() { return m_TryCount >= m_CheckAt && CheckStop(); }
+    bool CheckStop();
 
     SolverState m_State;
-    StateSet m_Visited;
-    std::vector<Frame> m_Frames;
+    PackedStateSet m_Visited;
+    std::vector<Frame> m_Frames;  // the first m_Depth are the path's positions
+    int m_Depth = 0;
+    Frame& Top() { return m_Frames[static_cast<std::size_t>(m_Depth - 1)]; }
     std::vector<Move> m_Path;
+    bool m_LookFirst = false;  // tubes fit a word: children are looked up first
+    std::vector<std::uint64_t> m_ChildKey;
     Limits m_Limits;
     ResultSink m_OnResult;
     Clock::time_point m_TimeStart{};
@@ -93,7 +105,10 @@ private:
     int m_ResultCount = 0;
     int m_DeadEnds = 0;
     int m_BestSteps = INT_MAX;
-    int m_StopChecks = 0;
+    // The try count at which the stop conditions are next looked at: the
+    // node limit, or the next look at the clock and the stop request.
+    std::int64_t m_CheckAt = 0;
+    std::int64_t m_NextClockCheck = 0;
     bool m_Stopping = false;
 };
 

@@ -16,6 +16,9 @@ constexpr int kMaxMakeDepth = 100;
 
 int WrappingAdd(int a, int b) { return static_cast<int>(static_cast<unsigned int>(a) + static_cast<unsigned int>(b)); }
 
+bool InsertPosition(StateSet& set, const SolverState& state) { return set.Insert(state.KeyData()); }
+bool InsertPosition(PackedStateSet& set, const SolverState& state) { return set.Insert(state.PackedKey()); }
+
 }  // namespace
 
 LevelData AutoSolve::MakeLevelData(int tubeSize, int colorNumber, int tubeNumber, int randomSeed) {
@@ -64,8 +67,8 @@ bool AutoSolve::StartMake(SolverState& state, int randomSeed) {
     const auto start = std::chrono::steady_clock::now();
     m_MakeTryCount = 0;
     m_DictListIndex.assign(static_cast<std::size_t>(state.TubeCount()), {});
-    StateSet infoSet;
-    infoSet.Reset(state.KeySize());
+    PackedStateSet infoSet;
+    infoSet.Reset(state.PackedWords());
     m_LastMakeSucceeded = TryMake(state, infoSet, 1, randomSeed);
 
     // Empty tubes go to the end; the filled ones keep their order.
@@ -98,11 +101,12 @@ const std::vector<int>& AutoSolve::MakeOrder(int depth, int tubeCount, int rando
     return order;
 }
 
-bool AutoSolve::TryMake(SolverState& state, StateSet& infoSet, int depth, int randomSeed) {
+template <class Visited>
+bool AutoSolve::TryMake(SolverState& state, Visited& infoSet, int depth, int randomSeed) {
     if (depth > kMaxMakeDepth) {
         return false;
     }
-    if (!infoSet.Insert(state.KeyData())) {
+    if (!InsertPosition(infoSet, state)) {
         return false;
     }
     if (m_MakeTryCount > m_MakeMaxTryCount) {

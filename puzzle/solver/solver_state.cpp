@@ -1,6 +1,7 @@
 #include "puzzle/solver/solver_state.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -32,6 +33,7 @@ SolverState::SolverState(int tubeCount, int tubeSize)
     for (int t = 0; t < tubeCount; ++t) {
         Index(t);
     }
+    Repack();
 }
 
 namespace {
@@ -49,6 +51,7 @@ std::uint8_t ColorSlot(int color) {
 SolverState SolverState::FromLevel(const LevelData& level, int tubeSize) {
     const int tubeCount = std::max(level.numberTube, static_cast<int>(level.tubes.size()));
     SolverState state(tubeCount, tubeSize);
+    state.m_TubeFits = false;  // the bytes lead until Repack
     for (std::size_t t = 0; t < level.tubes.size(); ++t) {
         const auto& liquids = level.tubes[t].liquids;
         if (static_cast<int>(liquids.size()) > tubeSize) {
@@ -59,11 +62,12 @@ SolverState SolverState::FromLevel(const LevelData& level, int tubeSize) {
         state.Unindex(ti);
         // liquids are top first, slots bottom first.
         for (auto it = liquids.rbegin(); it != liquids.rend(); ++it) {
-            state.Slot(ti, state.m_Tubes[t].count++) = ColorSlot(*it);
+            state.ByteSlot(ti, state.m_Tubes[t].count++) = ColorSlot(*it);
         }
         state.Refresh(ti);
         state.Index(ti);
     }
+    state.Repack();
     return state;
 }
 
@@ -73,14 +77,16 @@ SolverState SolverState::FromTubes(const std::vector<Tube>& tubes) {
         size = std::max({size, tube.size, tube.Count()});
     }
     SolverState state(static_cast<int>(tubes.size()), size);
+    state.m_TubeFits = false;  // the bytes lead until Repack
     for (std::size_t t = 0; t < tubes.size(); ++t) {
         state.Unindex(static_cast<int>(t));
         for (int color : tubes[t].balls) {
-            state.Slot(static_cast<int>(t), state.m_Tubes[t].count++) = ColorSlot(color);
+            state.ByteSlot(static_cast<int>(t), state.m_Tubes[t].count++) = ColorSlot(color);
         }
         state.Refresh(static_cast<int>(t));
         state.Index(static_cast<int>(t));
     }
+    state.Repack();
     return state;
 }
 
@@ -177,40 +183,175 @@ bool SolverState::AllShuffled() const {
     return true;
 }
 
+void SolverState::Repack() {
+    // Read from the bytes: Repack runs while they hold the position.
+    m_TubeFits = false;
+    const std::uint8_t largest = m_Slots.empty() ? 0 : *std::max_element(m_Slots.begin(), m_Slots.end());
+    m_PackedBits = std::max(1, static_cast<int>(std::bit_width(largest)));
+    const std::size_t bits = m_Slots.size() * static_cast<std::size_t>(m_PackedBits);
+    m_Packed.assign((bits + 63) / 64, 0);
+    m_TubeFits = m_Size > 0 && m_Size * m_PackedBits <= 64;
+    m_Repeat.fill(0);
+    for (int k = 1; k <= m_Size && m_TubeFits; ++k) {
+        m_Repeat[static_cast<std::size_t>(k)] = m_Repeat[static_cast<std::size_t>(k - 1)] |
+                                                std::uint64_t{1} << ((k - 1) * m_PackedBits);
+    }
+    for (int bit = 0; bit < 64; ++bit) {
+        m_SlotOfBit[static_cast<std::size_t>(bit)] = static_cast<std::uint8_t>(bit / m_PackedBits);
+    }
+    for (int t = 0; t < m_TubeCount; ++t) {
+        Summary& tube = m_Tubes[static_cast<std::size_t>(t)];
+        tube.layers = 0;
+        for (int i = 0; i < Count(t); ++i) {
+            const std::uint8_t slot = ByteSlot(t, i);
+            PackSlots(t, i, 1, slot);
+            if (m_TubeFits) {
+                tube.layers |= std::uint64_t{slot} << (i * m_PackedBits);
+            }
+        }
+    }
+}
+
+namespace {
+
+std::uint64_t LowBits(int n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
+
+}  // namespace
+
+[[gnu::always_inline]] inline void SolverState::RefreshPacked(Summary& tube) {
+    tube.topRun = 0;
+    tube.top = 0;
+    if (tube.count > 0) {
+        const int width = m_PackedBits;
+        const std::uint64_t top = (tube.layers >> ((tube.count - 1) * width)) & LowBits(width);
+        tube.top = static_cast<int>(top) - 1;
+        // The highest slot that differs from the top one ends the run.
+        const std::uint64_t differ = tube.layers ^ (top * m_Repeat[static_cast<std::size_t>(tube.count)]);
+        tube.topRun = differ == 0
+                          ? tube.count
+                          : tube.count - 1 - m_SlotOfBit[static_cast<std::size_t>(63 - std::countl_zero(differ))];
+    }
+    UpdateSolved(tube);
+}
+
+void SolverState::PackSlots(int t, int from, int count, std::uint64_t value) {
+    const int width = m_PackedBits;
+    const std::uint64_t field = (std::uint64_t{1} << width) - 1;
+    auto at = static_cast<std::size_t>(t * m_Size + from) * static_cast<std::size_t>(width);
+    for (int i = 0; i < count; ++i, at += static_cast<std::size_t>(width)) {
+        std::uint64_t& word = m_Packed[at / 64];
+        const unsigned shift = at % 64;
+        word = (word & ~(field << shift)) | (value << shift);
+        // A field split over two words: its high bits start the next one.
+        if (shift + static_cast<unsigned>(width) > 64) {
+            std::uint64_t& next = m_Packed[at / 64 + 1];
+            const unsigned low = 64 - shift;
+            next = (next & ~(field >> low)) | (value >> low);
+        }
+    }
+}
+
+const std::uint8_t* SolverState::KeyData() const {
+    if (m_TubeFits) {
+        for (int t = 0; t < m_TubeCount; ++t) {
+            for (int i = 0; i < m_Size; ++i) {
+                m_Slots[static_cast<std::size_t>(t * m_Size + i)] = i < Count(t) ? Slot(t, i) : 0;
+            }
+        }
+    }
+    return m_Slots.data();
+}
+
+bool SolverState::operator==(const SolverState& other) const {
+    if (m_Size != other.m_Size || m_TubeCount != other.m_TubeCount) {
+        return false;
+    }
+    for (int t = 0; t < m_TubeCount; ++t) {
+        if (Count(t) != other.Count(t)) {
+            return false;
+        }
+        for (int i = 0; i < Count(t); ++i) {
+            if (Slot(t, i) != other.Slot(t, i)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void SolverState::Move(int from, int to, int color, int k) {
     const auto slot = static_cast<std::uint8_t>(color + 1);
     Summary& source = m_Tubes[static_cast<std::size_t>(from)];
     Summary& target = m_Tubes[static_cast<std::size_t>(to)];
-    Unindex(from);
-    Unindex(to);
-    for (int i = 0; i < k; ++i) {
-        Slot(to, target.count++) = slot;
-        Slot(from, --source.count) = 0;
+    const TubeMask fromBit = TubeMask{1} << from;
+    const TubeMask toBit = TubeMask{1} << to;
+
+    // The receiver: its run grows, or restarts on an empty tube or another
+    // colour; it is one colour after if it was empty or one colour of this.
+    if (m_TubeFits) {
+        target.layers |= (slot * m_Repeat[static_cast<std::size_t>(k)]) << (target.count * m_PackedBits);
+        WriteTube(m_Packed.data(), to, target.layers);
+    } else {
+        std::fill_n(&ByteSlot(to, target.count), k, slot);
+        PackSlots(to, target.count, k, slot);
     }
-    // The receiver's run grows or restarts; the source's shrinks, and only
-    // when the whole run left is its new top looked up.
-    target.topRun = target.count > k && target.top == color ? target.topRun + k : k;
+    if (target.count == 0) {
+        m_Empty &= ~toBit;
+        m_Pure |= toBit;
+        target.topRun = k;
+    } else if (target.top == color) {
+        target.topRun += k;
+    } else {
+        m_TopNonEmpty[static_cast<std::size_t>(target.top)] &= ~toBit;
+        m_Pure &= ~toBit;
+        target.topRun = k;
+    }
+    m_TopNonEmpty[static_cast<std::size_t>(color)] |= toBit;
     target.top = color;
+    target.count += k;
+    m_Roomy = target.count < m_Size ? m_Roomy | toBit : m_Roomy & ~toBit;
     UpdateSolved(target);
+
+    // The source: its run shrinks, and only when the whole run left is the
+    // new top looked up.
+    source.count -= k;
+    if (m_TubeFits) {
+        source.layers &= LowBits(source.count * m_PackedBits);
+        WriteTube(m_Packed.data(), from, source.layers);
+    } else {
+        std::fill_n(&ByteSlot(from, source.count), k, std::uint8_t{0});
+        PackSlots(from, source.count, k, 0);
+    }
     if (source.topRun > k) {
         source.topRun -= k;
+        m_Roomy |= fromBit;
         UpdateSolved(source);
     } else {
-        Refresh(from);
+        m_TopNonEmpty[static_cast<std::size_t>(color)] &= ~fromBit;
+        if (m_TubeFits) {
+            RefreshPacked(source);
+        } else {
+            Refresh(from);
+        }
+        const bool filled = source.count > 0;
+        m_TopNonEmpty[static_cast<std::size_t>(source.top)] |= filled ? fromBit : 0;
+        m_Empty = filled ? m_Empty & ~fromBit : m_Empty | fromBit;
+        m_Roomy = filled ? m_Roomy | fromBit : m_Roomy & ~fromBit;
+        m_Pure = filled && source.topRun == source.count ? m_Pure | fromBit : m_Pure & ~fromBit;
     }
-    Index(from);
-    Index(to);
 }
 
 void SolverState::SwapTubes(int a, int b) {
     Unindex(a);
     Unindex(b);
+    KeyData();  // the bytes hold the position, whichever form leads
     for (int i = 0; i < m_Size; ++i) {
-        std::swap(Slot(a, i), Slot(b, i));
+        std::swap(ByteSlot(a, i), ByteSlot(b, i));
     }
     std::swap(m_Tubes[static_cast<std::size_t>(a)], m_Tubes[static_cast<std::size_t>(b)]);
     Index(a);
     Index(b);
+    Repack();
 }
 
 }  // namespace puzzle::Solve

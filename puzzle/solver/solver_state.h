@@ -72,14 +72,46 @@ public:
     // caller keeps within the tubes' contents and room.
     void Move(int from, int to, int color, int k);
 
-    // The key bytes: every slot, tube after tube.
-    const std::uint8_t* KeyData() const { return m_Slots.data(); }
+    // The key bytes: every slot, tube after tube. While tubes fit a word the
+    // packed key is the position and the bytes are written out on each call.
+    const std::uint8_t* KeyData() const;
     int KeySize() const { return static_cast<int>(m_Slots.size()); }
+    // The same key packed: each slot in just enough bits for the largest
+    // colour of the position, tube after tube, in 64-bit words kept up to
+    // date by every move. Zero bits past the last slot.
+    const std::uint64_t* PackedKey() const { return m_Packed.data(); }
+    int PackedWords() const { return static_cast<int>(m_Packed.size()); }
+    // Non-empty tubes holding one colour.
+    TubeMask PureTubes() const { return m_Pure; }
+    int UnsolvedCount() const { return m_Unsolved; }
+
+    // While every tube's slots fit one word, a tube's packed slots (its
+    // field of the packed key) and what they become after a move, so that a
+    // search can look a position up before it makes the move.
+    bool TubesFitWords() const { return m_TubeFits; }
+    std::uint64_t TubeLayers(int t) const { return m_Tubes[static_cast<std::size_t>(t)].layers; }
+    std::uint64_t LayersAfterTaking(int t, int k) const {
+        const int left = (Count(t) - k) * m_PackedBits;
+        return TubeLayers(t) & (left >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1);
+    }
+    std::uint64_t LayersAfterPouring(int t, int color, int k) const {
+        return TubeLayers(t) | (static_cast<std::uint64_t>(color + 1) * m_Repeat[static_cast<std::size_t>(k)])
+                                   << (Count(t) * m_PackedBits);
+    }
+    // The packed key with tubes a and b holding these fields instead.
+    void PackedKeyWith(int a, std::uint64_t fieldA, int b, std::uint64_t fieldB, std::uint64_t* out) const {
+        const std::size_t words = m_Packed.size();
+        for (std::size_t i = 0; i < words; ++i) {
+            out[i] = m_Packed[i];
+        }
+        WriteTube(out, a, fieldA);
+        WriteTube(out, b, fieldB);
+    }
 
     // Swaps two tubes' contents.
     void SwapTubes(int a, int b);
 
-    bool operator==(const SolverState& other) const { return m_Size == other.m_Size && m_Slots == other.m_Slots; }
+    bool operator==(const SolverState& other) const;
 
 private:
     // What the search asks of a tube most, kept beside each other.
@@ -88,20 +120,55 @@ private:
         int topRun = 0;  // the run from the top sharing the top colour
         int top = 0;     // the top colour; 0 when empty
         bool solved = true;
+        // The tube's slots as packed in the key, while a tube fits a word.
+        std::uint64_t layers = 0;
     };
 
     // Recomputes tube t's summary from its slots.
     void Refresh(int t);
+    // Chooses the packed width for the colours present and packs every slot.
+    void Repack();
+    void PackSlots(int t, int from, int count, std::uint64_t value);
+    // Writes a tube's field into packed key words.
+    void WriteTube(std::uint64_t* words, int t, std::uint64_t value) const {
+        const int width = m_Size * m_PackedBits;
+        const std::uint64_t field = width >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
+        const auto at = static_cast<std::size_t>(t) * static_cast<std::size_t>(width);
+        std::uint64_t& word = words[at / 64];
+        const unsigned shift = at % 64;
+        word = (word & ~(field << shift)) | (value << shift);
+        // A field split over two words: its high bits start the next one.
+        if (shift + static_cast<unsigned>(width) > 64) {
+            std::uint64_t& next = words[at / 64 + 1];
+            const unsigned low = 64 - shift;
+            next = (next & ~(field >> low)) | (value >> low);
+        }
+    }
+    // The run-exhausted source's new top and run, from its packed layers.
+    void RefreshPacked(Summary& tube);
     void UpdateSolved(Summary& tube);
     void Unindex(int t);
     void Index(int t);
 
-    std::uint8_t Slot(int t, int i) const { return m_Slots[static_cast<std::size_t>(t * m_Size + i)]; }
-    std::uint8_t& Slot(int t, int i) { return m_Slots[static_cast<std::size_t>(t * m_Size + i)]; }
+    std::uint8_t Slot(int t, int i) const {
+        if (m_TubeFits) {
+            const std::uint64_t layers = m_Tubes[static_cast<std::size_t>(t)].layers;
+            return static_cast<std::uint8_t>((layers >> (i * m_PackedBits)) & ((std::uint64_t{1} << m_PackedBits) - 1));
+        }
+        return m_Slots[static_cast<std::size_t>(t * m_Size + i)];
+    }
+    // The byte slots, written while a position is built and where tubes do
+    // not fit a word.
+    std::uint8_t& ByteSlot(int t, int i) { return m_Slots[static_cast<std::size_t>(t * m_Size + i)]; }
 
     int m_TubeCount = 0;
     int m_Size = 0;
-    std::vector<std::uint8_t> m_Slots;
+    mutable std::vector<std::uint8_t> m_Slots;
+    std::vector<std::uint64_t> m_Packed;
+    int m_PackedBits = 1;
+    bool m_TubeFits = false;                     // size * bits <= 64: tubes kept in `layers`
+    std::array<std::uint64_t, 65> m_Repeat{};    // k: a 1 in each of the lowest k fields
+    std::array<std::uint8_t, 64> m_SlotOfBit{};  // bit position: the slot holding it
     std::vector<Summary> m_Tubes;
     int m_Unsolved = 0;
     TubeMask m_Empty = 0;
