@@ -260,7 +260,13 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     keep.online = BuildOnlineScene(controllers, services, config.services, assetsDir, screens.menuPagers);
     WireGameController(controller, screens);
     WirePlayField(screens);
-    WireABTestController(abTest, screens, hooks.applySwitchSettings);
+    // Once the run's switches are final (the A/B groups, the remote values,
+    // the command line), the player's level is made on the worker while the
+    // menu shows, if the solver makes it.
+    WireABTestController(abTest, screens, [&controller, apply = hooks.applySwitchSettings] {
+        if (apply) apply();
+        controller.Flow().PrefetchLevel(Pool::Get<game::core::PlayerSecret>().level);
+    });
     keep.unsetHooks = [&controller, screens] { return UnsetHooks(controller, screens); };
     WarnOfUnsetHooks(controller, screens);
     if (services.input)

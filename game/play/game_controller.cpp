@@ -123,7 +123,8 @@ void GameController::BehaviourStart() {
 
     if (m_IdleSplashRoutine) StopRoutine(m_IdleSplashRoutine);
     m_IdleSplashRoutine = StartRoutine(SplashIdleWater());
-    // The player's level, made on the worker while the menu shows.
+    // The player's level, made on the worker unless asked already (the
+    // scene asks for it once the run's switches are final, at launch).
     m_Flow.PrefetchLevel(player.level);
 }
 

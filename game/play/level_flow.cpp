@@ -2,6 +2,7 @@
 // buttons around a level.
 #include "game/play/level_flow.h"
 
+#include <chrono>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -79,6 +80,7 @@ void LevelFlow::PrefetchLevel(int levelIndex) {
 }
 
 void LevelFlow::InitLevel() {
+    const auto started = std::chrono::steady_clock::now();
     GameController& gc = m_Controller;
     const PlayScreenHooks& hooks = gc.hooks;
     gc.StartNewLevelGeneration();
@@ -172,6 +174,9 @@ void LevelFlow::InitLevel() {
     }
     InitSkill();
     CallHook(hooks.hud.refreshMoveText);
+    // The level start's share of its frame, for measuring it (--verbose).
+    engine::log::Info("Level {} set up in {:.3f} ms", levelNumber,
+                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
 }
 
 void LevelFlow::PlaceTubes(int count) {

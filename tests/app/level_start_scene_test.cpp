@@ -1,5 +1,8 @@
 // Level start in the shipped scene: a solver-made level is made ahead on a
 // worker, and the level that starts is the one made on the spot before.
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "game/core/config/game.h"
@@ -19,9 +22,9 @@ using game::core::Pool;
 // Level 386 of the first difficulty table is solver-made.
 constexpr int kSolverMadeIndex = 385;
 
-// The level chosen on the spot by the level choice alone, with the game's
-// switches and tables.
-puzzle::LevelChoice ChosenOnTheSpot(int levelIndex) {
+// The level choice's input for the level, with the game's switches and
+// tables, and no maker: a level the solver makes is made on the spot.
+puzzle::LevelChoiceInput ChoiceInput(int levelIndex) {
     const auto& game = Pool::Get<game::core::Tarn::Game>();
     const auto& config = Pool::Get<game::core::GameConfig>();
     puzzle::LevelChoiceInput input;
@@ -30,8 +33,10 @@ puzzle::LevelChoice ChosenOnTheSpot(int levelIndex) {
                       game.isNewLevelGenerator, game.isHavePseudoRandomTube, game.isHavePseudoRandomColor};
     input.tutorials = &config.listLevelTutorial;
     input.levelDesigns = &config.listLevelDesignConfig;
-    return puzzle::ChooseLevel(input);
+    return input;
 }
+
+puzzle::LevelChoice ChosenOnTheSpot(int levelIndex) { return puzzle::ChooseLevel(ChoiceInput(levelIndex)); }
 
 const puzzle::LevelPrefetch& Prefetch(Launch& game) { return game.Controller().Flow().Prefetch(); }
 
@@ -79,6 +84,12 @@ TEST(LevelStart, TheLevelOfALaunchIsMadeBeforeThePlayerStartsIt) {
         first.Quit();
     }
     Launch game(dir.Path());
+    const auto request = puzzle::SolverLevelRequestFor(ChoiceInput(kSolverMadeIndex));
+    ASSERT_TRUE(request);
+    // Made on the worker while the menu shows: before the level starts.
+    for (int i = 0; i < 5000 && !Prefetch(game).IsMade(*request); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(Prefetch(game).IsMade(*request));
     game.Screen().StartGame();
     game.Step(5);
     EXPECT_EQ(game.Controller().Session().Level(), ChosenOnTheSpot(kSolverMadeIndex).level);
