@@ -1,6 +1,8 @@
 #include "game/play/level_par.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "game/core/config/game_config.h"
@@ -12,41 +14,48 @@
 
 namespace game::play {
 
+void LevelPar::RetireRunningSearch() {
+    if (!m_Search->IsRunning()) return;
+    m_Retiring.Start([search = std::exchange(m_Search, std::make_shared<puzzle::Solve::OptimalSolve>())]() mutable {
+        search.reset();  // the search's destructor stops it and waits
+    });
+}
+
 void LevelPar::Start(const puzzle::Board& dealt) {
     m_WonWhileSearching = false;
     m_Settled = false;
     m_HasLevel = false;
+    RetireRunningSearch();
     puzzle::Solve::SolverState start;
     try {
         start = puzzle::Solve::SolverState::FromLevel(dealt.ToLevelData(), dealt.Capacity());
     } catch (const std::invalid_argument& error) {
         engine::log::Warn("No par for this level: {}", error.what());
-        m_Search.Stop();
         return;
     }
     puzzle::Solve::OptimalLimits limits;
     limits.maxNodes = static_cast<std::size_t>(std::max(m_Controller.Config().parMaxNodes, 1));
-    m_Search.Start(start, limits);
+    m_Search->Start(start, limits);
     m_HasLevel = true;
 }
 
 void LevelPar::Clear() {
-    m_Search.Stop();
+    RetireRunningSearch();
     m_HasLevel = false;
     m_WonWhileSearching = false;
     m_Settled = false;
 }
 
 void LevelPar::Stop() {
-    m_Search.Stop();
+    m_Search->Stop();
     m_WonWhileSearching = false;
 }
 
-bool LevelPar::IsSearching() const { return m_HasLevel && m_Search.IsRunning(); }
+bool LevelPar::IsSearching() const { return m_HasLevel && m_Search->IsRunning(); }
 
 std::optional<int> LevelPar::Par() const {
-    if (!m_HasLevel || m_Search.IsRunning()) return std::nullopt;
-    const puzzle::Solve::OptimalResult result = m_Search.Result();
+    if (!m_HasLevel || m_Search->IsRunning()) return std::nullopt;
+    const puzzle::Solve::OptimalResult result = m_Search->Result();
     if (result.status != puzzle::Solve::OptimalStatus::Solved) return std::nullopt;
     return result.par;
 }

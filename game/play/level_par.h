@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "puzzle/solver/optimal_solve.h"
+#include "puzzle/solver/worker_thread.h"
 
 namespace puzzle {
 class Board;
@@ -45,9 +47,16 @@ public:
 
 private:
     void Settle();
+    // A search still running is stopped and freed on the retiring thread:
+    // stopping waits for the search to notice and free its tables, which
+    // takes milliseconds on large levels, too long for a level start.
+    void RetireRunningSearch();
 
     GameController& m_Controller;
-    puzzle::Solve::OptimalSolve m_Search;
+    std::shared_ptr<puzzle::Solve::OptimalSolve> m_Search = std::make_shared<puzzle::Solve::OptimalSolve>();
+    // Declared after the search: destroyed first, it finishes a retirement
+    // before anything else goes.
+    puzzle::Solve::WorkerThread m_Retiring{std::size_t{1} << 20};
     bool m_HasLevel = false;
     bool m_WonWhileSearching = false;
     bool m_Settled = false;  // this win's par is shown and paid

@@ -170,6 +170,37 @@ TEST(Par, AWinOverParPaysNothingAndARestartStartsTheCountAgain) {
     }
 }
 
+// A restart while par is still being proven (a large level: about 0.2 s of
+// search) leaves the old search to end on its own thread and proves par
+// again for the new start; winning then reaches it.
+TEST(Par, ARestartDuringTheSearchProvesParForTheNewStart) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path(), [](game::core::Tarn::Game& switches) {
+        switches.isWaterBall = false;
+        switches.difficultyVersion = 7;
+        switches.isNewLevelGenerator = true;
+    });
+    game.Record().level = 2455;
+    game.Screen().StartGame();
+    game.Step(2);
+    EXPECT_TRUE(game.Controller().Par().IsSearching()) << "too fast to catch it searching: the test proves less";
+    ASSERT_TRUE(game.Press("ReplayBtn"));
+    game.Step(2);
+    const puzzle::Solve::OptimalResult optimal = Optimal(game);
+    ASSERT_EQ(optimal.status, puzzle::Solve::OptimalStatus::Solved);
+    ParSearchEnds(game);
+    const std::int64_t coinsBefore = game.Record().money;
+    Play(game, optimal.moves);
+    ASSERT_TRUE(game.Controller().LevelWon());
+    game.Step(60);
+    auto* screen = game.Find<meta::GroupGameOver>();
+    ASSERT_TRUE(screen && screen->IsShown());
+    const std::string par = std::to_string(optimal.par);
+    EXPECT_EQ(ParText(game), par + " / " + par);
+    EXPECT_EQ(game.Record().money,
+              coinsBefore + screen->moneyLevelGift + Pool::Get<game::core::GameConfig>().parRewardCoins);
+}
+
 // A search that cannot prove par within its node cap shows no par and pays
 // no reward; the win is paid as ever.
 TEST(Par, NotProvenWithinTheNodeCapShowsNoParAndPaysNoReward) {
