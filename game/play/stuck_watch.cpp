@@ -85,7 +85,12 @@ void StuckWatch::StartCheck() {
 void StuckWatch::TakeAnswer() {
     const std::shared_ptr<Check> check = std::exchange(m_Running, nullptr);
     if (check->cancel.load() || check->key != CurrentKey()) return;
-    if (m_Controller.stateGame != core::StateGame::Playing && m_Controller.stateGame != core::StateGame::Pause) return;
+    // Paused meanwhile: the banner must not come up over the pause popup;
+    // the check runs again once the level goes on.
+    if (m_Controller.stateGame != core::StateGame::Playing) {
+        m_Wanted = true;
+        return;
+    }
     if (check->verdict == puzzle::StuckVerdict::NoPour || check->verdict == puzzle::StuckVerdict::OnlyLoops)
         ShowBanner(check->verdict, check->key);
 }
