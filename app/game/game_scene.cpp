@@ -5,6 +5,7 @@
 #include "app/game/engine_random.h"
 #include "app/game/game_wiring.h"
 #include "engine/app/high_contrast.h"
+#include "engine/app/reduced_motion.h"
 #include "engine/app/url_opener.h"
 #include "app/game/services_scene.h"
 #include "app/game/services_state.h"
@@ -165,6 +166,8 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     view::InstallHaptics();
     // Until the player chooses, the colour symbols follow the desktop.
     game::core::PlayerSecret::SetColorSymbolsDefault(engine::DesktopAsksHighContrast());
+    // Reduced motion starts on when the desktop turned its animations off.
+    game::core::PlayerSecret::SetDesktopReducedMotion(engine::DesktopAsksReducedMotion());
     // With reduced motion the endless pulses and wobbles stand still.
     scene.Tweens().SetEndlessLoopHold([] { return view::motion::IsReduced(); });
     engine::Node& root = scene.Root();

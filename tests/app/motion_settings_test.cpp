@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -69,6 +70,31 @@ TEST(MotionSettings, BothPopupsChangeTheRecordShowItAndTheNextLaunchKeepsIt) {
     Launch again(dir.Path());
     EXPECT_EQ(again.State()["settings"]["isReducedMotion"], true);
     EXPECT_EQ(again.State()["settings"]["pourSpeed"], 1.5);
+}
+
+// The desktop's wish starts a new player with reduced motion once; the
+// player's own choice then stays, whatever the desktop says.
+TEST(MotionSettings, ADesktopWithoutAnimationsStartsReducedMotionOnceThenThePlayerDecides) {
+    engine::testing::TempDir dir;
+    setenv("FIZZWELL_REDUCED_MOTION", "1", 1);
+    {
+        Launch game(dir.Path());
+        EXPECT_EQ(game.State()["settings"]["isReducedMotion"], true);
+        ASSERT_TRUE(game.TapNode("BtnSetting"));
+        game.Step(40);
+        ASSERT_TRUE(game.TapNode("BtnReducedMotion"));
+        game.Step();
+        EXPECT_EQ(game.State()["settings"]["isReducedMotion"], false);
+    }
+    {
+        Launch again(dir.Path());
+        EXPECT_EQ(again.State()["settings"]["isReducedMotion"], false);
+    }
+    // The game's tests run with the variable at 0, as a desktop that animates.
+    setenv("FIZZWELL_REDUCED_MOTION", "0", 1);
+    engine::testing::TempDir other;
+    Launch animated(other.Path());
+    EXPECT_EQ(animated.State()["settings"]["isReducedMotion"], false);
 }
 
 }  // namespace

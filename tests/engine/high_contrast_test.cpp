@@ -3,17 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
-#include "tests/engine/temp_dir.h"
+#include "tests/engine/fake_gsettings.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using DesktopProbe = engine::testing::FakeGsettingsTest;
 
 TEST(HighContrast, TheOverrideTakesTheUsualSpellingsOfYesAndNo) {
     struct Case {
@@ -37,34 +35,6 @@ TEST(HighContrast, ThemeNamesAndGsettingsAnswers) {
     EXPECT_FALSE(engine::IsGsettingsTrue("No such key \"high-contrast\"\n"));
     EXPECT_FALSE(engine::IsGsettingsTrue(""));
 }
-
-// A stand-in gsettings first on the PATH (and no GTK_THEME): the probe
-// believes only a prompt "true" from a program that ends well.
-class DesktopProbe : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* path = std::getenv("PATH");
-        m_Path = path ? path : "";
-        setenv("PATH", (dir.Path().string() + ":" + m_Path).c_str(), 1);
-        if (const char* theme = std::getenv("GTK_THEME")) m_Theme = theme;
-        unsetenv("GTK_THEME");
-    }
-    void TearDown() override {
-        setenv("PATH", m_Path.c_str(), 1);
-        if (m_Theme) setenv("GTK_THEME", m_Theme->c_str(), 1);
-    }
-    void FakeGsettings(const std::string& body) {
-        const auto file = dir / "gsettings";
-        std::ofstream(file) << "#!/bin/sh\n" << body << "\n";
-        chmod(file.c_str(), 0755);
-    }
-
-    engine::testing::TempDir dir;
-
-private:
-    std::string m_Path;
-    std::optional<std::string> m_Theme;
-};
 
 TEST_F(DesktopProbe, BelievesOnlyAPromptTrueFromTheAccessibilityKey) {
     struct Case {

@@ -22,6 +22,11 @@ void AppendIfMissing(std::vector<T>& list, T value) {
     if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
 }
 
+bool& DesktopReducedMotionFlag() {
+    static bool asks = false;
+    return asks;
+}
+
 bool& ColorSymbolsDefaultFlag() {
     static bool on = false;
     return on;
@@ -35,6 +40,7 @@ void PlayerSecret::AfterInit(const Tarn::Game& game, const GameConfig& config) {
     if (!levelShowRate) levelShowRate.emplace();
     // A hand-edited or damaged speed plays at the normal speed.
     pourSpeed = PourSpeed();
+    SetDefaultReducedMotion(DesktopReducedMotion());
     if (!unlockedBall) unlockedBall = std::vector<int>{0};
     if (!unlockedTube) unlockedTube = std::vector<int>{0};
     if (currentThemeType == ThemeType::None) {
@@ -122,6 +128,10 @@ void PlayerSecret::Haptic() const {
 }
 
 void PlayerSecret::SetColorSymbolsDefault(bool on) { ColorSymbolsDefaultFlag() = on; }
+
+void PlayerSecret::SetDesktopReducedMotion(bool asks) { DesktopReducedMotionFlag() = asks; }
+
+bool PlayerSecret::DesktopReducedMotion() { return DesktopReducedMotionFlag(); }
 
 bool PlayerSecret::ColorSymbolsDefault() { return ColorSymbolsDefaultFlag(); }
 

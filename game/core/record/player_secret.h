@@ -116,6 +116,10 @@ struct PlayerSecret {
     // Reduced motion on when the desktop asks for it, once: the player's own
     // choice wins from then on.
     void SetDefaultReducedMotion(bool desktopAsks);
+    // Whether the desktop asks for reduced motion; the shell sets it before
+    // the record loads, and every load applies it (once, as above).
+    static void SetDesktopReducedMotion(bool asks);
+    static bool DesktopReducedMotion();
     void SetHapticFeedback() { isHapticFeedback = !isHapticFeedback; }
     void SetDefaultSoundAndVibrate();
     void SetDefaultSoundAndVibrate(const Tarn::Game& game);
