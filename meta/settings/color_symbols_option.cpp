@@ -1,8 +1,6 @@
 #include "meta/settings/color_symbols_option.h"
 
 #include "engine/input/widgets.h"
-#include "engine/render/image.h"
-#include "engine/scene/node.h"
 #include "game/core/record/player_secret.h"
 #include "game/core/registry/pool.h"
 #include "meta/end_level/end_screen_actions.h"
@@ -33,13 +31,10 @@ void ColorSymbolsOption::Bind() {
 void ColorSymbolsOption::Show() const {
     const bool on = Player().IsColorSymbols();
     ShowSwitch(toggle, on);
-    if (!button) return;
+    ShowOptionButton(button, on, art::kSymbolsOn, art::kSymbolsOff);
     // Unlike the sound's button this one stays tappable while off: it is
     // how the option is turned back on where there is no switch.
-    engine::Node& node = button->GetNode();
-    if (auto* face = node.GetComponent<engine::Image>()) face->color.a = on ? 1.0f : 0.55f;
-    if (engine::Node* icon = node.Find("Icon"))
-        if (auto* image = icon->GetComponent<engine::Image>()) image->sprite = on ? art::kSymbolsOn : art::kSymbolsOff;
+    if (button) button->interactable = true;
 }
 
 void ColorSymbolsOption::Set(bool on) const {
