@@ -15,8 +15,9 @@ RatingSettings ParseRatingSettings(const std::string& text, const std::string& s
     const auto root = puzzle::io::ParseJsonText(text, source);
     f.Object(root, "");
     RatingSettings settings;
-    settings.storePageUrl = f.String(root, "storePageUrl", "");
-    if (!engine::IsSafeHttpsUrl(settings.storePageUrl))
+    // Missing: no store page, and the rating popup opens nothing.
+    f.Read(root, "storePageUrl", "", settings.storePageUrl);
+    if (f.Has(root, "storePageUrl") && !engine::IsSafeHttpsUrl(settings.storePageUrl))
         f.Fail("storePageUrl",
                "must be an https address without spaces (\"https://host/...\"), got \"" + settings.storePageUrl + "\"");
     return settings;

@@ -13,17 +13,17 @@ namespace {
 
 using puzzle::io::JsonFields;
 
-long long PositiveCoins(const JsonFields& f, const nlohmann::json& root, const char* field) {
-    const long long coins = f.Int64(root, field, "");
+void PositiveCoins(const JsonFields& f, const nlohmann::json& root, const char* field, long long& coins) {
+    if (!f.Present(root, field, "")) return;
+    coins = f.Int64(root, field, "");
     if (coins <= 0) f.Fail(field, "must be a positive number of coins, got " + std::to_string(coins));
-    return coins;
 }
 
-float Seconds(const JsonFields& f, const nlohmann::json& root, const char* field, bool allowZero) {
-    const float seconds = f.Float(root, field, "");
+void Seconds(const JsonFields& f, const nlohmann::json& root, const char* field, bool allowZero, float& seconds) {
+    if (!f.Present(root, field, "")) return;
+    seconds = f.Float(root, field, "");
     if (seconds < 0 || (!allowZero && seconds == 0))
         f.Fail(field, std::string("must be ") + (allowZero ? "zero or more" : "more than zero") + " seconds");
-    return seconds;
 }
 
 }  // namespace
@@ -33,15 +33,15 @@ ShopConfig ParseShopConfig(const std::string& text, const std::string& source) {
     const auto root = puzzle::io::ParseJsonText(text, source);
     f.Object(root, "");
     ShopConfig c;
-    c.freeGiftCoins = PositiveCoins(f, root, "freeGiftCoins");
-    c.freeGiftWaitSeconds = Seconds(f, root, "freeGiftWaitSeconds", false);
-    c.adOfferCoins = PositiveCoins(f, root, "adOfferCoins");
-    c.adOfferCooldownSeconds = Seconds(f, root, "adOfferCooldownSeconds", true);
-    c.bonusAdCoins = PositiveCoins(f, root, "bonusAdCoins");
-    c.bonusAdCooldownSeconds = Seconds(f, root, "bonusAdCooldownSeconds", true);
-    c.cardMoveSeconds = Seconds(f, root, "cardMoveSeconds", true);
-    c.cardDelayOpenSeconds = Seconds(f, root, "cardDelayOpenSeconds", true);
-    c.cardOpenSeconds = Seconds(f, root, "cardOpenSeconds", true);
+    PositiveCoins(f, root, "freeGiftCoins", c.freeGiftCoins);
+    Seconds(f, root, "freeGiftWaitSeconds", false, c.freeGiftWaitSeconds);
+    PositiveCoins(f, root, "adOfferCoins", c.adOfferCoins);
+    Seconds(f, root, "adOfferCooldownSeconds", true, c.adOfferCooldownSeconds);
+    PositiveCoins(f, root, "bonusAdCoins", c.bonusAdCoins);
+    Seconds(f, root, "bonusAdCooldownSeconds", true, c.bonusAdCooldownSeconds);
+    Seconds(f, root, "cardMoveSeconds", true, c.cardMoveSeconds);
+    Seconds(f, root, "cardDelayOpenSeconds", true, c.cardDelayOpenSeconds);
+    Seconds(f, root, "cardOpenSeconds", true, c.cardOpenSeconds);
     return c;
 }
 

@@ -1,5 +1,6 @@
 #include "puzzle/io/json_fields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "puzzle/io/config_error.h"
+#include "puzzle/log.h"
 
 namespace puzzle::io {
 
@@ -186,6 +188,50 @@ float JsonFields::FloatOr(const json& parent, std::string_view field, const std:
 std::string JsonFields::StringOr(const json& parent, std::string_view field, const std::string& path,
                                  const std::string& fallback) const {
     return Has(parent, field) ? String(parent, field, path) : fallback;
+}
+
+bool JsonFields::Present(const json& parent, std::string_view field, const std::string& path) const {
+    Object(parent, path);
+    if (Has(parent, field)) return true;
+    Log::Warning(m_Source + ": " + Join(path, field) + ": is missing, the built-in default is used");
+    return false;
+}
+
+void JsonFields::Read(const json& parent, std::string_view field, const std::string& path, int& value, int min,
+                      int max) const {
+    if (Present(parent, field, path)) value = Int(parent, field, path, min, max);
+}
+
+void JsonFields::Read(const json& parent, std::string_view field, const std::string& path, long long& value,
+                      long long min, long long max) const {
+    if (Present(parent, field, path)) value = Int64(parent, field, path, min, max);
+}
+
+void JsonFields::Read(const json& parent, std::string_view field, const std::string& path, long& value, long long min,
+                      long long max) const {
+    using Limits = std::numeric_limits<long>;
+    if (Present(parent, field, path))
+        value = static_cast<long>(Int64(parent, field, path, std::max<long long>(min, Limits::min()),
+                                        std::min<long long>(max, Limits::max())));
+}
+
+void JsonFields::Read(const json& parent, std::string_view field, const std::string& path, float& value, float min,
+                      float max) const {
+    if (Present(parent, field, path)) value = Float(parent, field, path, min, max);
+}
+
+void JsonFields::Read(const json& parent, std::string_view field, const std::string& path, double& value, double min,
+                      double max) const {
+    if (Present(parent, field, path))
+        value = Float(parent, field, path, static_cast<float>(min), static_cast<float>(max));
+}
+
+void JsonFields::Read(const json& parent, std::string_view field, const std::string& path, bool& value) const {
+    if (Present(parent, field, path)) value = Bool(parent, field, path);
+}
+
+void JsonFields::Read(const json& parent, std::string_view field, const std::string& path, std::string& value) const {
+    if (Present(parent, field, path)) value = String(parent, field, path);
 }
 
 namespace {

@@ -33,6 +33,28 @@ public:
                          const std::string& fallback) const;
     bool Has(const nlohmann::json& parent, std::string_view field) const;
 
+    // A field the game has a built-in default for (the struct member's own
+    // value): missing, `value` keeps it and one warning names the file and
+    // the field, so a file from an older or hand-edited build still runs;
+    // present, it must have the right type and lie in [min, max] as above.
+    void Read(const nlohmann::json& parent, std::string_view field, const std::string& path, int& value, int min,
+              int max) const;
+    void Read(const nlohmann::json& parent, std::string_view field, const std::string& path, long long& value,
+              long long min, long long max) const;
+    // std::int64_t is long on some platforms and long long on others.
+    void Read(const nlohmann::json& parent, std::string_view field, const std::string& path, long& value, long long min,
+              long long max) const;
+    void Read(const nlohmann::json& parent, std::string_view field, const std::string& path, float& value, float min,
+              float max) const;
+    void Read(const nlohmann::json& parent, std::string_view field, const std::string& path, double& value, double min,
+              double max) const;
+    void Read(const nlohmann::json& parent, std::string_view field, const std::string& path, bool& value) const;
+    void Read(const nlohmann::json& parent, std::string_view field, const std::string& path, std::string& value) const;
+    // For a field read some other way (an object, a list, a colour): true
+    // when present; false after the same warning when missing, and the
+    // caller keeps its default.
+    bool Present(const nlohmann::json& parent, std::string_view field, const std::string& path) const;
+
     // The same, also failing for a value outside [min, max]: every number of
     // a configuration has bounds no real setting comes near, so a value such
     // as 1e30 is an error naming its file and field instead of a wrapped or

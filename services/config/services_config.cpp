@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <limits>
 
 #include "puzzle/io/json_fields.h"
 
@@ -26,7 +27,9 @@ bool IsLoopbackHttp(const std::string& url) {
 
 // Plain http is refused but to this machine (a local run of the game's own
 // server): the time answer decides what the player is owed.
+// Missing: no host, and what needs it stays offline.
 std::string ReadHost(const JsonFields& f, const Json& parent, std::string_view field, const std::string& path) {
+    if (!f.Present(parent, field, path)) return {};
     std::string host = f.String(parent, field, path);
     const std::string at = JsonFields::Join(path, field);
     const bool https = host.rfind(kHttps, 0) == 0 && host.size() > kHttps.size();
@@ -38,6 +41,7 @@ std::string ReadHost(const JsonFields& f, const Json& parent, std::string_view f
 }
 
 std::string ReadEmail(const JsonFields& f, const Json& parent, std::string_view field, const std::string& path) {
+    if (!f.Present(parent, field, path)) return {};
     std::string address = f.String(parent, field, path);
     const std::size_t at = address.find('@');
     if (at == std::string::npos || at == 0 || at + 1 == address.size() ||
@@ -48,7 +52,8 @@ std::string ReadEmail(const JsonFields& f, const Json& parent, std::string_view 
 
 // Optional; https, or plain http to this machine (a local server).
 std::string ReadDocumentUrl(const JsonFields& f, const Json& parent, std::string_view field) {
-    std::string url = f.StringOr(parent, field, "", "");
+    std::string url;
+    f.Read(parent, field, "", url);
     if (url.empty()) return url;
     const std::string at(field);
     if ((url.rfind(kHttps, 0) != 0 || url.size() == kHttps.size()) && !IsLoopbackHttp(url))
@@ -60,29 +65,37 @@ std::string ReadDocumentUrl(const JsonFields& f, const Json& parent, std::string
 AdsPlatformConfig ReadAdsPlatform(const JsonFields& f, const Json& parent, std::string_view field,
                                   const std::string& base) {
     const std::string path = JsonFields::Join(base, field);
+    AdsPlatformConfig c;
+    if (!f.Present(parent, field, base)) return c;
     const Json& v = f.ObjectField(parent, field, base);
-    return {f.String(v, "appID", path), f.String(v, "interstitialID", path), f.String(v, "bannerID", path),
-            f.String(v, "rewardID", path)};
+    f.Read(v, "appID", path, c.appID);
+    f.Read(v, "interstitialID", path, c.interstitialID);
+    f.Read(v, "bannerID", path, c.bannerID);
+    f.Read(v, "rewardID", path, c.rewardID);
+    return c;
 }
 
 std::optional<RemoteConfigData> ReadRemoteSwitch(const JsonFields& f, const Json& parent, std::string_view field) {
-    if (!f.Has(parent, field)) return std::nullopt;
+    if (!f.Present(parent, field, "")) return std::nullopt;
     const std::string path(field);
     const Json& v = f.ObjectField(parent, field, "");
-    RemoteConfigData data{f.String(v, "keyName", path), f.StringOr(v, "remoteKeyAndroid", path, ""),
-                          f.StringOr(v, "remoteKeyIOS", path, ""), f.StringOr(v, "testValue", path, "")};
+    RemoteConfigData data;
+    f.Read(v, "keyName", path, data.keyName);
+    f.Read(v, "remoteKeyAndroid", path, data.remoteKeyAndroid);
+    f.Read(v, "remoteKeyIOS", path, data.remoteKeyIOS);
+    f.Read(v, "testValue", path, data.testValue);
     if (data.keyName.empty()) return std::nullopt;
     return data;
 }
 
 // A delay or duration of the house network: at most an hour.
-double Seconds(const JsonFields& f, const Json& parent, std::string_view field, const std::string& path,
-               double fallback) {
-    return f.FloatOr(parent, field, path, static_cast<float>(fallback), 0.0f, 3600.0f);
+void Seconds(const JsonFields& f, const Json& parent, std::string_view field, const std::string& path, double& value) {
+    f.Read(parent, field, path, value, 0, 3600);
 }
 
 HouseAdsFailMode ReadFailMode(const JsonFields& f, const Json& parent, const std::string& path) {
-    const std::string mode = f.StringOr(parent, "failMode", path, "none");
+    std::string mode = "none";
+    f.Read(parent, "failMode", path, mode);
     if (mode == "none") return HouseAdsFailMode::None;
     if (mode == "init") return HouseAdsFailMode::Init;
     if (mode == "load") return HouseAdsFailMode::Load;
@@ -95,26 +108,28 @@ HouseAdsFailMode ReadFailMode(const JsonFields& f, const Json& parent, const std
 
 HouseAdsSettings ReadHouseAds(const JsonFields& f, const Json& document) {
     HouseAdsSettings settings;
-    if (!f.Has(document, "houseAds")) return settings;
+    if (!f.Present(document, "houseAds", "")) return settings;
     const std::string path = "houseAds";
     const Json& v = f.ObjectField(document, "houseAds", "");
-    settings.initDelaySeconds = Seconds(f, v, "initDelaySeconds", path, settings.initDelaySeconds);
-    settings.loadDelaySeconds = Seconds(f, v, "loadDelaySeconds", path, settings.loadDelaySeconds);
-    settings.fillRate = f.FloatOr(v, "fillRate", path, static_cast<float>(settings.fillRate), 0.0f, 1.0f);
-    settings.interstitialSeconds = Seconds(f, v, "interstitialSeconds", path, settings.interstitialSeconds);
-    settings.rewardSeconds = Seconds(f, v, "rewardSeconds", path, settings.rewardSeconds);
-    settings.rewardCloseDelaySeconds = Seconds(f, v, "rewardCloseDelaySeconds", path, settings.rewardCloseDelaySeconds);
-    settings.dpi = f.FloatOr(v, "dpi", path, settings.dpi, 1.0f, 2000.0f);
-    if (f.Has(v, "isTablet")) settings.isTablet = f.Bool(v, "isTablet", path);
+    Seconds(f, v, "initDelaySeconds", path, settings.initDelaySeconds);
+    Seconds(f, v, "loadDelaySeconds", path, settings.loadDelaySeconds);
+    f.Read(v, "fillRate", path, settings.fillRate, 0, 1);
+    Seconds(f, v, "interstitialSeconds", path, settings.interstitialSeconds);
+    Seconds(f, v, "rewardSeconds", path, settings.rewardSeconds);
+    Seconds(f, v, "rewardCloseDelaySeconds", path, settings.rewardCloseDelaySeconds);
+    f.Read(v, "dpi", path, settings.dpi, 1.0f, 2000.0f);
+    f.Read(v, "isTablet", path, settings.isTablet);
     settings.failMode = ReadFailMode(f, v, path);
-    if (f.Has(v, "cards")) {
+    if (f.Present(v, "cards", path)) {
         const Json& cards = f.Array(v, "cards", path);
         const std::string cardsPath = JsonFields::Join(path, "cards");
         for (std::size_t i = 0; i < cards.size(); ++i) {
             const std::string at = JsonFields::Index(cardsPath, i);
             const Json& card = f.Object(cards[i], at);
-            settings.cards.push_back(
-                {f.String(card, "title", at), f.String(card, "text", at), f.String(card, "art", at)});
+            auto& added = settings.cards.emplace_back();
+            f.Read(card, "title", at, added.title);
+            f.Read(card, "text", at, added.text);
+            f.Read(card, "art", at, added.art);
         }
     }
     return settings;
@@ -132,7 +147,8 @@ std::string HostAfter(const std::string& url, std::size_t schemeLength) {
 // The collector: https, or plain http to this machine only (a local
 // collector for development and tests). Empty: nothing is sent.
 std::string ReadCollectorUrl(const JsonFields& f, const Json& parent, const std::string& path) {
-    std::string url = f.StringOr(parent, "collectorUrl", path, "");
+    std::string url;
+    f.Read(parent, "collectorUrl", path, url);
     if (url.empty()) return url;
     const std::string at = JsonFields::Join(path, "collectorUrl");
     constexpr std::string_view kHttp = "http://";
@@ -148,22 +164,25 @@ std::string ReadCollectorUrl(const JsonFields& f, const Json& parent, const std:
 
 AnalyticsSettings ReadAnalytics(const JsonFields& f, const Json& document) {
     AnalyticsSettings settings;
-    if (!f.Has(document, "analytics")) return settings;
+    if (!f.Present(document, "analytics", "")) return settings;
     const std::string path = "analytics";
     const Json& v = f.ObjectField(document, "analytics", "");
     constexpr int kMaxBytes = 256 << 20;
-    settings.maxFileBytes = static_cast<std::size_t>(
-        f.IntOr(v, "maxFileBytes", path, static_cast<int>(settings.maxFileBytes), 1024, kMaxBytes));
-    settings.keepFiles = f.IntOr(v, "keepFiles", path, settings.keepFiles, 0, 100);
+    auto readBytes = [&](std::string_view field, std::size_t& bytes) {
+        int value = static_cast<int>(bytes);
+        f.Read(v, field, path, value, 1024, kMaxBytes);
+        bytes = static_cast<std::size_t>(value);
+    };
+    readBytes("maxFileBytes", settings.maxFileBytes);
+    f.Read(v, "keepFiles", path, settings.keepFiles, 0, 100);
     CollectorSettings& c = settings.collector;
     c.url = ReadCollectorUrl(f, v, path);
-    c.batchSize = f.IntOr(v, "batchSize", path, c.batchSize, 1, 10000);
-    c.flushSeconds = f.FloatOr(v, "flushSeconds", path, static_cast<float>(c.flushSeconds), 0.0f, 3600.0f);
-    c.retryBaseSeconds = f.FloatOr(v, "retryBaseSeconds", path, static_cast<float>(c.retryBaseSeconds), 0.0f, 3600.0f);
-    c.retryMaxSeconds = f.FloatOr(v, "retryMaxSeconds", path, static_cast<float>(c.retryMaxSeconds), 0.0f, 86400.0f);
-    c.maxOutboxBytes = static_cast<std::size_t>(
-        f.IntOr(v, "maxOutboxBytes", path, static_cast<int>(c.maxOutboxBytes), 1024, kMaxBytes));
-    c.timeoutSeconds = f.FloatOr(v, "timeoutSeconds", path, static_cast<float>(c.timeoutSeconds), 1.0f, 600.0f);
+    f.Read(v, "batchSize", path, c.batchSize, 1, 10000);
+    f.Read(v, "flushSeconds", path, c.flushSeconds, 0, 3600);
+    f.Read(v, "retryBaseSeconds", path, c.retryBaseSeconds, 0, 3600);
+    f.Read(v, "retryMaxSeconds", path, c.retryMaxSeconds, 0, 86400);
+    readBytes("maxOutboxBytes", c.maxOutboxBytes);
+    f.Read(v, "timeoutSeconds", path, c.timeoutSeconds, 1, 600);
     return settings;
 }
 
@@ -178,33 +197,40 @@ ServicesConfig ServicesConfigFromJson(const Json& document, const std::string& s
     const JsonFields f(source);
     f.Object(document, "");
     ServicesConfig config;
-    config.bundleVersion = f.Int(document, "bundleVersion", "");
+    f.Read(document, "bundleVersion", "", config.bundleVersion, std::numeric_limits<int>::min(),
+           std::numeric_limits<int>::max());
     if (config.bundleVersion < 0) f.Fail("bundleVersion", "must not be negative");
-    config.IsTestNoAnalytic = f.Bool(document, "IsTestNoAnalytic", "");
-    config.IsNoAds = f.Bool(document, "IsNoAds", "");
-    config.IsEditorAdsLoaded = f.Bool(document, "IsEditorAdsLoaded", "");
+    f.Read(document, "IsTestNoAnalytic", "", config.IsTestNoAnalytic);
+    f.Read(document, "IsNoAds", "", config.IsNoAds);
+    f.Read(document, "IsEditorAdsLoaded", "", config.IsEditorAdsLoaded);
 
-    const Json& mediation = f.ObjectField(document, "MediationConfig", "");
-    config.MediationConfig.android = ReadAdsPlatform(f, mediation, "android", "MediationConfig");
-    config.MediationConfig.ios = ReadAdsPlatform(f, mediation, "ios", "MediationConfig");
-
-    const Json& attribution = f.ObjectField(document, "attributionConfig", "");
-    config.attributionConfig = {f.String(attribution, "androidID", "attributionConfig"),
-                                f.String(attribution, "iosID", "attributionConfig")};
+    // An absent group logs once; its fields keep their defaults.
+    if (f.Present(document, "MediationConfig", "")) {
+        const Json& mediation = f.ObjectField(document, "MediationConfig", "");
+        config.MediationConfig.android = ReadAdsPlatform(f, mediation, "android", "MediationConfig");
+        config.MediationConfig.ios = ReadAdsPlatform(f, mediation, "ios", "MediationConfig");
+    }
+    if (f.Present(document, "attributionConfig", "")) {
+        const Json& attribution = f.ObjectField(document, "attributionConfig", "");
+        f.Read(attribution, "androidID", "attributionConfig", config.attributionConfig.androidID);
+        f.Read(attribution, "iosID", "attributionConfig", config.attributionConfig.iosID);
+    }
 
     config.remoteCustomEventAnalytics = ReadRemoteSwitch(f, document, "remoteCustomEventAnalytics");
-    config.analyticsSdkVersion = f.String(document, "analyticsSdkVersion", "");
+    f.Read(document, "analyticsSdkVersion", "", config.analyticsSdkVersion);
 
-    const Json& hosts = f.ObjectField(document, "hosts", "");
-    config.hosts.gameApiHost = ReadHost(f, hosts, "gameApiHost", "hosts");
-    config.hosts.leaderboardHost = ReadHost(f, hosts, "leaderboardHost", "hosts");
-    config.hosts.geoIpHost = ReadHost(f, hosts, "geoIpHost", "hosts");
-    config.hosts.attStatisticsHost = ReadHost(f, hosts, "attStatisticsHost", "hosts");
+    if (f.Present(document, "hosts", "")) {
+        const Json& hosts = f.ObjectField(document, "hosts", "");
+        config.hosts.gameApiHost = ReadHost(f, hosts, "gameApiHost", "hosts");
+        config.hosts.leaderboardHost = ReadHost(f, hosts, "leaderboardHost", "hosts");
+        config.hosts.geoIpHost = ReadHost(f, hosts, "geoIpHost", "hosts");
+        config.hosts.attStatisticsHost = ReadHost(f, hosts, "attStatisticsHost", "hosts");
+    }
     config.supportEmail = ReadEmail(f, document, "supportEmail", "");
     config.houseAds = ReadHouseAds(f, document);
     config.remoteConfigUrl = ReadDocumentUrl(f, document, "remoteConfigUrl");
     config.analytics = ReadAnalytics(f, document);
-    config.privacyPolicyUrl = f.StringOr(document, "privacyPolicyUrl", "", "");
+    f.Read(document, "privacyPolicyUrl", "", config.privacyPolicyUrl);
     if (!config.privacyPolicyUrl.empty() &&
         (config.privacyPolicyUrl.rfind(kHttps, 0) != 0 || HasSpace(config.privacyPolicyUrl)))
         f.Fail("privacyPolicyUrl", "must be an https address, got \"" + config.privacyPolicyUrl + "\"");

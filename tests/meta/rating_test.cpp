@@ -107,7 +107,6 @@ TEST(RatingSettingsFile, ReadsTheStorePageAndNamesFileAndFieldOnErrors) {
         const char* message;
     };
     const Case cases[] = {
-        {"missing", "{}", "rating_config.json: storePageUrl"},
         {"not text", R"({"storePageUrl": 5})", "rating_config.json: storePageUrl"},
         {"plain http", R"({"storePageUrl": "http://s.test"})", "rating_config.json: storePageUrl: must be an https"},
         {"not json", "{", "rating_config.json: not valid JSON"},

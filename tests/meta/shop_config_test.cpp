@@ -34,9 +34,6 @@ TEST(ShopConfig, BadValuesAreRefusedNamingTheField) {
             EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
         }
     }
-    std::string missing = kGood;
-    missing.replace(missing.find("\"adOfferCoins\": 100,"), 20, "");
-    EXPECT_THROW(meta::ParseShopConfig(missing, "shop_config.json"), puzzle::io::ConfigError);
 }
 
 }  // namespace

@@ -34,12 +34,12 @@ struct HintSkillConfig {
 
 // The live bar's settings.
 struct LiveConfig {
-    int maxLive = 0;
-    int countdownTime = 0;          // seconds per regenerated life
-    int countdownInfiniteTime = 0;  // seconds an infinite period lasts
-    int goldRefill = 0;
+    int maxLive = 10;
+    int countdownTime = 1200;          // seconds per regenerated life
+    int countdownInfiniteTime = 3600;  // seconds an infinite period lasts
+    int goldRefill = 200;
     engine::Color normalColor;
-    engine::Color infiniteColor;
+    engine::Color infiniteColor{1, 0.835f, 0.29f, 1};
 };
 
 struct StateSprite {
@@ -53,7 +53,7 @@ struct Booster {
     int levelUnlock = 0;
     int price = 0;
     int value = 0;
-    int pack = 0;
+    int pack = 1;
 };
 
 struct BoosterData {

@@ -26,13 +26,13 @@ struct Game;
 struct GameConfig {
     EmptyConfig emptyConfig;
     puzzle::LevelList listLevelTutorial;
-    puzzle::LevelData levelData;  // unread
-    std::string colorData;        // palette file, read by the view layer
+    puzzle::LevelData levelData;                // unread
+    std::string colorData = "color_data.json";  // palette file, read by the view layer
     AnimationData animDataV1;
     AnimationData animDataV2;
     AnimationData animDataSplitItRight;
-    std::string soundData;      // sound set file, read by the view layer
-    std::string gameResources;  // skins and themes file, read by the view layer
+    std::string soundData = "sound_data.json";          // sound set file, read by the view layer
+    std::string gameResources = "game_resources.json";  // skins and themes file, read by the view layer
     InterDelayConfig interDelayConfig;
     HintSkillConfig hintSkillConfig;
     LiveConfig liveConfig;
@@ -61,7 +61,7 @@ struct GameConfig {
     FlagConfig flagConfig;
     ShopData shopData;
     // The protected store's salt and pass phrases, a settings file of their own.
-    std::string securitySettings;
+    std::string securitySettings = "security_settings.json";
 
     // The timing set the run's switches choose.
     const AnimationData& animData() const;

@@ -35,6 +35,11 @@ engine::Color ReadColor(const JsonFields& f, const json& parent, std::string_vie
     return *color;
 }
 
+void ReadColor(const JsonFields& f, const json& parent, std::string_view field, const std::string& path,
+               engine::Color& value) {
+    if (f.Present(parent, field, path)) value = ReadColor(f, parent, field, path);
+}
+
 engine::Vec2 ReadVec2(const JsonFields& f, const json& parent, std::string_view field, const std::string& path,
                       float min, float max) {
     const json& pair = f.Array(parent, field, path);
@@ -46,19 +51,24 @@ engine::Vec2 ReadVec2(const JsonFields& f, const json& parent, std::string_view 
     return value;
 }
 
-float ReadSeconds(const JsonFields& f, const json& parent, std::string_view field, const std::string& path,
-                  float fallback) {
-    return f.FloatOr(parent, field, path, fallback, 0, kMaxSeconds);
+void ReadVec2(const JsonFields& f, const json& parent, std::string_view field, const std::string& path, float min,
+              float max, engine::Vec2& value) {
+    if (f.Present(parent, field, path)) value = ReadVec2(f, parent, field, path, min, max);
 }
 
-int ReadNonNegative(const JsonFields& f, const json& parent, std::string_view field, const std::string& path,
-                    int max = kMaxCount) {
-    return f.Int(parent, field, path, 0, max);
+void ReadSeconds(const JsonFields& f, const json& parent, std::string_view field, const std::string& path,
+                 float& value) {
+    f.Read(parent, field, path, value, 0, kMaxSeconds);
+}
+
+void ReadNonNegative(const JsonFields& f, const json& parent, std::string_view field, const std::string& path,
+                     int& value, int max = kMaxCount) {
+    f.Read(parent, field, path, value, 0, max);
 }
 
 std::optional<engine::Ease> ReadEase(const JsonFields& f, const json& parent, std::string_view field,
                                      const std::string& path) {
-    if (!f.Has(parent, field)) return std::nullopt;
+    if (!f.Has(parent, field)) return std::nullopt;  // optional: the curve of the code
     const std::string name = f.String(parent, field, path);
     for (int i = 0; i < engine::kEaseCount; ++i) {
         const auto ease = static_cast<engine::Ease>(i);
@@ -69,38 +79,46 @@ std::optional<engine::Ease> ReadEase(const JsonFields& f, const json& parent, st
 
 AnimationData ReadAnimation(const JsonFields& f, const json& parent, std::string_view field, const std::string& base) {
     const std::string path = Join(base, field);
-    const json& v = f.ObjectField(parent, field, base);
     AnimationData a;
-    a.timeTubeMoveUp = ReadSeconds(f, v, "timeTubeMoveUp", path, a.timeTubeMoveUp);
-    a.timeTubeMoveToDesPos = ReadSeconds(f, v, "timeTubeMoveToDesPos", path, a.timeTubeMoveToDesPos);
-    a.timeLiquidOut = ReadSeconds(f, v, "timeLiquidOut", path, a.timeLiquidOut);
-    a.timeTubeReturn = ReadSeconds(f, v, "timeTubeReturn", path, a.timeTubeReturn);
-    a.numSplashLiquid = f.IntOr(v, "numSplashLiquid", path, a.numSplashLiquid, 0, 1000);
-    a.timeSplashIdleWater = ReadSeconds(f, v, "timeSplashIdleWater", path, a.timeSplashIdleWater);
+    if (!f.Present(parent, field, base)) return a;
+    const json& v = f.ObjectField(parent, field, base);
+    ReadSeconds(f, v, "timeTubeMoveUp", path, a.timeTubeMoveUp);
+    ReadSeconds(f, v, "timeTubeMoveToDesPos", path, a.timeTubeMoveToDesPos);
+    ReadSeconds(f, v, "timeLiquidOut", path, a.timeLiquidOut);
+    ReadSeconds(f, v, "timeTubeReturn", path, a.timeTubeReturn);
+    f.Read(v, "numSplashLiquid", path, a.numSplashLiquid, 0, 1000);
+    ReadSeconds(f, v, "timeSplashIdleWater", path, a.timeSplashIdleWater);
     a.liquidInEase = ReadEase(f, v, "liquidInEase", path);
     a.moveUpEase = ReadEase(f, v, "moveUpEase", path);
     a.rotateToPourEase = ReadEase(f, v, "rotateToPourEase", path);
     a.rotatePourEase = ReadEase(f, v, "rotatePourEase", path);
     a.rotateBackEase = ReadEase(f, v, "rotateBackEase", path);
     a.moveBackEase = ReadEase(f, v, "moveBackEase", path);
-    a.timeRotateBack = ReadSeconds(f, v, "timeRotateBack", path, a.timeRotateBack);
-    a.timeDelayLiquidIn = ReadSeconds(f, v, "timeDelayLiquidIn", path, a.timeDelayLiquidIn);
+    // Optional: only the split timing set has them.
+    a.timeRotateBack = f.FloatOr(v, "timeRotateBack", path, a.timeRotateBack, 0, kMaxSeconds);
+    a.timeDelayLiquidIn = f.FloatOr(v, "timeDelayLiquidIn", path, a.timeDelayLiquidIn, 0, kMaxSeconds);
     return a;
 }
 
 InterDelayConfig ReadInterDelay(const JsonFields& f, const json& parent, const std::string& base) {
     const std::string path = Join(base, "interDelayConfig");
+    InterDelayConfig c;
+    if (!f.Present(parent, "interDelayConfig", base)) return c;
     const json& v = f.ObjectField(parent, "interDelayConfig", base);
-    return {ReadNonNegative(f, v, "inter30CountRequire", path), ReadNonNegative(f, v, "inter45CountRequire", path),
-            ReadNonNegative(f, v, "inter60CountRequire", path), ReadNonNegative(f, v, "inter90CountRequire", path),
-            ReadNonNegative(f, v, "inter120CountRequire", path)};
+    ReadNonNegative(f, v, "inter30CountRequire", path, c.inter30CountRequire);
+    ReadNonNegative(f, v, "inter45CountRequire", path, c.inter45CountRequire);
+    ReadNonNegative(f, v, "inter60CountRequire", path, c.inter60CountRequire);
+    ReadNonNegative(f, v, "inter90CountRequire", path, c.inter90CountRequire);
+    ReadNonNegative(f, v, "inter120CountRequire", path, c.inter120CountRequire);
+    return c;
 }
 
 HintSkillConfig ReadHintSkills(const JsonFields& f, const json& parent, const std::string& base) {
     const std::string path = Join(base, "hintSkillConfig");
-    const json& v = f.ObjectField(parent, "hintSkillConfig", base);
     HintSkillConfig config;
-    const json& list = f.Array(v, "listSkill", path);
+    if (!f.Present(parent, "hintSkillConfig", base)) return config;
+    const json& v = f.ObjectField(parent, "hintSkillConfig", base);
+    const json& list = f.Present(v, "listSkill", path) ? f.Array(v, "listSkill", path) : json::array();
     std::set<int> seen;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string at = JsonFields::Index(Join(path, "listSkill"), i);
@@ -109,55 +127,70 @@ HintSkillConfig ReadHintSkills(const JsonFields& f, const json& parent, const st
         if (!IsKnownHintSkillType(type)) f.Fail(Join(at, "skillType"), "is not a hint skill (0 to 4)");
         if (!seen.insert(type).second) f.Fail(Join(at, "skillType"), "is listed twice");
         info.skillType = static_cast<HintSkillType>(type);
-        info.description = f.String(list[i], "description", at);
-        info.shopIcon = f.StringOr(list[i], "shopIcon", at, "");
-        info.amountInPack = ReadNonNegative(f, list[i], "amountInPack", at);
-        info.gold = ReadNonNegative(f, list[i], "gold", at, kMaxIntCoins);
+        f.Read(list[i], "description", at, info.description);
+        f.Read(list[i], "shopIcon", at, info.shopIcon);
+        ReadNonNegative(f, list[i], "amountInPack", at, info.amountInPack);
+        ReadNonNegative(f, list[i], "gold", at, info.gold, kMaxIntCoins);
         config.listSkill.push_back(std::move(info));
     }
-    config.offerAddTubeDescription = f.String(v, "offerAddTubeDescription", path);
-    config.offerRestartDescription = f.String(v, "offerRestartDescription", path);
+    f.Read(v, "offerAddTubeDescription", path, config.offerAddTubeDescription);
+    f.Read(v, "offerRestartDescription", path, config.offerRestartDescription);
     return config;
 }
 
 LiveConfig ReadLives(const JsonFields& f, const json& parent, const std::string& base) {
     const std::string path = Join(base, "liveConfig");
-    const json& v = f.ObjectField(parent, "liveConfig", base);
     LiveConfig c;
-    c.maxLive = f.Int(v, "maxLive", path, 1, 1000);
-    c.countdownTime = f.Int(v, "countdownTime", path, 1, kMaxTimerSeconds);
-    c.countdownInfiniteTime = ReadNonNegative(f, v, "countdownInfiniteTime", path, kMaxTimerSeconds);
-    c.goldRefill = ReadNonNegative(f, v, "goldRefill", path, kMaxIntCoins);
-    c.normalColor = ReadColor(f, v, "normalColor", path);
-    c.infiniteColor = ReadColor(f, v, "infiniteColor", path);
+    if (!f.Present(parent, "liveConfig", base)) return c;
+    const json& v = f.ObjectField(parent, "liveConfig", base);
+    f.Read(v, "maxLive", path, c.maxLive, 1, 1000);
+    f.Read(v, "countdownTime", path, c.countdownTime, 1, kMaxTimerSeconds);
+    ReadNonNegative(f, v, "countdownInfiniteTime", path, c.countdownInfiniteTime, kMaxTimerSeconds);
+    ReadNonNegative(f, v, "goldRefill", path, c.goldRefill, kMaxIntCoins);
+    ReadColor(f, v, "normalColor", path, c.normalColor);
+    ReadColor(f, v, "infiniteColor", path, c.infiniteColor);
     return c;
 }
 
 StateSprite ReadStateSprite(const JsonFields& f, const json& v, const std::string& path) {
-    return {f.StringOr(v, "spEnable", path, ""), f.StringOr(v, "spDisable", path, "")};
+    StateSprite sprite;
+    f.Read(v, "spEnable", path, sprite.spEnable);
+    f.Read(v, "spDisable", path, sprite.spDisable);
+    return sprite;
 }
 
 std::vector<Booster> ReadBoosters(const JsonFields& f, const json& parent, std::string_view field,
                                   const std::string& base, const std::vector<TypeBooster>& order) {
     const std::size_t expected = order.size();
+    std::vector<Booster> out;
+    // Missing (or no field named): each booster of its place with the
+    // built-in settings.
+    if (field.empty() || !f.Present(parent, field, base)) {
+        for (const TypeBooster type : order) {
+            Booster b;
+            b.name = static_cast<int>(type);
+            out.push_back(std::move(b));
+        }
+        return out;
+    }
     const json& list = f.Array(parent, field, base);
     const std::string path = Join(base, field);
     if (list.size() != expected) f.Fail(path, "must list " + std::to_string(expected) + " entries");
-    std::vector<Booster> out;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string at = JsonFields::Index(path, i);
         Booster b;
-        b.name = f.Int(list[i], "name", at, 0, kMaxCount);
+        b.name = static_cast<int>(order[i]);
+        f.Read(list[i], "name", at, b.name, 0, kMaxCount);
         // The list is read by position: each entry must be the booster its
         // place stands for.
         if (b.name != static_cast<int>(order[i]))
             f.Fail(Join(at, "name"), "must be " + std::to_string(static_cast<int>(order[i])) + " at this place");
-        if (f.Has(list[i], "stateSprite"))
+        if (f.Present(list[i], "stateSprite", at))
             b.stateSprite = ReadStateSprite(f, f.ObjectField(list[i], "stateSprite", at), Join(at, "stateSprite"));
-        b.levelUnlock = ReadNonNegative(f, list[i], "levelUnlock", at);
-        b.price = ReadNonNegative(f, list[i], "price", at, kMaxIntCoins);
-        b.value = ReadNonNegative(f, list[i], "value", at);
-        b.pack = f.Int(list[i], "pack", at, 1, kMaxCount);
+        ReadNonNegative(f, list[i], "levelUnlock", at, b.levelUnlock);
+        ReadNonNegative(f, list[i], "price", at, b.price, kMaxIntCoins);
+        ReadNonNegative(f, list[i], "value", at, b.value);
+        f.Read(list[i], "pack", at, b.pack, 1, kMaxCount);
         out.push_back(std::move(b));
     }
     return out;
@@ -165,30 +198,37 @@ std::vector<Booster> ReadBoosters(const JsonFields& f, const json& parent, std::
 
 ShopData ReadShop(const JsonFields& f, const json& parent, const std::string& base) {
     const std::string path = Join(base, "shopData");
-    const json& v = f.ObjectField(parent, "shopData", base);
+    const std::vector<TypeBooster> boosterOrder{TypeBooster::AddTube, TypeBooster::Clock, TypeBooster::Step};
+    const std::vector<TypeBooster> skillOrder{TypeBooster::Shuffle, TypeBooster::Freeze, TypeBooster::Undo};
     ShopData shop;
+    // An absent part logs once; its boosters keep their places with the
+    // built-in settings.
+    const json empty = json::object();
+    shop.boosterData.boosters = ReadBoosters(f, empty, "", "", boosterOrder);
+    shop.boosterData.skill = ReadBoosters(f, empty, "", "", skillOrder);
+    if (!f.Present(parent, "shopData", base)) return shop;
+    const json& v = f.ObjectField(parent, "shopData", base);
     const std::string boosterPath = Join(path, "boosterData");
-    const json& b = f.ObjectField(v, "boosterData", path);
-    shop.boosterData.spLock = f.StringOr(b, "spLock", boosterPath, "");
-    shop.boosterData.spLockGamePlay = f.StringOr(b, "spLockGamePlay", boosterPath, "");
-    shop.boosterData.boosters = ReadBoosters(f, b, "boosters", boosterPath,
-                                             {TypeBooster::AddTube, TypeBooster::Clock, TypeBooster::Step});
-    shop.boosterData.skill = ReadBoosters(f, b, "skill", boosterPath,
-                                          {TypeBooster::Shuffle, TypeBooster::Freeze, TypeBooster::Undo});
-    if (f.Has(b, "spSkillPlay")) {
+    const json& b = f.Present(v, "boosterData", path) ? f.ObjectField(v, "boosterData", path) : empty;
+    if (!b.empty()) {
+        f.Read(b, "spLock", boosterPath, shop.boosterData.spLock);
+        f.Read(b, "spLockGamePlay", boosterPath, shop.boosterData.spLockGamePlay);
+        shop.boosterData.boosters = ReadBoosters(f, b, "boosters", boosterPath, boosterOrder);
+        shop.boosterData.skill = ReadBoosters(f, b, "skill", boosterPath, skillOrder);
+    }
+    if (!b.empty() && f.Present(b, "spSkillPlay", boosterPath)) {
         const json& list = f.Array(b, "spSkillPlay", boosterPath);
         for (std::size_t i = 0; i < list.size(); ++i)
             shop.boosterData.spSkillPlay.push_back(
                 ReadStateSprite(f, list[i], JsonFields::Index(Join(boosterPath, "spSkillPlay"), i)));
     }
-    if (f.Has(v, "livesData")) {
+    if (f.Present(v, "livesData", path)) {
         const std::string livesPath = Join(path, "livesData");
         const json& l = f.ObjectField(v, "livesData", path);
         LivesData& lives = shop.livesData;
-        lives.maxLives = f.IntOr(l, "maxLives", livesPath, lives.maxLives, 1, 1000);
-        lives.secondRestoreLives = f.FloatOr(l, "secondRestoreLives", livesPath, lives.secondRestoreLives, 0,
-                                             kMaxTimerSeconds);
-        lives.priceBuyFull = f.IntOr(l, "priceBuyFull", livesPath, lives.priceBuyFull, 0, kMaxIntCoins);
+        f.Read(l, "maxLives", livesPath, lives.maxLives, 1, 1000);
+        f.Read(l, "secondRestoreLives", livesPath, lives.secondRestoreLives, 0, kMaxTimerSeconds);
+        f.Read(l, "priceBuyFull", livesPath, lives.priceBuyFull, 0, kMaxIntCoins);
         if (!(lives.secondRestoreLives > 0)) f.Fail(Join(livesPath, "secondRestoreLives"), "must be above 0");
     }
     return shop;
@@ -196,8 +236,10 @@ ShopData ReadShop(const JsonFields& f, const json& parent, const std::string& ba
 
 DataProgressAge ReadAges(const JsonFields& f, const json& parent, const std::string& base) {
     const std::string path = Join(base, "dataAge");
-    const json& list = f.Array(f.ObjectField(parent, "dataAge", base), "stageAge", path);
     DataProgressAge ages;
+    if (!f.Present(parent, "dataAge", base) || !f.Present(f.ObjectField(parent, "dataAge", base), "stageAge", path))
+        return ages;
+    const json& list = f.Array(f.ObjectField(parent, "dataAge", base), "stageAge", path);
     int previousEnd = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string at = JsonFields::Index(Join(path, "stageAge"), i);
@@ -205,8 +247,8 @@ DataProgressAge ReadAges(const JsonFields& f, const json& parent, const std::str
         age.id = f.Int(list[i], "id", at, 0, kMaxCount);
         age.levelBegin = f.Int(list[i], "levelBegin", at, 1, kMaxCount);
         age.levelEvolve = f.Int(list[i], "levelEvolve", at, 1, kMaxCount);
-        age.iconAge = f.StringOr(list[i], "iconAge", at, "");
-        age.iconToyAge = f.StringOr(list[i], "iconToyAge", at, "");
+        f.Read(list[i], "iconAge", at, age.iconAge);
+        f.Read(list[i], "iconToyAge", at, age.iconToyAge);
         const int reward = f.Int(list[i], "typeReward", at);
         if (reward != 0 && reward != 1 && reward != 2 && reward != 4)
             f.Fail(Join(at, "typeReward"), "must be 0 (Ball), 1 (Tube), 2 (Theme) or 4 (GoldPack)");
@@ -221,29 +263,34 @@ DataProgressAge ReadAges(const JsonFields& f, const json& parent, const std::str
 
 ATTSetConfig ReadAtt(const JsonFields& f, const json& parent, const std::string& base) {
     const std::string path = Join(base, "attSetConfig");
-    const json& list = f.Array(f.ObjectField(parent, "attSetConfig", base), "configs", path);
     ATTSetConfig set;
+    if (!f.Present(parent, "attSetConfig", base) ||
+        !f.Present(f.ObjectField(parent, "attSetConfig", base), "configs", path))
+        return set;
+    const json& list = f.Array(f.ObjectField(parent, "attSetConfig", base), "configs", path);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string at = JsonFields::Index(Join(path, "configs"), i);
         ATTConfig c;
         const int type = f.Int(list[i], "type", at);
         if (type < 0 || type > 5) f.Fail(Join(at, "type"), "must be 0 to 5");
         c.type = static_cast<TypeATT>(type);
-        c.condition = f.Int(list[i], "condition", at, 0, kMaxCount);
-        c.isShowPopup = f.Bool(list[i], "isShowPopup", at);
-        c.nativeMainContent = f.StringOr(list[i], "nativeMainContent", at, "");
-        c.nativeSubContent = f.StringOr(list[i], "nativeSubContent", at, "");
-        c.popupTitle = f.StringOr(list[i], "popupTitle", at, "");
-        c.popupMainContent = f.StringOr(list[i], "popupMainContent", at, "");
-        c.popupSubContent = f.StringOr(list[i], "popupSubContent", at, "");
-        c.coolDownInMin = f.IntOr(list[i], "coolDownInMin", at, 0, 0, kMaxTimerSeconds / 60);
+        f.Read(list[i], "condition", at, c.condition, 0, kMaxCount);
+        f.Read(list[i], "isShowPopup", at, c.isShowPopup);
+        f.Read(list[i], "nativeMainContent", at, c.nativeMainContent);
+        f.Read(list[i], "nativeSubContent", at, c.nativeSubContent);
+        f.Read(list[i], "popupTitle", at, c.popupTitle);
+        f.Read(list[i], "popupMainContent", at, c.popupMainContent);
+        f.Read(list[i], "popupSubContent", at, c.popupSubContent);
+        f.Read(list[i], "coolDownInMin", at, c.coolDownInMin, 0, kMaxTimerSeconds / 60);
         set.configs.push_back(std::move(c));
     }
     return set;
 }
 
-std::string NamedFile(const JsonFields& f, const json& root, std::string_view field, const std::string& configDir) {
-    const std::string name = f.String(root, field, "");
+// `name` starts as the name the shipped configuration uses.
+std::string NamedFile(const JsonFields& f, const json& root, std::string_view field, const std::string& configDir,
+                      std::string name) {
+    f.Read(root, field, "", name);
     // Names stay inside the configuration folder.
     const std::filesystem::path relative(name);
     if (name.empty() || relative.is_absolute() || relative.filename() != relative)
@@ -298,19 +345,21 @@ GameConfig ReadGameConfig(const json& document, const std::string& source, const
     const JsonFields f(source);
     const json& root = f.Object(document, "");
     GameConfig c;
-    if (f.Has(root, "emptyConfig"))
-        c.emptyConfig.configData = f.Int(f.ObjectField(root, "emptyConfig", ""), "configData", "emptyConfig",
-                                         -kMaxCount, kMaxCount);
-    c.listLevelTutorial = puzzle::io::LoadTutorialLevels(NamedFile(f, root, "listLevelTutorial", configDir));
-    c.listLevelDesignConfig = puzzle::io::LoadLevelDesigns(NamedFile(f, root, "listLevelDesignConfig", configDir));
+    if (f.Present(root, "emptyConfig", ""))
+        f.Read(f.ObjectField(root, "emptyConfig", ""), "configData", "emptyConfig", c.emptyConfig.configData,
+               -kMaxCount, kMaxCount);
+    c.listLevelTutorial = puzzle::io::LoadTutorialLevels(
+        NamedFile(f, root, "listLevelTutorial", configDir, "tutorial_levels.json"));
+    c.listLevelDesignConfig = puzzle::io::LoadLevelDesigns(
+        NamedFile(f, root, "listLevelDesignConfig", configDir, "level_design.json"));
     {
-        const std::string movePath = NamedFile(f, root, "moveConfig", configDir);
+        const std::string movePath = NamedFile(f, root, "moveConfig", configDir, "move_count.json");
         c.moveConfig = ReadMoveCount(puzzle::io::ReadJsonFile(movePath), movePath);
     }
-    c.colorData = f.String(root, "colorData", "");
-    c.soundData = f.String(root, "soundData", "");
-    c.gameResources = f.String(root, "gameResources", "");
-    c.securitySettings = f.String(root, "securitySettings", "");
+    f.Read(root, "colorData", "", c.colorData);
+    f.Read(root, "soundData", "", c.soundData);
+    f.Read(root, "gameResources", "", c.gameResources);
+    f.Read(root, "securitySettings", "", c.securitySettings);
     c.animDataV1 = ReadAnimation(f, root, "animDataV1", "");
     c.animDataV2 = ReadAnimation(f, root, "animDataV2", "");
     c.animDataSplitItRight = ReadAnimation(f, root, "animDataSplitItRight", "");
@@ -318,17 +367,18 @@ GameConfig ReadGameConfig(const json& document, const std::string& source, const
     c.hintSkillConfig = ReadHintSkills(f, root, "");
     c.liveConfig = ReadLives(f, root, "");
     c.dataAge = ReadAges(f, root, "");
-    c.watchAdDelayDuration = ReadSeconds(f, root, "watchAdDelayDuration", "", c.watchAdDelayDuration);
-    c.watchAdInShopMoneyReward = f.Int64(root, "watchAdInShopMoneyReward", "", 0, kMaxCoins);
-    c.priceRandomBall = f.Int64(root, "priceRandomBall", "", 0, kMaxCoins);
-    c.priceRandomTube = f.Int64(root, "priceRandomTube", "", 0, kMaxCoins);
-    c.priceRandomTheme = f.Int64(root, "priceRandomTheme", "", 0, kMaxCoins);
-    c.levelProgressAddValue = ReadVec2(f, root, "levelProgressAddValue", "", 0, 1);
-    c.moneyEachLevelRange = ReadVec2(f, root, "moneyEachLevelRange", "", 0, kMaxFloatCoins);
-    c.parRewardCoins = f.IntOr(root, "parRewardCoins", "", static_cast<int>(c.parRewardCoins), 0, kMaxIntCoins);
-    c.parMaxNodes = f.IntOr(root, "parMaxNodes", "", c.parMaxNodes, 1, kMaxParNodes);
+    ReadSeconds(f, root, "watchAdDelayDuration", "", c.watchAdDelayDuration);
+    f.Read(root, "watchAdInShopMoneyReward", "", c.watchAdInShopMoneyReward, 0, kMaxCoins);
+    f.Read(root, "priceRandomBall", "", c.priceRandomBall, 0, kMaxCoins);
+    f.Read(root, "priceRandomTube", "", c.priceRandomTube, 0, kMaxCoins);
+    f.Read(root, "priceRandomTheme", "", c.priceRandomTheme, 0, kMaxCoins);
+    ReadVec2(f, root, "levelProgressAddValue", "", 0, 1, c.levelProgressAddValue);
+    ReadVec2(f, root, "moneyEachLevelRange", "", 0, kMaxFloatCoins, c.moneyEachLevelRange);
+    f.Read(root, "parRewardCoins", "", c.parRewardCoins, 0, kMaxIntCoins);
+    f.Read(root, "parMaxNodes", "", c.parMaxNodes, 1, kMaxParNodes);
     c.attSetConfig = ReadAtt(f, root, "");
-    if (f.Has(root, "flagConfig")) {
+    if (f.Present(root, "flagConfig", "") &&
+        f.Present(f.ObjectField(root, "flagConfig", ""), "flagSpr", "flagConfig")) {
         const json& flags = f.Array(f.ObjectField(root, "flagConfig", ""), "flagSpr", "flagConfig");
         for (std::size_t i = 0; i < flags.size(); ++i) {
             if (!flags[i].is_string()) f.Fail(JsonFields::Index("flagConfig.flagSpr", i), "must be a sprite path");
@@ -336,9 +386,10 @@ GameConfig ReadGameConfig(const json& document, const std::string& source, const
         }
     }
     c.shopData = ReadShop(f, root, "");
-    c.alphaMoveCheat = f.FloatOr(root, "alphaMoveCheat", "", 0, 0, 1000);
-    c.alphaTimeCheat = f.FloatOr(root, "alphaTimeCheat", "", 0, 0, 1000);
-    c.bonusTimeCheat = f.FloatOr(root, "bonusTimeCheat", "", 0, 0, kMaxSeconds);
+    // Optional: a developer's tuning, absent from a shipped file.
+    c.alphaMoveCheat = f.FloatOr(root, "alphaMoveCheat", "", c.alphaMoveCheat, 0, 1000);
+    c.alphaTimeCheat = f.FloatOr(root, "alphaTimeCheat", "", c.alphaTimeCheat, 0, 1000);
+    c.bonusTimeCheat = f.FloatOr(root, "bonusTimeCheat", "", c.bonusTimeCheat, 0, kMaxSeconds);
     return c;
 }
 

@@ -42,11 +42,8 @@ TEST(ServicesConfig, ErrorsNameTheFileAndTheField) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"missing switch", [](Json& j) { j.erase("IsNoAds"); }, "IsNoAds: is missing"},
         {"switch as text", [](Json& j) { j["IsTestNoAnalytic"] = "yes"; }, "IsTestNoAnalytic: must be true or false"},
         {"negative version", [](Json& j) { j["bundleVersion"] = -1; }, "bundleVersion: must not be negative"},
-        {"unit id missing", [](Json& j) { j["MediationConfig"]["ios"].erase("rewardID"); },
-         "MediationConfig.ios.rewardID: is missing"},
         {"attribution id as number", [](Json& j) { j["attributionConfig"]["androidID"] = 5; },
          "attributionConfig.androidID: must be a string"},
         {"plain http host", [](Json& j) { j["hosts"]["gameApiHost"] = "http://api.fizzwell.example"; },
@@ -57,16 +54,12 @@ TEST(ServicesConfig, ErrorsNameTheFileAndTheField) {
         {"host with a space", [](Json& j) { j["hosts"]["attStatisticsHost"] = "https://a b"; },
          "hosts.attStatisticsHost: must not hold white space"},
         {"no e-mail", [](Json& j) { j["supportEmail"] = "support"; }, "supportEmail: must be one e-mail address"},
-        {"remote switch without key", [](Json& j) { j["remoteCustomEventAnalytics"].erase("keyName"); },
-         "remoteCustomEventAnalytics.keyName: is missing"},
         {"fill rate above one", [](Json& j) { j["houseAds"]["fillRate"] = 1.5; },
          "houseAds.fillRate: must be from 0 to 1"},
         {"negative load delay", [](Json& j) { j["houseAds"]["loadDelaySeconds"] = -1; },
          "houseAds.loadDelaySeconds: must be from 0 to 3600"},
         {"unknown fail mode", [](Json& j) { j["houseAds"]["failMode"] = "sometimes"; },
          "houseAds.failMode: must be one of"},
-        {"card without art", [](Json& j) { j["houseAds"]["cards"][0].erase("art"); },
-         "houseAds.cards[0].art: is missing"},
     };
     const Json shipped = puzzle::io::ReadJsonFile(ShippedFile());
     for (const Case& c : cases) {
