@@ -60,13 +60,35 @@ public:
     }
 
     // Sorts the tubes of `key` into `out`: the key of every position that
-    // differs only in tube order.
+    // differs only in tube order. Tubes of up to eight layers are compared
+    // as words whose byte order is the slot order.
     void Canonical(const std::uint8_t* key, std::uint8_t* out) const {
+        const auto size = static_cast<std::size_t>(m_Size);
+        if (m_Size <= 8) {
+            std::array<std::uint64_t, SolverState::kMaxTubes> words{};
+            for (int t = 0; t < m_TubeCount; ++t) {
+                std::uint64_t word = 0;
+                const std::uint8_t* tube = key + static_cast<std::size_t>(t) * size;
+                for (std::size_t i = 0; i < size; ++i) {
+                    word = word << 8 | tube[i];
+                }
+                words[static_cast<std::size_t>(t)] = word;
+            }
+            std::sort(words.begin(), words.begin() + m_TubeCount);
+            for (int t = 0; t < m_TubeCount; ++t) {
+                std::uint8_t* tube = out + static_cast<std::size_t>(t) * size;
+                std::uint64_t word = words[static_cast<std::size_t>(t)];
+                for (std::size_t i = size; i-- > 0;) {
+                    tube[i] = static_cast<std::uint8_t>(word);
+                    word >>= 8;
+                }
+            }
+            return;
+        }
         std::array<std::uint8_t, SolverState::kMaxTubes> order{};
         for (int t = 0; t < m_TubeCount; ++t) {
             order[static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(t);
         }
-        const auto size = static_cast<std::size_t>(m_Size);
         std::sort(order.begin(), order.begin() + m_TubeCount, [&](std::uint8_t x, std::uint8_t y) {
             return std::memcmp(key + x * size, key + y * size, size) < 0;
         });
@@ -88,17 +110,41 @@ struct Pour {
     int boundChange;  // how the lower bound changes
 };
 
+// Tubes whose bottom layer has each colour (slot values).
+using BottomCounts = std::array<int, SolverState::kMaxColor + 2>;
+
 // The pours worth trying: a one-colour tube never moves into an empty one
 // (the sorted key stays the same), and of several empty tubes only the first
 // is tried (the others give the same sorted key). Nothing else is left out,
 // so that a position without a solution is proven to have none.
 template <typename Visit>
-void ForEachPour(const Slots& slots, const std::uint8_t* key, std::vector<Slots::TubeInfo>& info, Visit&& visit) {
+void ForEachPour(const Slots& slots, const std::uint8_t* key, std::vector<Slots::TubeInfo>& info, BottomCounts& bottoms,
+                 const BottomCounts& needed, Visit&& visit) {
     const int tubes = slots.TubeCount();
     const int size = slots.Size();
+    const auto bottomOf = [key, size](int t) {
+        return key[static_cast<std::size_t>(t) * static_cast<std::size_t>(size)];
+    };
+    // Only the entries this position reads are cleared: its bottom and top colours.
     for (int t = 0; t < tubes; ++t) {
-        info[static_cast<std::size_t>(t)] = slots.Info(key, t);
+        const Slots::TubeInfo& tube = info[static_cast<std::size_t>(t)] = slots.Info(key, t);
+        bottoms[bottomOf(t)] = 0;
+        bottoms[static_cast<std::size_t>(tube.top)] = 0;
     }
+    for (int t = 0; t < tubes; ++t) {
+        if (info[static_cast<std::size_t>(t)].count > 0) {
+            ++bottoms[bottomOf(t)];
+        }
+    }
+    // How a pour changes the runs a colour may keep in place (see
+    // LowerBound): `emptied` when the source's whole content leaves,
+    // `onEmpty` when it lands in an empty tube.
+    const auto bottomChange = [&bottoms, &needed](int color, bool emptied, bool onEmpty) {
+        const int before = bottoms[static_cast<std::size_t>(color)];
+        const int after = before - (emptied ? 1 : 0) + (onEmpty ? 1 : 0);
+        const int fills = needed[static_cast<std::size_t>(color)];
+        return std::min(before, fills) - std::min(after, fills);
+    };
     for (int a = 0; a < tubes; ++a) {
         const Slots::TubeInfo& from = info[static_cast<std::size_t>(a)];
         if (from.count == 0) {
@@ -112,31 +158,43 @@ void ForEachPour(const Slots& slots, const std::uint8_t* key, std::vector<Slots:
             }
             const int layers = std::min(from.topRun, size - to.count);
             const bool whole = layers == from.topRun;
+            const bool emptied = layers == from.count;
             if (to.count == 0) {
                 if (from.pure || triedEmpty) {
                     continue;
                 }
                 triedEmpty = true;
-                visit(Pour{a, b, layers, whole ? 0 : 1}, from.count, to.count);
+                visit(Pour{a, b, layers, (whole ? 0 : 1) + bottomChange(from.top, emptied, true)}, from.count,
+                      to.count);
             } else if (to.top == from.top) {
-                visit(Pour{a, b, layers, whole ? -1 : 0}, from.count, to.count);
+                visit(Pour{a, b, layers, (whole ? -1 : 0) + bottomChange(from.top, emptied, false)}, from.count,
+                      to.count);
             }
         }
     }
 }
 
-// Runs over all tubes less the full tubes the layers make; -1 when some
-// colour's layers cannot fill whole tubes, so that no position is sorted.
-int LowerBound(const Slots& slots, const std::uint8_t* key) {
+// A colour whose layers fill k tubes ends as k runs, each at the bottom of a
+// tube: every run of it is poured at least once but for at most k that lie
+// at a tube's bottom already. So: the runs over all tubes, less, for each
+// colour, the lesser of k and the tubes it lies at the bottom of. A pour
+// changes the runs by at most one and adds a bottom only when it pours
+// whole into an empty tube, which merges nothing, so the bound drops by at
+// most one a pour: it is consistent. `needed` receives each colour's k.
+// -1 when some colour's layers cannot fill whole tubes, so that no position
+// is sorted.
+int LowerBound(const Slots& slots, const std::uint8_t* key, BottomCounts& needed) {
     std::array<int, SolverState::kMaxColor + 2> layers{};
+    BottomCounts bottoms{};
     int runs = 0;
-    int total = 0;
     const auto size = static_cast<std::size_t>(slots.Size());
     for (int t = 0; t < slots.TubeCount(); ++t) {
         const std::uint8_t* tube = key + static_cast<std::size_t>(t) * size;
+        if (size > 0 && tube[0] != 0) {
+            ++bottoms[tube[0]];
+        }
         for (std::size_t i = 0; i < size && tube[i] != 0; ++i) {
             ++layers[tube[i]];
-            ++total;
             if (i == 0 || tube[i] != tube[i - 1]) {
                 ++runs;
             }
@@ -147,7 +205,12 @@ int LowerBound(const Slots& slots, const std::uint8_t* key) {
             return -1;
         }
     }
-    return runs - total / slots.Size();
+    int kept = 0;
+    for (std::size_t c = 0; c < layers.size(); ++c) {
+        needed[c] = layers[c] / slots.Size();
+        kept += std::min(bottoms[c], needed[c]);
+    }
+    return runs - kept;
 }
 
 class AStar {
@@ -166,7 +229,7 @@ public:
             result.par = 0;
             return result;
         }
-        const int bound = LowerBound(m_Slots, m_Start.data());
+        const int bound = LowerBound(m_Slots, m_Start.data(), m_Needed);
         if (bound < 0) {
             result.status = OptimalStatus::Unsolvable;
             return result;
@@ -200,35 +263,37 @@ public:
                 const int h = m_H[node];
                 std::uint32_t goal = kNoParent;
                 bool full = false;
-                ForEachPour(m_Slots, key.data(), m_Info, [&](const Pour& pour, int fromCount, int toCount) {
-                    if (goal != kNoParent || full) {
-                        return;
-                    }
-                    std::memcpy(child.data(), key.data(), key.size());
-                    Slots::Pour(child.data(), m_Slots.Size(), pour.from, fromCount, pour.to, toCount, pour.layers);
-                    m_Slots.Canonical(child.data(), canonical.data());
-                    const int childH = h + pour.boundChange;
-                    const StateSet::Slot slot = m_Set.FindOrInsert(canonical.data());
-                    if (slot.inserted) {
-                        m_G.push_back(static_cast<std::uint32_t>(g));
-                        m_H.push_back(static_cast<std::uint16_t>(childH));
-                        m_Parent.push_back(node);
-                        m_Closed.push_back(0);
-                    } else if (m_Closed[slot.index] || static_cast<int>(m_G[slot.index]) <= g) {
-                        return;
-                    } else {
-                        m_G[slot.index] = static_cast<std::uint32_t>(g);
-                        m_Parent[slot.index] = node;
-                    }
-                    // With a consistent bound, a sorted child of a node with
-                    // the least f is as short as any solution can be.
-                    if (childH == 0) {
-                        goal = slot.index;
-                        return;
-                    }
-                    Push(slot.index);
-                    full = m_Set.Size() >= m_Limits.maxNodes;
-                });
+                ForEachPour(m_Slots, key.data(), m_Info, m_Bottoms, m_Needed,
+                            [&](const Pour& pour, int fromCount, int toCount) {
+                                if (goal != kNoParent || full) {
+                                    return;
+                                }
+                                std::memcpy(child.data(), key.data(), key.size());
+                                Slots::Pour(child.data(), m_Slots.Size(), pour.from, fromCount, pour.to, toCount,
+                                            pour.layers);
+                                m_Slots.Canonical(child.data(), canonical.data());
+                                const int childH = h + pour.boundChange;
+                                const StateSet::Slot slot = m_Set.FindOrInsert(canonical.data());
+                                if (slot.inserted) {
+                                    m_G.push_back(static_cast<std::uint32_t>(g));
+                                    m_H.push_back(static_cast<std::uint16_t>(childH));
+                                    m_Parent.push_back(node);
+                                    m_Closed.push_back(0);
+                                } else if (m_Closed[slot.index] || static_cast<int>(m_G[slot.index]) <= g) {
+                                    return;
+                                } else {
+                                    m_G[slot.index] = static_cast<std::uint32_t>(g);
+                                    m_Parent[slot.index] = node;
+                                }
+                                // With a consistent bound, a sorted child of a node with
+                                // the least f is as short as any solution can be.
+                                if (childH == 0) {
+                                    goal = slot.index;
+                                    return;
+                                }
+                                Push(slot.index);
+                                full = m_Set.Size() >= m_Limits.maxNodes;
+                            });
                 if (goal != kNoParent) {
                     return Finish(result, OptimalStatus::Solved, goal);
                 }
@@ -320,6 +385,8 @@ private:
     OptimalLimits m_Limits;
     const std::atomic<bool>* m_Stop;
     std::vector<Slots::TubeInfo> m_Info;
+    BottomCounts m_Bottoms{};
+    BottomCounts m_Needed{};  // tubes each colour fills
     StateSet m_Set;
     std::vector<std::uint32_t> m_G;  // path lengths may pass 65535 in a long search
     std::vector<std::uint16_t> m_H;

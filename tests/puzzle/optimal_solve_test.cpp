@@ -133,6 +133,11 @@ TEST(OptimalSolveTest, KnownPositionsMatchBruteForce) {
         {"capacity 5", {"aabba", "bbaab", ""}, 5, -2},
         {"capacity 5, two empties", {"abcab", "cabca", "bcabc", "", ""}, 5, -2},
         {"three colours", {"abca", "bcab", "cabc", "", ""}, 4, -2},
+        // The bound counts every run of a colour found at no tube's bottom,
+        // and as many runs kept as a colour fills tubes.
+        {"colours at no bottom", {"cab", "cba", "cab", "", ""}, 3, -2},
+        {"one colour, two tubes' worth", {"aab", "aba", "baa", ""}, 3, -2},
+        {"two colours, two tubes' worth each", {"ab", "ab", "ba", "ba", ""}, 2, -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
