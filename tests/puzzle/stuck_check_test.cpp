@@ -6,6 +6,7 @@
 #include <set>
 
 #include "puzzle/board.h"
+#include "puzzle/level_generator.h"
 #include "puzzle/solver/auto_solve.h"
 
 namespace puzzle {
@@ -136,11 +137,17 @@ std::vector<Tubes> Reachable(const Tubes& start, int capacity, const PourOptions
 // position they can reach, the won ones among them, counts as seen: only
 // the win in reach keeps the check from a false alarm.
 TEST(StuckCheck, NeverCallsAPositionTheSolverSolvesStuck) {
-    int checked = 0;
-    for (int seed = 1; seed <= 12; ++seed) {
+    // Solver-made levels and dealt ones, three colours in five tubes.
+    std::vector<std::pair<std::string, LevelData>> levels;
+    for (int seed = 1; seed <= 8; ++seed) {
         Solve::AutoSolve maker;
         const LevelData level = maker.MakeLevelDataWithin(4, 3, 5, seed, 20000);
-        if (!maker.LastMakeSucceeded()) continue;
+        if (maker.LastMakeSucceeded()) levels.emplace_back("made, seed " + std::to_string(seed), level);
+        levels.emplace_back("dealt, seed " + std::to_string(seed),
+                            LevelGenerator::SimpleGenerateValidLevel(seed, 3, 4));
+    }
+    int checked = 0;
+    for (const auto& [name, level] : levels) {
         Solve::AutoSolve solver;
         solver.isStopOnFirstResult = true;
         solver.SolveLevel(level, 4);
@@ -148,7 +155,7 @@ TEST(StuckCheck, NeverCallsAPositionTheSolverSolvesStuck) {
         if (!solver.IsHaveResult()) continue;
         const Board board = Board::FromLevel(level, 4);
         for (const PlayerPours& pours : {kPourAll, kOneLayer}) {
-            SCOPED_TRACE("seed " + std::to_string(seed) + (pours.pour.isWaterBall ? ", one layer" : ", pour all"));
+            SCOPED_TRACE(name + (pours.pour.isWaterBall ? ", one layer" : ", pour all"));
             const std::vector<Tubes> everything = Reachable(board.Tubes(), 4, pours.pour, 100000);
             ASSERT_FALSE(everything.empty()) << "a small level reaches few positions";
             EXPECT_EQ(CheckStuck(board.Tubes(), 4, Seen(everything), pours), StuckVerdict::WayForward);
@@ -156,7 +163,7 @@ TEST(StuckCheck, NeverCallsAPositionTheSolverSolvesStuck) {
             ++checked;
         }
     }
-    EXPECT_GE(checked, 10) << "too few solvable levels were made to check";
+    EXPECT_GE(checked, 20) << "too few solvable levels to check";
 }
 
 }  // namespace
