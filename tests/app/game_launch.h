@@ -164,6 +164,18 @@ public:
         }
         Settle();
     }
+    // Steps until the HTTP client given at launch has no request left. The
+    // limit is wall time, not frames: on a loaded machine a loopback answer
+    // can take seconds, and a test must wait for it rather than judge a start
+    // that has not heard back yet.
+    void UntilAnswered() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (m_Http && m_Http->Pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        Step(2);
+    }
     std::vector<std::string> UnsetHooks() { return m_Keep.unsetHooks(); }
     void Quit() {
         m_Scene->BroadcastQuit();

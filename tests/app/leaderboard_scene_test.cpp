@@ -29,17 +29,9 @@ protected:
             config.hosts.leaderboardHost = url;
         };
     }
-    // Steps until the scene's requests have their answers.
-    static void UntilAnswered(Launch& game, engine::HttpClient& http) {
-        for (int i = 0; i < 1200 && http.Pending() > 0; ++i) {
-            game.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        game.Step(2);
-    }
-    static void OpenRanking(Launch& game, engine::HttpClient& http) {
+    static void OpenRanking(Launch& game) {
         ASSERT_TRUE(game.TapNode("TabLeaderboard"));
-        UntilAnswered(game, http);
+        game.UntilAnswered();
         game.Step(30);
     }
 
@@ -64,7 +56,7 @@ TEST_F(LeaderboardScene, AWinPastLevelOneThousandReachesAnotherPlayersPage) {
                 a.Settle();
             }
         ASSERT_TRUE(a.Controller().LevelWon());
-        UntilAnswered(a, httpA);
+        a.UntilAnswered();
     }
     const auto stored = server.Store().TopPlayers(20);
     const auto ada = std::find_if(stored.begin(), stored.end(), [](const auto& row) { return row.name == "Ada"; });
@@ -73,8 +65,8 @@ TEST_F(LeaderboardScene, AWinPastLevelOneThousandReachesAnotherPlayersPage) {
 
     Launch b(dirB.Path(), {}, nullptr, ToServer(), &httpB);
     b.Step(10);
-    UntilAnswered(b, httpB);
-    OpenRanking(b, httpB);
+    b.UntilAnswered();
+    OpenRanking(b);
     // A player without a name is asked for one first.
     nlohmann::json board = b.State().at("leaderboard");
     ASSERT_TRUE(board.at("isNameEntryShown"));
@@ -104,8 +96,8 @@ TEST_F(LeaderboardScene, APlayerAboveTheTableTakesTheFirstRowAndCodesWithoutAFla
     game.Record().playerLbName = "Top";
     game.Record().playerLbCountry = "";
     game.Step(10);
-    UntilAnswered(game, httpA);
-    OpenRanking(game, httpA);
+    game.UntilAnswered();
+    OpenRanking(game);
     const nlohmann::json board = game.State().at("leaderboard");
     const auto& rows = board.at("rows");
     ASSERT_EQ(rows.size(), 10u);  // the eleventh row hides
@@ -124,8 +116,8 @@ TEST_F(LeaderboardScene, WithoutTheServerThePageWaitsAndTheGameGoesOn) {
     Launch game(dirA.Path(), {}, nullptr, ToServer(), &httpA);
     game.Record().playerLbName = "Solo";
     game.Step(10);
-    UntilAnswered(game, httpA);
-    OpenRanking(game, httpA);
+    game.UntilAnswered();
+    OpenRanking(game);
     const nlohmann::json board = game.State().at("leaderboard");
     EXPECT_FALSE(board.at("isShowingTable"));
     EXPECT_TRUE(game.Node("TextWaiting"));

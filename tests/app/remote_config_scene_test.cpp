@@ -2,7 +2,6 @@
 // on loopback: what one start fetched sets the switches of the next, even
 // without network.
 #include <fstream>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -15,14 +14,6 @@
 namespace {
 
 using fizzwell::testing::Launch;
-
-void UntilAnswered(Launch& game, engine::HttpClient& http) {
-    for (int i = 0; i < 1200 && http.Pending() > 0; ++i) {
-        game.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    game.Step(2);
-}
 
 TEST(RemoteConfigScene, TheServersDocumentSetsTheNextStartsSwitchesAlsoOffline) {
     fizzwell::testing::LoopbackGameServer server;
@@ -38,7 +29,7 @@ TEST(RemoteConfigScene, TheServersDocumentSetsTheNextStartsSwitchesAlsoOffline) 
     {
         Launch first(dir.Path(), {}, nullptr, toServer, &http);
         EXPECT_EQ(first.State().at("remoteConfig"), "shipped");
-        UntilAnswered(first, http);
+        first.UntilAnswered();
         const auto state = first.State();
         EXPECT_EQ(state.at("remoteConfig"), "fetched");
         EXPECT_EQ(state.at("switches").at("isHaveInvalidMove"), true)
@@ -46,7 +37,7 @@ TEST(RemoteConfigScene, TheServersDocumentSetsTheNextStartsSwitchesAlsoOffline) 
     }
     server.Stop();
     Launch offline(dir.Path(), {}, nullptr, toServer, &http);
-    UntilAnswered(offline, http);
+    offline.UntilAnswered();
     const auto state = offline.State();
     EXPECT_EQ(state.at("remoteConfig"), "cache");
     EXPECT_EQ(state.at("switches").at("isHaveInvalidMove"), false);
