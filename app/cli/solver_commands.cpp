@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -124,18 +125,26 @@ void RunPar(const ParOptions& options) {
     }
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + std::chrono::duration<double>(options.maxSeconds);
-    puzzle::Solve::OptimalSolve solver;
-    solver.Start(state, puzzle::Solve::OptimalLimits{options.maxNodes});
-    using namespace std::chrono_literals;
-    while (solver.IsRunning()) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            solver.Stop();
-            break;
+    // The search runs here; a watchdog raises the stop flag at the deadline,
+    // or is woken as soon as the search ends.
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!ended.wait_until(lock, deadline, [&] { return done; })) {
+            stop.store(true, std::memory_order_release);
         }
-        std::this_thread::sleep_for(PollInterval(start));
+    });
+    const puzzle::Solve::OptimalResult result =
+        puzzle::Solve::FindOptimalSolution(state, puzzle::Solve::OptimalLimits{options.maxNodes}, &stop);
+    {
+        std::lock_guard lock(mutex);
+        done = true;
     }
-    solver.Wait();
-    const puzzle::Solve::OptimalResult result = solver.Result();
+    ended.notify_all();
+    watchdog.join();
     const bool solved = result.status == puzzle::Solve::OptimalStatus::Solved;
     // Ordered, so that the line starts with the answer.
     const nlohmann::ordered_json line{

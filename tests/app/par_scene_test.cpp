@@ -171,7 +171,7 @@ TEST(Par, AWinOverParPaysNothingAndARestartStartsTheCountAgain) {
     }
 }
 
-// A restart while par is still being proven (a large level: about 0.2 s of
+// A restart while par is still being proven (a large level: some 30 ms of
 // search) leaves the old search to end on its own thread and proves par
 // again for the new start; winning then reaches it.
 TEST(Par, ARestartDuringTheSearchProvesParForTheNewStart) {
@@ -181,7 +181,7 @@ TEST(Par, ARestartDuringTheSearchProvesParForTheNewStart) {
         switches.difficultyVersion = 7;
         switches.isNewLevelGenerator = true;
     });
-    game.Record().level = 2455;
+    game.Record().level = 21943;
     game.Screen().StartGame();
     game.Step(2);
     // Usually still searching here; on a fast run the search may be over,
