@@ -77,7 +77,7 @@ int Audio::Play(const std::string& clip, float volume, int loops) {
     return PlayChunk(chunk, volume, loops);
 }
 
-int Audio::PlayPcm(std::vector<std::int16_t> mono, float volume) {
+int Audio::PlayPcm(const std::vector<std::int16_t>& mono, float volume) {
     if (!m_Open || mono.empty()) return 0;
     ForgetEndedPcm();
     Pcm& pcm = m_Pcm.emplace_back();

@@ -30,7 +30,7 @@ public:
     int PlayLooped(const std::string& clip, float volume = 1);
     // Samples made at run time (mono, 16-bit, at OutputRate()), played once.
     // They are kept until their play has ended.
-    int PlayPcm(std::vector<std::int16_t> mono, float volume = 1);
+    int PlayPcm(const std::vector<std::int16_t>& mono, float volume = 1);
     // The device's sample rate; 44100 when silent.
     int OutputRate() const { return m_Rate; }
     void Stop(int handle);

@@ -41,9 +41,9 @@ SoundHandle EngineSoundPlayer::PlayPitched(const std::string& clip, const PourPi
     if (m_Audio.Silent()) return 0;
     const MonoClip& mono = Mono(clip);
     if (mono.samples.empty()) return PlayOnce(clip);
-    std::vector<std::int16_t> pcm = RenderPitchedPour(mono.samples, mono.rate, glide, m_Audio.OutputRate());
+    const std::vector<std::int16_t> pcm = RenderPitchedPour(mono.samples, mono.rate, glide, m_Audio.OutputRate());
     const double seconds = static_cast<double>(pcm.size()) / m_Audio.OutputRate();
-    const int channel = m_Audio.PlayPcm(std::move(pcm));
+    const int channel = m_Audio.PlayPcm(pcm);
     if (channel <= 0) return 0;
     return Track(channel,
                  Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
