@@ -2,6 +2,8 @@
 // positions. Counters: nodes (tries) per solve and nodes per second.
 #include <benchmark/benchmark.h>
 
+#include <thread>
+
 #include "bench/reference/reference_solver.h"
 #include "puzzle/io/puzzle_config.h"
 #include "puzzle/level_design.h"
@@ -85,6 +87,39 @@ void BM_FullSearchReference(benchmark::State& state) {
 }
 BENCHMARK(BM_FullSearch)->Arg(7)->Arg(9)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullSearchReference)->Arg(7)->Arg(9)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The hint's answer time: from the start of a first-result solve on the
+// game's main thread to its answer, with the hint's slice run in the call
+// (slice:10000) or all of it handed to the worker (slice:0). An answer
+// within the call is there in the frame of the tap; one from the worker is
+// seen by the hint at the next frame, 16.7 ms later at 60 frames a second.
+void BM_HintAnswer(benchmark::State& state) {
+    AutoSolve::SetMainThread();
+    const LevelData level = Dealt(static_cast<int>(state.range(0)));
+    AutoSolve solver;
+    solver.isStopOnFirstResult = true;
+    solver.solveMaxTimeSeconds = 3;
+    solver.mainThreadSliceTries = static_cast<int>(state.range(1));
+    int inCall = 0;
+    for (auto _ : state) {
+        solver.SolveLevel(level, 4);
+        inCall += solver.IsRunning() ? 0 : 1;
+        while (!solver.IsHaveResult() && solver.IsRunning()) {}
+        state.PauseTiming();
+        solver.WaitForSolve();
+        state.ResumeTiming();
+    }
+    // Whether the answer was there when the hint first looked, right after the call.
+    state.counters["answer at first look"] = benchmark::Counter(static_cast<double>(inCall),
+                                                                benchmark::Counter::kAvgIterations);
+    state.counters["nodes"] = solver.TryCount();
+    AutoSolve::SetMainThread(std::thread::id{});
+}
+BENCHMARK(BM_HintAnswer)
+    ->ArgNames({"colors", "slice"})
+    ->ArgsProduct({{5, 7, 9, 12, 14, 16}, {0, 10000}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // Full searches of 1 to 10 million nodes, where the visited set outgrows the
 // caches: dealt levels of seed 99 (9 colours: 4.2 M nodes to the end; 12:
