@@ -25,10 +25,11 @@
 # first as colour numbers split by spaces (an empty line for an empty tube);
 # such a peer's last output line is shown as it is.
 #
-# Each row: our par (proven or not) with its time, our hint search's first
-# solution with its time, then each peer's move count and time ("-" where it
-# does not take the position, "timeout" past the limit). Times are wall
-# clock of the whole program run, so every solver pays its own start.
+# Each row: our par (proven or not, "?" when not) with its time, our hint
+# search's first solution with its time, then each peer's move count and
+# time ("-" for no solution or a position it does not take, "timeout" past
+# the limit). Times are wall clock of the whole program run, so every solver
+# pays its own start; ours add in brackets the time the search itself took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cli="${FIZZWELL_CLI:-build/default/app/cli/fizzwell-cli}"
@@ -133,12 +134,12 @@ for colours in range(5, max_colours + 1):
             if out is not None:
                 result = json.loads(out)
                 par = result["par"] if result["par"] is not None else "-"
-                ours = cell(str(par) + ("" if result["proven"] else "?"), seconds)
+                ours = cell(str(par) + ("" if result["proven"] else "?"), seconds) + " (%.1fms)" % (result["seconds"] * 1e3)
             seconds, out = run([cli, "solve", "--file", level_path, "--first", "--max-seconds", str(timeout)])
             dfs = "timeout" if out is None else None
             if out is not None:
                 result = json.loads(out)
-                dfs = cell(len(result["moves"]) if result["found"] else None, seconds)
+                dfs = cell(len(result["moves"]) if result["found"] else None, seconds) + " (%.1fms)" % (result["seconds"] * 1e3)
             row = [str(colours), str(empty), str(capacity), ours, dfs]
             row += [fn(tubes, capacity) for _, fn in peers]
             row += [plain(name, text_path) for name in generic]
