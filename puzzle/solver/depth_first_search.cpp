@@ -186,11 +186,7 @@ void DepthFirstSearch::Enter() {
 [[gnu::always_inline]] inline void DepthFirstSearch::PushFrame() {
     // Sources passed over at once: empty tubes, and one-colour tubes full or
     // one layer short of it (solved, or nothing to gain by moving them).
-    SolverState::TubeMask settled = 0;
-    for (SolverState::TubeMask pure = m_State.PureTubes(); pure; pure &= pure - 1) {
-        const int t = std::countr_zero(pure);
-        settled |= m_State.Count(t) >= m_State.Size() - 1 ? Bit(t) : 0;
-    }
+    const SolverState::TubeMask settled = m_State.PureTubes() & m_State.NearlyFullTubes();
     const int tubeCount = m_State.TubeCount();
     const SolverState::TubeMask all = tubeCount >= 64 ? ~SolverState::TubeMask{0} : Bit(tubeCount) - 1;
     // Frames are kept for reuse and every field is set: a fresh frame per

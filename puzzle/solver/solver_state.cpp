@@ -126,6 +126,7 @@ void SolverState::Unindex(int t) {
     m_Empty &= clear;
     m_Roomy &= clear;
     m_Pure &= clear;
+    m_NearlyFull &= clear;
 }
 
 void SolverState::Index(int t) {
@@ -136,6 +137,7 @@ void SolverState::Index(int t) {
     m_Empty |= is(!filled);
     m_Roomy |= is(filled && tube.count < m_Size);
     m_Pure |= is(filled && tube.topRun == tube.count);
+    m_NearlyFull |= is(tube.count >= m_Size - 1);
 }
 
 void SolverState::Refresh(int t) {
@@ -310,11 +312,13 @@ void SolverState::Move(int from, int to, int color, int k) {
     target.top = color;
     target.count += k;
     m_Roomy = target.count < m_Size ? m_Roomy | toBit : m_Roomy & ~toBit;
+    m_NearlyFull |= target.count >= m_Size - 1 ? toBit : 0;
     UpdateSolved(target);
 
     // The source: its run shrinks, and only when the whole run left is the
     // new top looked up.
     source.count -= k;
+    m_NearlyFull &= source.count >= m_Size - 1 ? ~TubeMask{0} : ~fromBit;
     if (m_TubeFits) {
         source.layers &= LowBits(source.count * m_PackedBits);
         WriteTube(m_Packed.data(), from, source.layers);

@@ -83,6 +83,8 @@ public:
     int PackedWords() const { return static_cast<int>(m_Packed.size()); }
     // Non-empty tubes holding one colour.
     TubeMask PureTubes() const { return m_Pure; }
+    // Tubes full or one layer short of it.
+    TubeMask NearlyFullTubes() const { return m_NearlyFull; }
     int UnsolvedCount() const { return m_Unsolved; }
 
     // While every tube's slots fit one word, a tube's packed slots (its
@@ -174,6 +176,7 @@ private:
     TubeMask m_Empty = 0;
     TubeMask m_Roomy = 0;  // non-empty with room
     TubeMask m_Pure = 0;   // non-empty, one colour
+    TubeMask m_NearlyFull = 0;
     std::array<TubeMask, kMaxColor + 1> m_TopNonEmpty{};
 };
 
