@@ -1,6 +1,7 @@
 #include "app/game/game_wiring.h"
 
 #include <array>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
@@ -772,6 +773,7 @@ nlohmann::json SettingsState(const game::core::PlayerSecret& record) {
 
 nlohmann::json GameState(const game::play::GameController& gc, const PlayScreens& s) {
     const auto& record = Pool::Get<game::core::PlayerSecret>();
+    const std::optional<int> par = gc.Par().Par();
     const auto& game = Pool::Get<game::core::Tarn::Game>();
     // The level's board: its tubes (pours on their way counted as landed)
     // and the pours that led there, as [from, to, layers].
@@ -796,7 +798,7 @@ nlohmann::json GameState(const game::play::GameController& gc, const PlayScreens
             {"tubes", tubes},
             {"moves", moves},
             // The level's proven par; null while it is searched or unproven.
-            {"par", gc.Par().Par() ? nlohmann::json(*gc.Par().Par()) : nlohmann::json(nullptr)},
+            {"par", par ? nlohmann::json(*par) : nlohmann::json(nullptr)},
             {"activePopups", popups},
             {"curentLives", record.curentLives},
             {"livesStatus", LivesStatusText(s)},
