@@ -79,6 +79,8 @@ bool IsTutorialIndex(const LevelChoiceInput& input) {
     return input.levelIndex >= 0 && input.levelIndex < TutorialCount(input);
 }
 
+}  // namespace
+
 // The fixed curve deals every level from its index, but for the few listed
 // deals without a solution, which take the next seed of the dealer's retries.
 LevelData FixedCurveLevel(int levelIndex) {
@@ -87,8 +89,6 @@ LevelData FixedCurveLevel(int levelIndex) {
     const int seed = listed ? levelIndex - LevelGenerator::kRetrySeedStep : levelIndex;
     return LevelGenerator::SimpleGenerateValidLevel(seed, GetNumLiquid(levelIndex), kFixedCurveCapacity);
 }
-
-}  // namespace
 
 LevelChoice ChooseLevel(const LevelChoiceInput& input) {
     const bool isTutorialLevel = IsTutorialIndex(input);

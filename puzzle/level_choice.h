@@ -55,6 +55,10 @@ public:
 // The level shown for a level index, before any restart variation.
 LevelChoice ChooseLevel(const LevelChoiceInput& input);
 
+// The fixed curve's level at `levelIndex` (capacity kFixedCurveCapacity),
+// with the listed deals that have no solution re-dealt.
+LevelData FixedCurveLevel(int levelIndex);
+
 // What the level choice asks the level maker for when the level is
 // solver-made: the same request always makes the same level.
 struct SolverLevelRequest {

@@ -46,9 +46,7 @@ puzzle::LevelChoice ChooseLevelOrFallback(const puzzle::LevelChoiceInput& input)
         // A configuration without a table for this level still gets a level.
         engine::log::Error("Level {}: {}; dealing the fixed curve's level instead", input.levelIndex + 1, error.what());
         puzzle::LevelChoice choice;
-        choice.level = puzzle::LevelGenerator::SimpleGenerateValidLevel(input.levelIndex,
-                                                                        puzzle::GetNumLiquid(input.levelIndex),
-                                                                        puzzle::kFixedCurveCapacity);
+        choice.level = puzzle::FixedCurveLevel(input.levelIndex);
         choice.capacity = puzzle::kFixedCurveCapacity;
         return choice;
     }

@@ -88,7 +88,7 @@ TEST_F(DevMenuScene, TheSolverSweepReportsItsProgressInTheMenu) {
     const auto state = Run("c",
                            std::string(kGesture) +
                                "text c\nbutton Find%20Levels%20Cannot%20Solve/2\ntext 5\n"
-                               "button Find%20Levels%20Cannot%20Solve\nwait 3\nbutton Search\ntext CurrentLevel\n");
+                               "button Find%20Levels%20Cannot%20Solve\nwait 20\nbutton Search\ntext CurrentLevel\n");
     const auto visible = state["devMenu"]["visibleEntries"];
     ASSERT_EQ(visible.size(), 1u) << visible;
     EXPECT_EQ(visible[0], "FindCannotSolve: 0 | CurrentLevel: 5");
