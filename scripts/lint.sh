@@ -3,6 +3,8 @@
 # the translation units of a configured build.
 #   scripts/lint.sh                 every translation unit of build/default
 #   scripts/lint.sh FILE...         only these sources
+#   scripts/lint.sh --since REV     only the sources changed since REV; all of
+#                                   them when a header or a .clang-tidy changed
 #   LINT_BUILD_DIR=build/x          another build's compile_commands.json
 #   LINT_JOBS=N                     parallel runs (default: all cores)
 # Headers are checked through the sources that include them; system and
@@ -17,6 +19,19 @@ for tool in "$tidy" "$runner"; do
   command -v "$tool" >/dev/null || { echo "lint: $tool not found (scripts/install-deps.sh installs it)" >&2; exit 2; }
 done
 [ -f "$build/compile_commands.json" ] || { echo "lint: no $build/compile_commands.json (configure the preset first)" >&2; exit 2; }
+
+if [ "${1:-}" = "--since" ]; then
+  base="${2:?--since needs a revision}"
+  shift 2
+  mapfile -t changed < <(git diff --name-only "$base" HEAD --)
+  if printf '%s\n' "${changed[@]}" | grep -qE '(\.h|\.hpp|\.clang-tidy)$'; then
+    echo "lint: a header or a check list changed since $base: every translation unit"
+  else
+    for f in "${changed[@]}"; do [[ "$f" == *.cpp && -f "$f" ]] && set -- "$@" "$f"; done
+    [ $# -gt 0 ] || { echo "lint: no sources changed since $base"; exit 0; }
+    echo "lint: $# source(s) changed since $base"
+  fi
+fi
 
 # run-clang-tidy takes regular expressions: each file becomes an exact match.
 patterns=()
