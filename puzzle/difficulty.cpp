@@ -28,8 +28,8 @@ std::vector<std::optional<double>> BlockMeans(const ScoreCurve& curve, int block
         double sum = 0;
         int count = 0;
         for (std::size_t i = start; i < std::min(curve.size(), start + size); ++i) {
-            if (curve[i]) {
-                sum += *curve[i];
+            if (const auto& score = curve[i]) {
+                sum += *score;
                 ++count;
             }
         }

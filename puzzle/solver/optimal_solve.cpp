@@ -249,7 +249,7 @@ public:
             while (!m_Open[f].empty()) {
                 const std::uint32_t node = m_Open[f].back();
                 m_Open[f].pop_back();
-                if (m_Closed[node] || static_cast<std::size_t>(m_G[node] + m_H[node]) != f) {
+                if (m_Closed[node] || static_cast<std::size_t>(m_G[node]) + m_H[node] != f) {
                     continue;  // a stale entry: reached again by a shorter path
                 }
                 m_Closed[node] = 1;
@@ -318,7 +318,7 @@ private:
     }
 
     void Push(std::uint32_t node) {
-        const auto f = static_cast<std::size_t>(m_G[node] + m_H[node]);
+        const auto f = static_cast<std::size_t>(m_G[node]) + m_H[node];
         if (f >= m_Open.size()) {
             m_Open.resize(f + 1);
         }

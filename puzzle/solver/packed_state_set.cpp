@@ -78,8 +78,8 @@ void PackedStateSet::Reset(int words) {
 void PackedStateSet::Allocate(Segment& segment, std::uint32_t capacity) const {
     const std::size_t words = static_cast<std::size_t>(std::max(m_Words, 1));
     // The keys are written before they are read, so only the tags start zero.
-    segment.slots.reset(new std::uint64_t[static_cast<std::size_t>(capacity) * words]);
-    segment.tags.reset(new std::uint8_t[capacity]());
+    segment.slots = std::make_unique_for_overwrite<std::uint64_t[]>(static_cast<std::size_t>(capacity) * words);
+    segment.tags = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(capacity));
     segment.mask = capacity - 1;
     segment.count = 0;
 }

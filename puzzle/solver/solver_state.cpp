@@ -257,7 +257,7 @@ const std::uint8_t* SolverState::KeyData() const {
     if (m_TubeFits) {
         for (int t = 0; t < m_TubeCount; ++t) {
             for (int i = 0; i < m_Size; ++i) {
-                m_Slots[static_cast<std::size_t>(t * m_Size + i)] = i < Count(t) ? Slot(t, i) : 0;
+                m_Slots[static_cast<std::size_t>(t) * m_Size + i] = i < Count(t) ? Slot(t, i) : 0;
             }
         }
     }

@@ -157,11 +157,11 @@ private:
             const std::uint64_t layers = m_Tubes[static_cast<std::size_t>(t)].layers;
             return static_cast<std::uint8_t>((layers >> (i * m_PackedBits)) & ((std::uint64_t{1} << m_PackedBits) - 1));
         }
-        return m_Slots[static_cast<std::size_t>(t * m_Size + i)];
+        return m_Slots[static_cast<std::size_t>(t) * m_Size + i];
     }
     // The byte slots, written while a position is built and where tubes do
     // not fit a word.
-    std::uint8_t& ByteSlot(int t, int i) { return m_Slots[static_cast<std::size_t>(t * m_Size + i)]; }
+    std::uint8_t& ByteSlot(int t, int i) { return m_Slots[static_cast<std::size_t>(t) * m_Size + i]; }
 
     int m_TubeCount = 0;
     int m_Size = 0;

@@ -34,7 +34,7 @@ std::vector<std::vector<int>> Liquids(const LevelData& level) {
 }
 
 // Plays the moves with the play-field rules and reports whether they win.
-bool Replays(LevelData level, int capacity, const std::vector<Move>& moves) {
+bool Replays(const LevelData& level, int capacity, const std::vector<Move>& moves) {
     std::vector<TubeLiquids> tubes;
     for (const TubeData& data : level.ShownTubes()) {
         tubes.emplace_back(capacity).SetUp(data.liquids);
