@@ -43,6 +43,7 @@ void AddRandomCommands(CLI::App& app) {
     randomCommand->callback([random] {
         puzzle::SeededRandom generator(random->seed);
         std::vector<int> values;
+        values.reserve(static_cast<std::size_t>(random->count));
         for (int i = 0; i < random->count; ++i) {
             values.push_back(random->min ? generator.NextInt(*random->min, random->max)
                                          : generator.NextInt(random->max));

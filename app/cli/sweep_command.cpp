@@ -419,7 +419,7 @@ puzzle::ScoreCurve Sweep::CurveOf(std::size_t table) const {
     puzzle::ScoreCurve curve(static_cast<std::size_t>(m_Options.to + 1));
     for (int unit = 0; unit < m_Count; ++unit) {
         const LevelResult& result = m_Results[table][static_cast<std::size_t>(unit)];
-        curve[static_cast<std::size_t>(m_Options.from + unit)] = result.score;
+        curve[static_cast<std::size_t>(m_Options.from) + static_cast<std::size_t>(unit)] = result.score;
     }
     return curve;
 }
@@ -557,6 +557,7 @@ void Sweep::Run() {
     puzzle::ILogSink* previous = puzzle::Log::Sink();
     puzzle::Log::SetSink(&sink);
     std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(m_Options.threads));
     for (int t = 0; t < m_Options.threads; ++t) {
         workers.emplace_back([this] { Work(); });
     }
