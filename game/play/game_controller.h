@@ -142,7 +142,7 @@ public:
     void OnAddTubeClick() { m_Actions.OnAddTubeClick(); }
     void AddOneMoreTube() { m_Actions.AddOneMoreTube(); }
     void SelectShuffleTube(ShuffleCallback isShuffle) { m_Actions.SelectShuffleTube(std::move(isShuffle)); }
-    void UnSelectShuffle(ShuffleCallback /*isShuffle*/) { m_Actions.UnSelectShuffle(); }
+    void UnSelectShuffle(const ShuffleCallback& /*isShuffle*/) { m_Actions.UnSelectShuffle(); }
     void ShuffleTube(view::Tube& tubeSelect) { m_Actions.ShuffleTube(tubeSelect); }
     void OnHintClick() { m_Hints.OnHintClick(); }
     void Hint(HintCallback onComplete, Callback onRunResultDone) {
