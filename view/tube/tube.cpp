@@ -437,7 +437,7 @@ void Tube::SetAllWaterIdle(bool isActive) {
     for (int i = count - 1; i >= 0; --i) {
         // The top of each run of one colour ripples.
         const bool runTop = i == count - 1 ||
-                            colors[static_cast<std::size_t>(i)] != colors[static_cast<std::size_t>(i + 1)];
+                            colors[static_cast<std::size_t>(i)] != colors[static_cast<std::size_t>(i) + 1];
         m_Liquids[static_cast<std::size_t>(i)]->texture = allLayers && runTop ? WaterTexture::Idle : WaterTexture::None;
     }
 }

@@ -174,8 +174,9 @@ protected:
         h.shell.relayEvent = [this](const std::string& name, const core::EventParam&) {
             screen.relayed.push_back(name);
         };
-        h.hints.showHintSkillPopup = [this](core::HintSkillType type, HintBtnType button, std::function<void()> onUse,
-                                            std::function<void()>, const std::string& description) {
+        h.hints.showHintSkillPopup = [this](core::HintSkillType type, HintBtnType button,
+                                            const std::function<void()>& onUse, const std::function<void()>&,
+                                            const std::string& description) {
             screen.hintPopups.emplace_back(type, button, description);
             if (pressPopupUse && onUse) onUse();
         };

@@ -24,7 +24,7 @@ inline std::vector<bool> SymbolOutline(view::SymbolShape shape, int n = 48) {
     const float half = std::max(hi.x - lo.x, hi.y - lo.y) / 2;
     lo = middle - engine::Vec2{half, half};
     hi = middle + engine::Vec2{half, half};
-    const auto index = [n](int row, int col) { return static_cast<std::size_t>(row * n + col); };
+    const auto index = [n](int row, int col) { return static_cast<std::size_t>(row) * n + col; };
     std::vector<bool> covered(static_cast<std::size_t>(n * n), false);
     for (int row = 0; row < n; ++row)
         for (int col = 0; col < n; ++col) {

@@ -59,7 +59,7 @@ protected:
 
     game::core::Tarn::Game& Switches() { return game::core::Pool::Get<game::core::Tarn::Game>(); }
 
-    Tube& Make(std::vector<int> colorsTopFirst, int capacity = 4, engine::Vec2 at = {}) {
+    Tube& Make(const std::vector<int>& colorsTopFirst, int capacity = 4, engine::Vec2 at = {}) {
         const int id = static_cast<int>(tubes.size());
         Tube& tube = CreateTube(*field, "Tube" + std::to_string(id));
         tube.SetTubeSkin(0);
