@@ -778,7 +778,6 @@ nlohmann::json GameState(const game::play::GameController& gc, const PlayScreens
     // The level's board: its tubes (pours on their way counted as landed)
     // and the pours that led there, as [from, to, layers].
     const puzzle::Board& board = gc.Board();
-    const auto par = gc.Par().Par();
     nlohmann::json tubes = board.Tubes();
     nlohmann::json moves = nlohmann::json::array();
     for (const puzzle::Pour& pour : board.Log()) moves.push_back({pour.from, pour.to, pour.layers});
