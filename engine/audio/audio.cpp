@@ -81,13 +81,9 @@ int Audio::PlayPcm(const std::vector<std::int16_t>& mono, float volume) {
     if (!m_Open || mono.empty()) return 0;
     ForgetEndedPcm();
     Pcm& pcm = m_Pcm.emplace_back();
-    if (m_Channels == 1) {
-        pcm.frames = std::move(mono);
-    } else {
-        pcm.frames.reserve(mono.size() * static_cast<std::size_t>(m_Channels));
-        for (const std::int16_t sample : mono)
-            pcm.frames.insert(pcm.frames.end(), static_cast<std::size_t>(m_Channels), sample);
-    }
+    pcm.frames.reserve(mono.size() * static_cast<std::size_t>(m_Channels));
+    for (const std::int16_t sample : mono)
+        pcm.frames.insert(pcm.frames.end(), static_cast<std::size_t>(m_Channels), sample);
     // The chunk only points at the frames, which stay put in the list.
     pcm.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.frames.data()),
                                   static_cast<Uint32>(pcm.frames.size() * sizeof(std::int16_t)));
