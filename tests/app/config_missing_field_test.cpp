@@ -20,6 +20,7 @@
 #include "tests/app/game_process.h"
 #include "tests/engine/temp_dir.h"
 #include "tests/support/capturing_log.h"
+#include "view/skins/game_resources.h"
 
 namespace {
 
@@ -32,12 +33,14 @@ struct Loaded {
     services::ServicesConfig services;
     meta::ShopConfig shop;
     meta::RatingSettings rating;
+    view::GameResources resources;
 };
 
 Loaded LoadAll(const std::filesystem::path& assets) {
     const std::string config = (assets / "config").string();
     return {game::core::LoadGameConfig(assets.string()), services::LoadServicesConfig(assets.string()),
-            meta::LoadShopConfig(config), meta::LoadRatingSettings(config)};
+            meta::LoadShopConfig(config), meta::LoadRatingSettings(config),
+            view::LoadGameResources(config, "game_resources.json")};
 }
 
 struct Field {
@@ -82,6 +85,25 @@ std::set<std::string> OptionalTimings() {
     return fields;
 }
 
+// A skin's sprites and the shape the liquid fills, without which it cannot
+// be drawn, and the lists the play and the shop take their skins from.
+// The pedestal, which some tubes stand on and others not.
+std::set<std::string> Pedestals() {
+    std::set<std::string> fields;
+    for (const char* list : {"listTube", "listTubeShop", "newDefaultTube", "newDefaultTubeV2", "listTubeV3"})
+        for (const char* field : {"pedestalPoint", "pedestalSize", "pedestalHeight"})
+            fields.insert(std::string(list) + "[0]." + field);
+    return fields;
+}
+
+std::set<std::string> SkinGeometry() {
+    std::set<std::string> fields{"listTube", "listTubeShop"};
+    for (const char* list : {"listTube", "listTubeShop", "newDefaultTube", "newDefaultTubeV2", "listTubeV3"})
+        for (const char* field : {"tube", "tubeMask", "innerShape", "liquidBottomY"})
+            fields.insert(std::string(list) + "[0]." + field);
+    return fields;
+}
+
 const SettingsFile kFiles[] = {
     {"game_config.json",
      {"hintSkillConfig.listSkill[0].skillType", "dataAge.stageAge[0].id", "dataAge.stageAge[0].levelBegin",
@@ -90,6 +112,8 @@ const SettingsFile kFiles[] = {
     {"services_config.json", {}, {}},
     {"shop_config.json", {}, {}},
     {"rating_config.json", {}, {}},
+    {"game_resources.json", SkinGeometry(), Pedestals()},
+    {"theme_data.json", {"listTheme", "listTheme[0].name", "listTheme[0].themeType"}, {}},
 };
 
 class MissingField : public ::testing::TestWithParam<SettingsFile> {
@@ -225,6 +249,10 @@ TEST(MissingFieldDefault, TheValueIsTheBuiltInDefault) {
         {"shop_config.json", "/adOfferCoins",
          [](const Loaded& l) { EXPECT_EQ(l.shop.adOfferCoins, meta::ShopConfig{}.adOfferCoins); }},
         {"rating_config.json", "/storePageUrl", [](const Loaded& l) { EXPECT_EQ(l.rating.storePageUrl, ""); }},
+        // Without a list of its own a skin version falls back to listTube.
+        {"game_resources.json", "/listTubeV3", [](const Loaded& l) { EXPECT_TRUE(l.resources.listTubeV3.empty()); }},
+        {"game_resources.json", "/listTube/0/sizeY",
+         [](const Loaded& l) { EXPECT_EQ(l.resources.listTube[0].sizeY, view::TubeSkin{}.sizeY); }},
     };
     for (const DefaultCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + c.pointer);

@@ -33,13 +33,13 @@ engine::Vec2 ReadPoint(const JsonFields& f, const json& value, const std::string
             f.FloatValue(value[1], JsonFields::Index(path, 1), -kMaxCanvasUnits, kMaxCanvasUnits)};
 }
 
-float ReadLength(const JsonFields& f, const json& v, const char* field, const std::string& path, float fallback) {
-    return f.FloatOr(v, field, path, fallback, -kMaxCanvasUnits, kMaxCanvasUnits);
+void ReadLength(const JsonFields& f, const json& v, const char* field, const std::string& path, float& value) {
+    f.Read(v, field, path, value, -kMaxCanvasUnits, kMaxCanvasUnits);
 }
 
 engine::Vec2 PointOr(const JsonFields& f, const json& parent, const char* field, const std::string& path,
                      engine::Vec2 fallback) {
-    return f.Has(parent, field) ? ReadPoint(f, parent.at(field), JsonFields::Join(path, field)) : fallback;
+    return f.Present(parent, field, path) ? ReadPoint(f, parent.at(field), JsonFields::Join(path, field)) : fallback;
 }
 
 bool IsConvexClockwise(const std::vector<engine::Vec2>& shape) {
@@ -55,12 +55,12 @@ bool IsConvexClockwise(const std::vector<engine::Vec2>& shape) {
 
 TubeSkin ReadSkin(const JsonFields& f, const json& v, const std::string& path) {
     TubeSkin s;
-    s.name = f.StringOr(v, "name", path, "");
+    f.Read(v, "name", path, s.name);
     s.tube = f.String(v, "tube", path);
     s.tubeMask = f.String(v, "tubeMask", path);
-    s.tubeGlow = f.StringOr(v, "tubeGlow", path, "");
-    s.variabilityY = ReadLength(f, v, "variabilityY", path, s.variabilityY);
-    s.sizeY = ReadLength(f, v, "sizeY", path, s.sizeY);
+    f.Read(v, "tubeGlow", path, s.tubeGlow);
+    ReadLength(f, v, "variabilityY", path, s.variabilityY);
+    ReadLength(f, v, "sizeY", path, s.sizeY);
     s.size = PointOr(f, v, "size", path, s.size);
     s.glowSize = PointOr(f, v, "glowSize", path, s.glowSize);
     const json& shape = f.Array(v, "innerShape", path);
@@ -71,13 +71,19 @@ TubeSkin ReadSkin(const JsonFields& f, const json& v, const std::string& path) {
     s.lipPoint = PointOr(f, v, "lipPoint", path, {s.size.x / 2, -s.size.y / 2});
     s.sealPoint = PointOr(f, v, "sealPoint", path, {0, -s.size.y / 2});
     s.sealSize = PointOr(f, v, "sealSize", path, s.sealSize);
-    s.pedestalPoint = PointOr(f, v, "pedestalPoint", path, {0, s.size.y / 2});
-    s.pedestalSize = PointOr(f, v, "pedestalSize", path, s.pedestalSize);
-    s.pedestalHeight = ReadLength(f, v, "pedestalHeight", path, s.pedestalHeight);
+    // Optional: some tubes stand on no pedestal.
+    const auto pedestal = [&](const char* field, engine::Vec2 fallback) {
+        return f.Has(v, field) ? ReadPoint(f, v.at(field), JsonFields::Join(path, field)) : fallback;
+    };
+    s.pedestalPoint = pedestal("pedestalPoint", {0, s.size.y / 2});
+    s.pedestalSize = pedestal("pedestalSize", s.pedestalSize);
+    s.pedestalHeight = f.FloatOr(v, "pedestalHeight", path, s.pedestalHeight, -kMaxCanvasUnits, kMaxCanvasUnits);
     return s;
 }
 
-std::vector<TubeSkin> ReadSkins(const JsonFields& f, const json& root, const char* field) {
+// `optional`: a missing list is empty, and the tubes fall back to listTube.
+std::vector<TubeSkin> ReadSkins(const JsonFields& f, const json& root, const char* field, bool optional = false) {
+    if (optional && !f.Present(root, field, "")) return {};
     const json& list = f.Array(root, field, "");
     if (list.empty()) f.Fail(field, "must list at least one skin");
     std::vector<TubeSkin> skins;
@@ -88,7 +94,7 @@ std::vector<TubeSkin> ReadSkins(const JsonFields& f, const json& root, const cha
 std::vector<std::string> ReadPaths(const JsonFields& f, const json& parent, const char* field,
                                    const std::string& path) {
     std::vector<std::string> paths;
-    if (!f.Has(parent, field)) return paths;
+    if (!f.Present(parent, field, path)) return paths;
     const json& list = f.Array(parent, field, path);
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!list[i].is_string()) f.Fail(JsonFields::Index(JsonFields::Join(path, field), i), "must be a sprite path");
@@ -99,7 +105,7 @@ std::vector<std::string> ReadPaths(const JsonFields& f, const json& parent, cons
 
 engine::Color ColorOr(const JsonFields& f, const json& v, const char* field, const std::string& path,
                       engine::Color fallback) {
-    if (!f.Has(v, field)) return fallback;
+    if (!f.Present(v, field, path)) return fallback;
     const std::string text = f.String(v, field, path);
     const auto color = engine::ParseColorHex(text);
     if (!color) f.Fail(JsonFields::Join(path, field), "must be a colour \"#RRGGBBAA\", got \"" + text + "\"");
@@ -118,14 +124,14 @@ ThemeData ParseThemes(const std::string& file) {
         const int type = f.Int(list[i], "themeType", at);
         if (!game::core::IsKnownThemeType(type)) f.Fail(JsonFields::Join(at, "themeType"), "is not a theme");
         p.themeType = static_cast<game::core::ThemeType>(type);
-        p.backgroundSimple = f.StringOr(list[i], "backgroundSimple", at, "");
-        p.backgroundTile = f.StringOr(list[i], "backgroundTile", at, "");
-        p.backgroundTop = f.StringOr(list[i], "backgroundTop", at, "");
+        f.Read(list[i], "backgroundSimple", at, p.backgroundSimple);
+        f.Read(list[i], "backgroundTile", at, p.backgroundTile);
+        f.Read(list[i], "backgroundTop", at, p.backgroundTop);
         p.backgroundColor = ColorOr(f, list[i], "backgroundColor", at, p.backgroundColor);
         p.blurColor = ColorOr(f, list[i], "blurColor", at, p.blurColor);
         p.textMainColor = ColorOr(f, list[i], "textMainColor", at, p.textMainColor);
         p.cameraColor = ColorOr(f, list[i], "cameraColor", at, p.cameraColor);
-        if (f.Has(list[i], "colors")) {
+        if (f.Present(list[i], "colors", at)) {
             const json& colors = f.Array(list[i], "colors", at);
             for (std::size_t c = 0; c < colors.size(); ++c) {
                 const auto color = colors[c].is_string() ? engine::ParseColorHex(colors[c].get<std::string>())
@@ -191,7 +197,7 @@ GameResources ReadGameResources(const json& document, const std::string& source,
     const JsonFields f(source);
     const json& root = f.Object(document, "");
     GameResources r;
-    const json& balls = f.Array(root, "listBallSprite", "");
+    const json& balls = f.Present(root, "listBallSprite", "") ? f.Array(root, "listBallSprite", "") : json::array();
     for (std::size_t i = 0; i < balls.size(); ++i) {
         if (!balls[i].is_array()) f.Fail(JsonFields::Index("listBallSprite", i), "must be a list of sprite paths");
         std::vector<std::string> set;
@@ -203,22 +209,23 @@ GameResources ReadGameResources(const json& document, const std::string& source,
     }
     r.listTube = ReadSkins(f, root, "listTube");
     r.listTubeShop = ReadSkins(f, root, "listTubeShop");
-    r.newDefaultTube = ReadSkins(f, root, "newDefaultTube");
-    r.newDefaultTubeV2 = ReadSkins(f, root, "newDefaultTubeV2");
-    r.listTubeV3 = ReadSkins(f, root, "listTubeV3");
+    r.newDefaultTube = ReadSkins(f, root, "newDefaultTube", true);
+    r.newDefaultTubeV2 = ReadSkins(f, root, "newDefaultTubeV2", true);
+    r.listTubeV3 = ReadSkins(f, root, "listTubeV3", true);
     r.listTubeComplete = ReadPaths(f, root, "listTubeComplete", "");
     r.listPedestal = ReadPaths(f, root, "listPedestal", "");
-    r.ballWhiteSprite = f.StringOr(root, "ballWhiteSprite", "", "");
-    r.vornDefaultBG = f.StringOr(root, "vornDefaultBG", "", "");
-    r.tutHandSprite = f.StringOr(root, "tutHandSprite", "", "");
+    f.Read(root, "ballWhiteSprite", "", r.ballWhiteSprite);
+    f.Read(root, "vornDefaultBG", "", r.vornDefaultBG);
+    f.Read(root, "tutHandSprite", "", r.tutHandSprite);
     r.listConfettiSprite = ReadPaths(f, root, "listConfettiSprite", "");
     r.listBubbleSprite = ReadPaths(f, root, "listBubbleSprite", "");
-    r.dropletSprite = f.StringOr(root, "dropletSprite", "", "");
-    r.splashSprite = f.StringOr(root, "splashSprite", "", "");
-    r.waterStreamSprite = f.StringOr(root, "waterStreamSprite", "", "");
-    r.waterStreamFadeSprite = f.StringOr(root, "waterStreamFadeSprite", "", "");
-    r.sparkleSprite = f.StringOr(root, "sparkleSprite", "", "");
-    const std::string themes = f.String(root, "themeData", "");
+    f.Read(root, "dropletSprite", "", r.dropletSprite);
+    f.Read(root, "splashSprite", "", r.splashSprite);
+    f.Read(root, "waterStreamSprite", "", r.waterStreamSprite);
+    f.Read(root, "waterStreamFadeSprite", "", r.waterStreamFadeSprite);
+    f.Read(root, "sparkleSprite", "", r.sparkleSprite);
+    std::string themes = "theme_data.json";
+    f.Read(root, "themeData", "", themes);
     const std::filesystem::path name(themes);
     if (themes.empty() || name.is_absolute() || name.filename() != name)
         f.Fail("themeData", "must be a plain file name in the configuration folder");
