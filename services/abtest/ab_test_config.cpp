@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <limits>
 
 #include "puzzle/io/json_fields.h"
 #include "services/abtest/analytic_ab_test_module.h"
@@ -45,29 +46,37 @@ int GroupVersion(const std::string& groupName) {
 std::vector<ABTestConfig> ABTestConfigsFromJson(const Json& document, const std::string& source) {
     const JsonFields f(source);
     f.Object(document, "");
-    const Json& list = f.Array(document, "abTestConfigs", "");
     std::vector<ABTestConfig> configs;
+    if (!f.Present(document, "abTestConfigs", "")) return configs;  // no tests run
+    const Json& list = f.Array(document, "abTestConfigs", "");
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string path = JsonFields::Index("abTestConfigs", i);
         const Json& entry = f.Object(list[i], path);
         ABTestConfig config;
         config.KeyName = f.String(entry, "KeyName", path);
-        config.IsActive = f.Bool(entry, "IsActive", path);
-        config.IsOnlyNewInstall = f.Bool(entry, "IsOnlyNewInstall", path);
-        config.IsOverride = f.Has(entry, "IsOverride") && f.Bool(entry, "IsOverride", path);
+        f.Read(entry, "IsActive", path, config.IsActive);
+        f.Read(entry, "IsOnlyNewInstall", path, config.IsOnlyNewInstall);
+        f.Read(entry, "IsOverride", path, config.IsOverride);
         const Json& groups = f.Array(entry, "ListEventsAB", path);
         for (std::size_t g = 0; g < groups.size(); ++g) {
             if (!groups[g].is_string())
                 f.Fail(JsonFields::Index(JsonFields::Join(path, "ListEventsAB"), g), "must be a string");
             config.ListEventsAB.push_back(groups[g].get<std::string>());
         }
-        const Json& ratios = f.Array(entry, "ListRandomRatio", path);
-        for (std::size_t r = 0; r < ratios.size(); ++r)
-            config.ListRandomRatio.push_back(
-                f.IntValue(ratios[r], JsonFields::Index(JsonFields::Join(path, "ListRandomRatio"), r)));
-        config.DefaultValue = f.IntOr(entry, "DefaultValue", path, 0);
-        config.IsForceValue = f.Has(entry, "IsForceValue") && f.Bool(entry, "IsForceValue", path);
-        config.ForceValue = f.IntOr(entry, "ForceValue", path, 0);
+        // Missing ratios: every group equally likely.
+        if (f.Present(entry, "ListRandomRatio", path)) {
+            const Json& ratios = f.Array(entry, "ListRandomRatio", path);
+            for (std::size_t r = 0; r < ratios.size(); ++r)
+                config.ListRandomRatio.push_back(
+                    f.IntValue(ratios[r], JsonFields::Index(JsonFields::Join(path, "ListRandomRatio"), r)));
+        } else {
+            config.ListRandomRatio.assign(config.ListEventsAB.size(), 1);
+        }
+        f.Read(entry, "DefaultValue", path, config.DefaultValue, std::numeric_limits<int>::min(),
+               std::numeric_limits<int>::max());
+        f.Read(entry, "IsForceValue", path, config.IsForceValue);
+        f.Read(entry, "ForceValue", path, config.ForceValue, std::numeric_limits<int>::min(),
+               std::numeric_limits<int>::max());
         configs.push_back(std::move(config));
     }
     // The tests' own rules too: a device build stops on a refused test at

@@ -113,6 +113,8 @@ const SettingsFile kFiles[] = {
     {"shop_config.json", {}, {}},
     {"rating_config.json", {}, {}},
     {"game_resources.json", SkinGeometry(), Pedestals()},
+    // A test's name and its groups are what it is.
+    {"ab_tests.json", {"abTestConfigs[0].KeyName", "abTestConfigs[0].ListEventsAB"}, {}},
     {"theme_data.json", {"listTheme", "listTheme[0].name", "listTheme[0].themeType"}, {}},
 };
 
