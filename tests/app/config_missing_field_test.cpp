@@ -20,6 +20,7 @@
 #include "tests/app/game_process.h"
 #include "tests/engine/temp_dir.h"
 #include "tests/support/capturing_log.h"
+#include "view/skins/color_data.h"
 #include "view/skins/game_resources.h"
 
 namespace {
@@ -34,13 +35,17 @@ struct Loaded {
     meta::ShopConfig shop;
     meta::RatingSettings rating;
     view::GameResources resources;
+    view::ColorData colors;
 };
 
 Loaded LoadAll(const std::filesystem::path& assets) {
     const std::string config = (assets / "config").string();
-    return {game::core::LoadGameConfig(assets.string()), services::LoadServicesConfig(assets.string()),
-            meta::LoadShopConfig(config), meta::LoadRatingSettings(config),
-            view::LoadGameResources(config, "game_resources.json")};
+    return {game::core::LoadGameConfig(assets.string()),
+            services::LoadServicesConfig(assets.string()),
+            meta::LoadShopConfig(config),
+            meta::LoadRatingSettings(config),
+            view::LoadGameResources(config, "game_resources.json"),
+            view::LoadColorData(config + "/color_data.json")};
 }
 
 struct Field {
@@ -113,6 +118,8 @@ const SettingsFile kFiles[] = {
     {"shop_config.json", {}, {}},
     {"rating_config.json", {}, {}},
     {"game_resources.json", SkinGeometry(), Pedestals()},
+    // Without colours nothing can be poured.
+    {"color_data.json", {"colors"}, {}},
     // A test's name and its groups are what it is.
     {"ab_tests.json", {"abTestConfigs[0].KeyName", "abTestConfigs[0].ListEventsAB"}, {}},
     {"theme_data.json", {"listTheme", "listTheme[0].name", "listTheme[0].themeType"}, {}},
@@ -251,6 +258,8 @@ TEST(MissingFieldDefault, TheValueIsTheBuiltInDefault) {
         {"shop_config.json", "/adOfferCoins",
          [](const Loaded& l) { EXPECT_EQ(l.shop.adOfferCoins, meta::ShopConfig{}.adOfferCoins); }},
         {"rating_config.json", "/storePageUrl", [](const Loaded& l) { EXPECT_EQ(l.rating.storePageUrl, ""); }},
+        {"color_data.json", "/colorsNightV1",
+         [](const Loaded& l) { EXPECT_EQ(l.colors.colorsNightV1.size(), l.colors.colors.size()); }},
         // Without a list of its own a skin version falls back to listTube.
         {"game_resources.json", "/listTubeV3", [](const Loaded& l) { EXPECT_TRUE(l.resources.listTubeV3.empty()); }},
         {"game_resources.json", "/listTube/0/sizeY",

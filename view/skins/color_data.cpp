@@ -31,7 +31,10 @@ std::vector<engine::Color> ReadPalette(const JsonFields& f, const nlohmann::json
 ColorData ReadColorData(const nlohmann::json& document, const std::string& source) {
     const JsonFields f(source);
     const nlohmann::json& root = f.Object(document, "");
-    return {ReadPalette(f, root, "colors"), ReadPalette(f, root, "colorsNightV1")};
+    ColorData data{ReadPalette(f, root, "colors"), {}};
+    // Missing: the night theme pours the day's colours.
+    data.colorsNightV1 = f.Present(root, "colorsNightV1", "") ? ReadPalette(f, root, "colorsNightV1") : data.colors;
+    return data;
 }
 
 }  // namespace
