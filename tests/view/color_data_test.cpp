@@ -27,7 +27,7 @@ TEST(ColorData, BadPalettesNameTheEntry) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"colors":[],"colorsNightV1":["#000000"]})", "t.json: colors: must hold at least one colour"},
         {R"({"colors":["#000000"],"colorsNightV1":["red"]})", "t.json: colorsNightV1[0]: must be a colour"},
-        {R"({"colors":["#000000"]})", "t.json: colorsNightV1: is missing"},
+        {R"({"colorsNightV1":["#000000"]})", "t.json: colors: is missing"},
     };
     for (const auto& [text, message] : cases) {
         try {
