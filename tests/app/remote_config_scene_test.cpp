@@ -28,7 +28,8 @@ TEST(RemoteConfigScene, TheServersDocumentSetsTheNextStartsSwitchesAlsoOffline) 
     engine::HttpClient http;
     {
         Launch first(dir.Path(), {}, nullptr, toServer, &http);
-        EXPECT_EQ(first.State().at("remoteConfig"), "shipped");
+        // No check of the state before the answer: on loopback the answer
+        // can arrive within the launch's own frames.
         first.UntilAnswered();
         const auto state = first.State();
         EXPECT_EQ(state.at("remoteConfig"), "fetched");
