@@ -90,12 +90,7 @@ TEST(Win, TheSolvedBoardStaysInViewABeatBeforeTheEndScreenCoversIt) {
     Launch game(dir.Path(), [](game::core::Tarn::Game& s) { s.isWaterBall = false; });
     game.Screen().StartGame();
     game.Step(5);
-    for (const auto& move : Solve(game)) {
-        game.Controller().TubeClickAction(move.x);
-        game.Settle();
-        game.Controller().TubeClickAction(move.y);
-        game.Settle();
-    }
+    fizzwell::testing::PlayByTaps(game, Solve(game));
     ASSERT_TRUE(game.Controller().LevelWon());
     auto* screen = game.Find<meta::GroupGameOver>();
     ASSERT_TRUE(screen && screen->IsShown()) << "the screen and the win are there at once";
@@ -115,12 +110,7 @@ TEST(WinConfetti, FallsOverTheEndScreensBackdrop) {
     Launch game(dir.Path(), [](game::core::Tarn::Game& s) { s.isWaterBall = false; });
     game.Screen().StartGame();
     game.Step(5);
-    for (const auto& move : Solve(game)) {
-        game.Controller().TubeClickAction(move.x);
-        game.Settle();
-        game.Controller().TubeClickAction(move.y);
-        game.Settle();
-    }
+    fizzwell::testing::PlayByTaps(game, Solve(game));
     ASSERT_TRUE(game.Controller().LevelWon());
     game.Step(60);
     auto* screen = game.Find<meta::GroupGameOver>();
@@ -150,12 +140,7 @@ TEST(CoinFlight, LandsInACoinBarThatShowsForTheFlight) {
     Launch game(dir.Path(), [](game::core::Tarn::Game& s) { s.isWaterBall = false; });
     game.Screen().StartGame();
     game.Step(5);
-    for (const auto& move : Solve(game)) {
-        game.Controller().TubeClickAction(move.x);
-        game.Settle();
-        game.Controller().TubeClickAction(move.y);
-        game.Settle();
-    }
+    fizzwell::testing::PlayByTaps(game, Solve(game));
     game.Step(90);
     auto* screen = game.Find<meta::GroupGameOver>();
     ASSERT_TRUE(screen && screen->IsShown());

@@ -302,6 +302,21 @@ inline std::vector<puzzle::Solve::Move> Solve(Launch& game) {
     return solver.BestSolve();
 }
 
+// Taps `from`, then `to`, each time stepping until the rules take taps again.
+inline void TapPair(Launch& game, int from, int to) {
+    game.Controller().TubeClickAction(from);
+    game.Settle();
+    game.Controller().TubeClickAction(to);
+    game.Settle();
+}
+
+// Plays the moves by taps. With `layerByLayer` (the water-ball mode, where a
+// pour moves one layer) a move takes one tap pair per layer.
+inline void PlayByTaps(Launch& game, const std::vector<puzzle::Solve::Move>& moves, bool layerByLayer = false) {
+    for (const auto& move : moves)
+        for (int p = 0; p < (layerByLayer ? move.countBallMove : 1); ++p) TapPair(game, move.x, move.y);
+}
+
 // Waits for the level's par search, which runs on its own thread in real time.
 inline void WaitForPar(Launch& game) {
     for (int i = 0; i < 20000 && game.Controller().Par().IsSearching(); ++i)

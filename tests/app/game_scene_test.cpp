@@ -128,12 +128,7 @@ TEST(ManyLevels, AreWonOneAfterAnotherWithTheirCoinsPaid) {
     for (int level = 0; level < kLevels; ++level) {
         game.Step(5);
         ASSERT_EQ(game.Controller().stateGame, game::core::StateGame::Playing) << "level " << level;
-        for (const auto& move : Solve(game)) {
-            game.Controller().TubeClickAction(move.x);
-            game.Settle();
-            game.Controller().TubeClickAction(move.y);
-            game.Settle();
-        }
+        fizzwell::testing::PlayByTaps(game, Solve(game));
         ASSERT_TRUE(game.Controller().LevelWon()) << "level " << level;
         game.Step(60);
         auto* screen = game.Find<meta::GroupGameOver>();
@@ -148,13 +143,7 @@ TEST(ManyLevels, AreWonOneAfterAnotherWithTheirCoinsPaid) {
 // Plays the level in play to its win through the tap handler.
 void WinLevel(Launch& game) {
     const bool waterBall = Pool::Get<game::core::Tarn::Game>().isWaterBall;
-    for (const auto& move : Solve(game))
-        for (int p = 0; p < (waterBall ? move.countBallMove : 1); ++p) {
-            game.Controller().TubeClickAction(move.x);
-            game.Settle();
-            game.Controller().TubeClickAction(move.y);
-            game.Settle();
-        }
+    fizzwell::testing::PlayByTaps(game, Solve(game), waterBall);
     ASSERT_TRUE(game.Controller().LevelWon());
 }
 

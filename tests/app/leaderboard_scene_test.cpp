@@ -48,13 +48,7 @@ TEST_F(LeaderboardScene, AWinPastLevelOneThousandReachesAnotherPlayersPage) {
         a.Screen().StartGame();
         a.Step(5);
         const bool oneLayerPerPour = game::core::Pool::Get<game::core::Tarn::Game>().isWaterBall;
-        for (const auto& move : Solve(a))
-            for (int p = 0; p < (oneLayerPerPour ? move.countBallMove : 1); ++p) {
-                a.Controller().TubeClickAction(move.x);
-                a.Settle();
-                a.Controller().TubeClickAction(move.y);
-                a.Settle();
-            }
+        fizzwell::testing::PlayByTaps(a, Solve(a), oneLayerPerPour);
         ASSERT_TRUE(a.Controller().LevelWon());
         a.UntilAnswered();
     }

@@ -51,12 +51,7 @@ TEST(LevelStart, TheNextSolverMadeLevelIsMadeWhileTheLevelBeforeIsPlayed) {
     game.Screen().StartGame();
     game.Step(5);
     ASSERT_EQ(game.Controller().Session().Level(), ChosenOnTheSpot(kSolverMadeIndex - 1).level);
-    for (const auto& move : fizzwell::testing::Solve(game)) {
-        game.Controller().TubeClickAction(move.x);
-        game.Settle();
-        game.Controller().TubeClickAction(move.y);
-        game.Settle();
-    }
+    fizzwell::testing::PlayByTaps(game, fizzwell::testing::Solve(game));
     ASSERT_TRUE(game.Controller().LevelWon());
     game.Step(60);
     auto* screen = game.Find<meta::GroupGameOver>();

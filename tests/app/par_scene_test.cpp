@@ -42,18 +42,10 @@ puzzle::Solve::OptimalResult Optimal(Launch& game) {
         puzzle::Solve::SolverState::FromLevel(board.ToLevelData(), board.Capacity()));
 }
 
-void TapPair(Launch& game, int from, int to) {
-    game.Controller().TubeClickAction(from);
-    game.Settle();
-    game.Controller().TubeClickAction(to);
-    game.Settle();
-}
-
 // Plays the moves by taps: in water-ball mode a tap pair moves one layer.
 void Play(Launch& game, const std::vector<puzzle::Solve::Move>& moves) {
     const bool waterBall = Pool::Get<game::core::Tarn::Game>().isWaterBall;
-    for (const auto& move : moves)
-        for (int p = 0; p < (waterBall ? move.countBallMove : 1); ++p) TapPair(game, move.x, move.y);
+    fizzwell::testing::PlayByTaps(game, moves, waterBall);
 }
 
 meta::ParLine* ShownParLine(Launch& game) {

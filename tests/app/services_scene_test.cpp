@@ -128,12 +128,7 @@ namespace {
 // Wins the level in play through the controller's taps, then waits for the
 // end screen.
 void WinLevel(Launch& game) {
-    for (const auto& move : fizzwell::testing::Solve(game)) {
-        game.Controller().TubeClickAction(move.x);
-        game.Settle();
-        game.Controller().TubeClickAction(move.y);
-        game.Settle();
-    }
+    fizzwell::testing::PlayByTaps(game, fizzwell::testing::Solve(game));
     game.StepSeconds(1.5);
 }
 
