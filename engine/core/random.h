@@ -5,9 +5,10 @@
 
 namespace engine {
 
-// The engine's uniform random source for effects and animation (particles,
-// jitter). Seeded from --seed so a headless run is reproducible; not for
-// anything that must match across devices (the puzzle has its own sources).
+// The engine's uniform random source (the scene holds one for the game's
+// draws and one for effects). Seeded from --seed so a headless run is
+// reproducible; not for anything that must match across devices (the puzzle
+// has its own sources).
 class Random {
 public:
     explicit Random(std::uint64_t seed = 0);

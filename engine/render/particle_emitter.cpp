@@ -11,7 +11,7 @@ namespace engine {
 
 void ParticleEmitter::Spawn() {
     if (m_Particles.size() >= maxParticles) return;
-    Random* random = GetScene() ? &GetScene()->GetRandom() : nullptr;
+    Random* random = GetScene() ? &GetScene()->GetEffectsRandom() : nullptr;
     auto range = [&](float lo, float hi) { return random ? random->Range(lo, hi) : (lo + hi) / 2; };
     const float angle = (direction + range(-spread, spread)) * 3.14159265f / 180.0f;
     const float speed = range(speedMin, speedMax);

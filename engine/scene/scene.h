@@ -21,7 +21,12 @@ public:
     Node& Root() { return *m_Root; }
     Clock& GetClock() { return m_Clock; }
     TweenManager& Tweens() { return m_Tweens; }
+    // What the game decides (rewards, picks, shuffles of content).
     Random& GetRandom() { return m_Random; }
+    // What only shows (particles, confetti, bubbles, flicker). Kept apart so
+    // that a look which draws more or fewer numbers (reduced motion, frame
+    // timing) never changes what the game decides under a fixed seed.
+    Random& GetEffectsRandom() { return m_EffectsRandom; }
 
     // Components' Update in tree order, then routines, then tweens; nodes
     // destroyed during the step are freed at its end.
@@ -37,6 +42,7 @@ private:
 
     Clock& m_Clock;
     Random m_Random;
+    Random m_EffectsRandom;
     TweenManager m_Tweens;
     std::unique_ptr<Node> m_Root;
 };

@@ -19,7 +19,7 @@ void EffectCoinClaim::SendMoneyText(std::int64_t value) {
 engine::Vec2 EffectCoinClaim::PosRandomSpawnRuby(engine::Vec2 position) {
     engine::Scene* scene = GetScene();
     if (!scene) return position;
-    auto& random = scene->GetRandom();
+    auto& random = scene->GetEffectsRandom();
     return position + engine::Vec2{random.Range(-kBurstHalfWidth, kBurstHalfWidth),
                                    random.Range(-kBurstHalfHeight, kBurstHalfHeight)};
 }

@@ -16,6 +16,7 @@
 #include "tests/engine/temp_dir.h"
 #include "tests/view/sound/recording_sound_player.h"
 #include "view/effects/confetti.h"
+#include "meta/end_level/group_game_over.h"
 
 namespace {
 
@@ -259,6 +260,29 @@ TEST_P(ReducedMotion, AWinRainsNoConfettiWithIt) {
         EXPECT_EQ(most, 0u);
     else
         EXPECT_GT(most, 0u);
+}
+
+// What the end screen pays is drawn from the scene's seeded source; the
+// effects draw from their own. So with the scene's fixed seed a win pays the
+// same with and without reduced motion, though the rain and the particles
+// of the two runs draw different amounts of numbers.
+TEST(ReducedMotionWin, PaysTheSameRewardWhateverTheEffectsDraw) {
+    std::vector<std::int64_t> gifts;
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        engine::testing::TempDir dir;
+        Launch game{dir.Path(), [](game::core::Tarn::Game& s) { s.isWaterBall = false; }};
+        game.Record().isReducedMotion = reduced;
+        game.Screen().StartGame();
+        game.Step(5);
+        fizzwell::testing::PlayByTaps(game, fizzwell::testing::Solve(game));
+        ASSERT_TRUE(game.Controller().LevelWon());
+        game.Step(180);
+        auto* screen = game.Find<meta::GroupGameOver>();
+        ASSERT_TRUE(screen && screen->IsShown());
+        gifts.push_back(screen->moneyLevelGift);
+    }
+    EXPECT_EQ(gifts[0], gifts[1]);
 }
 
 TEST_P(ReducedMotion, PulsesStandStillAndPopupsScaleInShortAndWithoutOvershoot) {

@@ -4,7 +4,6 @@
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "puzzle/random_utils.h"
 #include "view/effects/motion.h"
 
 namespace view {
@@ -35,7 +34,8 @@ void ConfettiDirection::StartEffect(engine::Vec2 position) {
     StopEffect();
     // With reduced motion the completed tube's seal and colours say it.
     if (confettiList.empty() || motion::IsReduced()) return;
-    engine::ParticleEmitter* chosen = puzzle::RandomUtils::Sample(confettiList);
+    const int pick = GetScene() ? GetScene()->GetEffectsRandom().Range(0, static_cast<int>(confettiList.size())) : 0;
+    engine::ParticleEmitter* chosen = confettiList[static_cast<std::size_t>(pick)];
     chosen->GetNode().transform.anchoredPosition = position;
     Play(*chosen, burstCount);
 }
@@ -68,7 +68,7 @@ void Confetti::Spawn() {
     engine::ParticleEmitter* system = confettiList.front();
     confettiList.erase(confettiList.begin());
     confettiListRunning.push_back(system);
-    auto& random = GetScene()->GetRandom();
+    auto& random = GetScene()->GetEffectsRandom();
     const float scale = random.Range(0.5f, 1.5f);
     engine::Node& node = system->GetNode();
     node.transform.scale = {scale, scale};

@@ -268,7 +268,7 @@ void Tube::Setup(const std::vector<int>& colorIDsTopFirst, bool isRebuild) {
     SetWaterEffect();
     UpdateBubbleFill();
     if (bubbleRawImage && GetScene())
-        bubbleRawImage->GetNode().transform.anchoredPosition.x = GetScene()->GetRandom().Range(-50.0f, 49.99f);
+        bubbleRawImage->GetNode().transform.anchoredPosition.x = GetScene()->GetEffectsRandom().Range(-50.0f, 49.99f);
     SetActiveBubble(true);
     if (tubeBtn) tubeBtn->interactable = true;
     ShowSecondWaterLayer(false);

@@ -120,7 +120,7 @@ engine::Routine Tube::FlickerLayer(int slot, int colorId, double seconds) {
         const std::vector<int>& colors = m_Stack.Liquids();
         if (LiquidLayer* layer = Layer(slot); layer && !colors.empty()) {
             const int pick =
-                colors[static_cast<std::size_t>(scene->GetRandom().Range(0, static_cast<int>(colors.size())))];
+                colors[static_cast<std::size_t>(scene->GetEffectsRandom().Range(0, static_cast<int>(colors.size())))];
             layer->Paint(pick, ColorOf(pick));
         }
         co_await engine::NextFrame{};

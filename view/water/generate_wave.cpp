@@ -24,7 +24,7 @@ std::span<const engine::Vec2> GenerateWave::SurfacePoints() const {
 
 void GenerateWave::SetUp() {
     m_SetUp = true;
-    randomSeed = GetScene()->GetRandom().Range(0.0f, 100.0f);
+    randomSeed = GetScene()->GetEffectsRandom().Range(0.0f, 100.0f);
     if (quality < 2) engine::log::Warn("wave surface '{}' needs at least 2 points, has {}", GetNode().Name(), quality);
     m_Count = quality >= 2 ? quality : 0;
     WaterStrip strip = WaterStrip::Build(bound, m_Count);
