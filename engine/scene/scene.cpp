@@ -26,11 +26,7 @@ void ForEachActiveComponent(Node& node, const F& f) {
 }  // namespace
 
 Scene::Scene(Clock& clock, std::uint64_t seed)
-    : m_Clock(clock),
-      m_Random(seed),
-      // Another stream from the same seed: reproducible, yet independent.
-      m_EffectsRandom(seed ^ 0x9E3779B97F4A7C15ull),
-      m_Root(std::make_unique<Node>("Root")) {
+    : m_Clock(clock), m_Random(seed), m_EffectsRandom(EffectsSeed(seed)), m_Root(std::make_unique<Node>("Root")) {
     m_Root->SetSceneRoot(this);
     m_Root->transform.anchorMin = m_Root->transform.anchorMax = {0, 0};
     m_Root->transform.pivot = {0, 0};

@@ -27,6 +27,9 @@ public:
     // that a look which draws more or fewer numbers (reduced motion, frame
     // timing) never changes what the game decides under a fixed seed.
     Random& GetEffectsRandom() { return m_EffectsRandom; }
+    // The effects' seed for a scene seed: another stream, reproducible yet
+    // independent of the game's.
+    static constexpr std::uint64_t EffectsSeed(std::uint64_t seed) { return seed ^ 0x9E3779B97F4A7C15ull; }
 
     // Components' Update in tree order, then routines, then tweens; nodes
     // destroyed during the step are freed at its end.

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/mesh.h"
+#include "engine/scene/scene.h"
 #include "engine/util/noise.h"
 #include "tests/engine/scene_fixture.h"
 
@@ -54,7 +55,7 @@ TEST_F(GenerateWaveTest, SetsUpInItsFirstFrameWithASeedFromTheScene) {
     EXPECT_NE(out.str().find("generate mesh"), std::string::npos);
     EXPECT_TRUE(wave.IsSetUp());
     EXPECT_EQ(wave.SurfacePoints().size(), 9u);
-    engine::Random same(0);  // the fixture's scene is seeded with 0
+    engine::Random same(engine::Scene::EffectsSeed(0));  // the fixture's scene is seeded with 0
     EXPECT_FLOAT_EQ(wave.randomSeed, same.Range(0.0f, 100.0f));
     EXPECT_GE(wave.randomSeed, 0);
     EXPECT_LE(wave.randomSeed, 100);
