@@ -641,6 +641,32 @@ def g_ad_off():
     return s
 
 
+def g_reduced_motion(on):
+    """A ball with the short, faded streaks of a calm motion."""
+    s = glyph()
+    op = None if on else 0.45
+    s.circle(80, 64, 26, W, opacity=op)
+    for y, x0 in ((44, 26), (64, 14), (84, 26)):
+        s.line(f"M{P(x0, y)}L{P(x0 + 16, y)}", sw=9, op=op)
+    if not on:
+        s.line(f"M{P(16, 16)}L{P(112, 112)}", sw=12)
+    return s
+
+
+def g_pour_speed():
+    """A speed gauge: its dial, its marks and the needle turned up."""
+    s = glyph()
+    # Angles run clockwise from the right: the dial opens downwards.
+    s.line(arc_d(64, 74, 48, 150, 390), sw=11)
+    for deg in (190, 230, 270, 310, 350):
+        a, b = polar(64, 74, 28, deg), polar(64, 74, 35, deg)
+        s.line(f"M{P(*a)}L{P(*b)}", sw=6)
+    tip = polar(64, 74, 36, 320)
+    s.line(f"M{P(64, 74)}L{P(*tip)}", sw=9)
+    s.circle(64, 74, 10, W)
+    return s
+
+
 GLYPHS = {
     "undo": g_undo,
     "redo": lambda: g_undo(mirror=True),
@@ -668,6 +694,9 @@ GLYPHS = {
     "vibrate_off": lambda: g_vibrate(False),
     "symbols_on": lambda: g_symbols(True),
     "symbols_off": lambda: g_symbols(False),
+    "reduced_motion_on": lambda: g_reduced_motion(True),
+    "reduced_motion_off": lambda: g_reduced_motion(False),
+    "pour_speed": g_pour_speed,
     "star": g_star,
     "trophy": g_trophy,
     "video": g_video,

@@ -8,6 +8,8 @@
 #include "game/core/registry/pool.h"
 #include "meta/end_level/end_screen_actions.h"
 #include "meta/end_level/end_screen_layout.h"
+#include "meta/settings/option_rows.h"
+#include "meta/settings/setting_switches.h"
 #include "view/shell/ui_sprites.h"
 
 namespace meta::settings {
@@ -15,27 +17,8 @@ namespace meta::settings {
 namespace {
 
 using namespace end_screen_layout;
-namespace art = view::ui_sprites;
-
-const engine::Color kInk = engine::Color::Rgb(0x3B4670);
-constexpr engine::Vec2 kValueSize{230, 110};
 
 game::core::PlayerSecret& Player() { return game::core::Pool::Get<game::core::PlayerSecret>(); }
-
-// A caption on the left and, on the right, the button that shows the value.
-engine::Button& ValueRow(engine::Node& rows, const std::string& buttonName, const std::string& caption, float y,
-                         engine::Text*& value) {
-    Label(rows, buttonName + "Label", caption, 56, {-140, y - 6}, {520, 110}, kInk).align = engine::HAlign::Left;
-    engine::Button& button = SpriteButton(rows, buttonName, art::kButtonBlue, {250, y}, kValueSize);
-    value = &Label(button.GetNode(), "Value", "", 54, {0, -8}, {200, 100});
-    return button;
-}
-
-void ShowValue(engine::Button* button, engine::Text* text, const std::string& value, const char* sprite) {
-    if (text) text->text = value;
-    if (!button) return;
-    if (auto* face = button->GetNode().GetComponent<engine::Image>()) face->sprite = sprite;
-}
 
 }  // namespace
 
@@ -46,21 +29,27 @@ std::string PourSpeedText(float speed) {
 }
 
 void MotionRows::Init() {
-    if (btnReducedMotion) btnReducedMotion->AddListener([this] { OnReducedMotionClick(); });
-    if (btnPourSpeed) btnPourSpeed->AddListener([this] { OnPourSpeedClick(); });
+    if (btnReducedMotion) btnReducedMotion->AddListener([this] { SetReducedMotion(!Player().isReducedMotion); });
+    if (toggleReducedMotion) toggleReducedMotion->onValueChanged = [this](bool on) { SetReducedMotion(on); };
+    for (engine::Button* button : {btnPourSpeed, btnPourSpeedIcon})
+        if (button) button->AddListener([this] { OnPourSpeedClick(); });
     ShowRecord();
 }
 
 void MotionRows::ShowRecord() {
     const auto& player = Player();
-    ShowValue(btnReducedMotion, txtReducedMotion, player.isReducedMotion ? "On" : "Off",
-              player.isReducedMotion ? art::kButtonGreen : art::kButtonGrey);
-    ShowValue(btnPourSpeed, txtPourSpeed, PourSpeedText(player.PourSpeed()),
-              player.PourSpeed() > 1 ? art::kButtonOrange : art::kButtonBlue);
+    ShowSwitch(toggleReducedMotion, player.isReducedMotion);
+    ShowOptionButton(btnReducedMotion, player.isReducedMotion, art::kReducedMotionOn, art::kReducedMotionOff);
+    // Tappable while off too: the icon is one of the two ways to turn it on.
+    if (btnReducedMotion) btnReducedMotion->interactable = true;
+    if (txtPourSpeed) txtPourSpeed->text = PourSpeedText(player.PourSpeed());
+    if (btnPourSpeed)
+        if (auto* face = btnPourSpeed->GetNode().GetComponent<engine::Image>())
+            face->sprite = player.PourSpeed() > 1 ? art::kButtonOrange : art::kButtonBlue;
 }
 
-void MotionRows::OnReducedMotionClick() {
-    Player().SetReducedMotion();
+void MotionRows::SetReducedMotion(bool on) {
+    if (Player().isReducedMotion != on) Player().SetReducedMotion();
     ShowRecord();
     end_screen::PlayClick();
 }
@@ -74,8 +63,15 @@ void MotionRows::OnPourSpeedClick() {
 MotionRows& BuildMotionRows(engine::Node& parent, float firstY) {
     engine::Node& node = Place(parent, "MotionRows", {0, 0}, parent.transform.sizeDelta);
     auto& rows = node.AddComponent<MotionRows>();
-    rows.btnReducedMotion = &ValueRow(node, "BtnReducedMotion", "Reduced motion", firstY, rows.txtReducedMotion);
-    rows.btnPourSpeed = &ValueRow(node, "BtnPourSpeed", "Pour speed", firstY + kMotionRowStep, rows.txtPourSpeed);
+    const SwitchRow motion = BuildSwitchRow(node, "BtnReducedMotion", "ToggleReducedMotion", art::kReducedMotionOn,
+                                            "Reduced motion", firstY);
+    TwoLineCaption(node, "BtnReducedMotionLabel");
+    rows.btnReducedMotion = motion.button;
+    rows.toggleReducedMotion = motion.toggle;
+    const ValueRow speed = BuildValueRow(node, "BtnPourSpeed", art::kPourSpeed, "Pour speed", firstY + kMotionRowStep);
+    rows.btnPourSpeed = speed.valueButton;
+    rows.btnPourSpeedIcon = speed.iconButton;
+    rows.txtPourSpeed = speed.value;
     rows.Init();
     return rows;
 }

@@ -11,6 +11,7 @@
 #include "meta/settings/popup_pause.h"
 #include "meta/settings/popup_setting.h"
 #include "meta/settings/motion_rows.h"
+#include "meta/settings/option_rows.h"
 #include "meta/settings/popup_setting_menu.h"
 #include "meta/settings/color_symbols_option.h"
 #include "meta/settings/setting_switches.h"
@@ -57,24 +58,8 @@ engine::Button& CloseButton(Node& parent, const std::string& name, Vec2 at) {
     return RoundButton(parent, name, art::kRoundRed, art::kClose, at, 110);
 }
 
-// A settings row: the option's icon button, its name and its switch.
-struct SwitchRow {
-    engine::Button* button = nullptr;
-    engine::Toggle* toggle = nullptr;
-};
-
-SwitchRow Row(Node& parent, const std::string& buttonName, const std::string& toggleName, const char* icon,
-              const std::string& caption, float y) {
-    SwitchRow row;
-    row.button = &RoundButton(parent, buttonName, art::kRoundBlue, icon, {-240, y}, 130);
-    engine::Text& label = Label(parent, buttonName + "Label", caption, 60, {-10, y - 6}, {300, 110}, kInk);
-    label.align = engine::HAlign::Left;
-    label.shrinkToFit = true;
-    Node& track = Place(parent, toggleName, {250, y}, {192, 108});
-    track.AddComponent<engine::Image>(kWhite, settings::art::kToggleOff).raycastTarget = true;
-    row.toggle = &track.AddComponent<engine::Toggle>();
-    return row;
-}
+using settings::BuildSwitchRow;
+using settings::SwitchRow;
 
 // A red slash over a button, for an option that is off.
 Node& Cross(engine::Button& button, const std::string& name) {
@@ -95,17 +80,9 @@ engine::Button& Tile(Node& parent, const std::string& name, const char* sprite, 
 
 // The colour symbols' row, wired to the record.
 settings::ColorSymbolsOption ColorSymbolsRow(Node& parent, float y) {
-    const SwitchRow row = Row(parent, "BtnColorSymbols", "ToggleColorSymbols", art::kSymbolsOn,
-                              settings::ColorSymbolsOption::kCaption, y);
-    // Two words on two lines, as large as the other captions allow.
-    if (Node* caption = parent.Find("BtnColorSymbolsLabel")) {
-        caption->transform.sizeDelta = {300, 140};
-        if (auto* text = caption->GetComponent<engine::Text>()) {
-            text->fontSize = 50;
-            text->wrap = true;
-            text->lineSpacing = 1.0f;
-        }
-    }
+    const SwitchRow row = BuildSwitchRow(parent, "BtnColorSymbols", "ToggleColorSymbols", art::kSymbolsOn,
+                                         settings::ColorSymbolsOption::kCaption, y);
+    settings::TwoLineCaption(parent, "BtnColorSymbolsLabel");
     return {row.button, row.toggle};
 }
 
@@ -118,10 +95,11 @@ PopupPause& BuildPopupPause(Node& parent) {
 
     Node& pause = Place(panel, "FormPause", {0, 0}, kSize);
     popup.formPause = &pause;
-    const SwitchRow sound = Row(pause, "BtnSound", "ToggleSound", settings::art::kSoundOn, "Sound", -250);
+    const SwitchRow sound = BuildSwitchRow(pause, "BtnSound", "ToggleSound", settings::art::kSoundOn, "Sound", -250);
     popup.btnSound = sound.button;
     popup.toggleSound = sound.toggle;
-    const SwitchRow vibrate = Row(pause, "BtnVibrate", "ToggleVibrate", settings::art::kVibrateOn, "Vibrate", -80);
+    const SwitchRow vibrate = BuildSwitchRow(pause, "BtnVibrate", "ToggleVibrate", settings::art::kVibrateOn, "Vibrate",
+                                             -80);
     popup.btnVibrate = vibrate.button;
     popup.toggleVibrate = vibrate.toggle;
     popup.btnResume = &CaptionButton(pause, "BtnResume", art::kButtonGreen, {0, 140}, "Resume", art::kPlay);
@@ -169,10 +147,11 @@ menu::PopupSetting& BuildPopupSettingMenu(Node& parent) {
     auto& popup = PopupRoot<menu::PopupSetting>(parent, "PopupSettingMenu", kSize, "Settings");
     Node& panel = *popup.panel;
 
-    const SwitchRow sound = Row(panel, "BtnSound", "ToggleSound", settings::art::kSoundOn, "Sound", -320);
+    const SwitchRow sound = BuildSwitchRow(panel, "BtnSound", "ToggleSound", settings::art::kSoundOn, "Sound", -320);
     popup.btnSound = sound.button;
     popup.toggleSound = sound.toggle;
-    const SwitchRow vibrate = Row(panel, "BtnVibrate", "ToggleVibrate", settings::art::kVibrateOn, "Vibrate", -150);
+    const SwitchRow vibrate = BuildSwitchRow(panel, "BtnVibrate", "ToggleVibrate", settings::art::kVibrateOn, "Vibrate",
+                                             -150);
     popup.btnVibrate = vibrate.button;
     popup.toggleVibrate = vibrate.toggle;
     popup.colorSymbols = ColorSymbolsRow(panel, 20);

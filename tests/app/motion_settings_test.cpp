@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/input/widgets.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/text.h"
 #include "tests/app/game_launch.h"
@@ -29,6 +30,12 @@ std::string ValueOn(Launch& game, const std::string& button) {
     return value && value->GetComponent<engine::Text>() ? value->GetComponent<engine::Text>()->text : "";
 }
 
+bool SwitchOn(Launch& game, const std::string& toggle) {
+    engine::Node* node = game.Node(toggle);
+    auto* widget = node ? node->GetComponent<engine::Toggle>() : nullptr;
+    return widget && widget->IsOn();
+}
+
 TEST(MotionSettings, BothPopupsChangeTheRecordShowItAndTheNextLaunchKeepsIt) {
     engine::testing::TempDir dir;
     {
@@ -39,12 +46,20 @@ TEST(MotionSettings, BothPopupsChangeTheRecordShowItAndTheNextLaunchKeepsIt) {
         ASSERT_TRUE(game.TapNode("BtnSetting"));
         game.Step(40);
         ASSERT_EQ(game.State()["activePopups"], json::array({"PopupSettingMenu"}));
-        EXPECT_EQ(ValueOn(game, "BtnReducedMotion"), "Off");
+        EXPECT_FALSE(SwitchOn(game, "ToggleReducedMotion"));
         EXPECT_EQ(ValueOn(game, "BtnPourSpeed"), "1x");
+        // The switch and the icon button each turn it over.
+        ASSERT_TRUE(game.TapNode("ToggleReducedMotion"));
+        game.Step();
+        EXPECT_EQ(game.State()["settings"]["isReducedMotion"], true);
+        ASSERT_TRUE(game.TapNode("BtnReducedMotion"));
+        game.Step();
+        EXPECT_FALSE(SwitchOn(game, "ToggleReducedMotion"));
+        EXPECT_EQ(game.State()["settings"]["isReducedMotion"], false);
         ASSERT_TRUE(game.TapNode("BtnReducedMotion"));
         ASSERT_TRUE(game.TapNode("BtnPourSpeed"));
         game.Step();
-        EXPECT_EQ(ValueOn(game, "BtnReducedMotion"), "On");
+        EXPECT_TRUE(SwitchOn(game, "ToggleReducedMotion"));
         EXPECT_EQ(ValueOn(game, "BtnPourSpeed"), "1.5x");
         EXPECT_EQ(game.State()["settings"]["isReducedMotion"], true);
         EXPECT_EQ(game.State()["settings"]["pourSpeed"], 1.5);
@@ -57,9 +72,9 @@ TEST(MotionSettings, BothPopupsChangeTheRecordShowItAndTheNextLaunchKeepsIt) {
         ASSERT_TRUE(game.TapNode("SettingBtn"));
         game.Step(40);
         ASSERT_EQ(game.State()["activePopups"], json::array({"PopupSetting"}));
-        EXPECT_EQ(ValueOn(game, "BtnReducedMotion"), "On");
+        EXPECT_TRUE(SwitchOn(game, "ToggleReducedMotion"));
         EXPECT_EQ(ValueOn(game, "BtnPourSpeed"), "1.5x");
-        ASSERT_TRUE(game.TapNode("BtnPourSpeed"));
+        ASSERT_TRUE(game.TapNode("BtnPourSpeedIcon")) << "the gauge cycles the speed as well";
         game.Step();
         EXPECT_EQ(ValueOn(game, "BtnPourSpeed"), "2x");
         ASSERT_TRUE(game.TapNode("BtnPourSpeed"));
