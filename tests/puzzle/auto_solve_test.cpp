@@ -410,10 +410,11 @@ TEST(ShippedTables, ASampleOfEveryTablesLevelsHasASolution) {
         }
         const std::vector<int>& made = designs[static_cast<std::size_t>(version - 1)].listLevelSolverMade;
         levelNumbers.insert(levelNumbers.end(), made.begin(), made.end());
-        // Dealt levels past the old lists' end (20,000) that have no solution.
+        // Dealt levels of the 12-colour rows, where 5-layer tubes take over
+        // step by step, that have no solution: the first and the last.
         const std::map<int, std::vector<int>> dealtWithoutSolution = {
-            {1, {20215, 99907}}, {2, {20284, 99587}}, {3, {20215, 99974}}, {4, {20215, 99907}},
-            {5, {20284, 99974}}, {6, {20284, 99974}}, {7, {20030, 99907}},
+            {1, {2820, 99921}}, {2, {2810, 99921}}, {3, {2820, 99921}}, {4, {2820, 99921}},
+            {5, {2820, 99921}}, {6, {2810, 99921}}, {7, {4836, 99921}},
         };
         for (const int level : dealtWithoutSolution.at(version)) {
             EXPECT_TRUE(designs[static_cast<std::size_t>(version - 1)].IsSolverMade(level))

@@ -40,6 +40,38 @@ TEST(ShippedConfig, DifficultyTablesRiseFromEasyToHard) {
     EXPECT_TRUE(anyFiveLayers);
 }
 
+// Past the colour plateau difficulty climbs by the share of levels in 5-layer
+// tubes: at 12 colours, a share that never falls from one block of levels to
+// the next and ends with nearly every level in 5-layer tubes.
+TEST(ShippedConfig, PastThePlateauFiveLayerLevelsTakeOverStepByStep) {
+    const auto tables = LoadLevelDesigns(LevelDesignFile(FIZZWELL_ASSETS_DIR));
+    constexpr int kBlock = 1000;
+    constexpr int kLast = 100'000;
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        SCOPED_TRACE("table " + std::to_string(t + 1));
+        const LevelDesignConfig& table = tables[t];
+        std::vector<double> shares;
+        for (int first = 1; first <= kLast; first += kBlock) {
+            int fiveLayer = 0;
+            for (int level = first; level < first + kBlock; ++level) {
+                const LevelConfig* row = table.RowFor(level);
+                if (level >= 3000) {
+                    ASSERT_EQ(row->GetNumberLiquidType(level), 12) << level;
+                }
+                fiveLayer += row->GetNumberLiquidPerTube(level) == 5 ? 1 : 0;
+            }
+            shares.push_back(static_cast<double>(fiveLayer) / kBlock);
+        }
+        // Every 3rd level of 1,000 is 333 or 334 of them: one level of slack.
+        constexpr double kOneLevel = 1.0 / kBlock;
+        for (std::size_t block = 1; block < shares.size(); ++block) {
+            EXPECT_GE(shares[block] + kOneLevel, shares[block - 1]) << "levels " << block * kBlock + 1 << "-";
+        }
+        EXPECT_LE(shares[2], 0.5);  // levels 2,001-3,000
+        EXPECT_GE(shares.back(), 0.9);
+    }
+}
+
 TEST(ShippedConfig, TutorialLevelsAreSmallAndStartUnsorted) {
     const LevelList tutorials = LoadTutorialLevels(TutorialLevelsFile(FIZZWELL_ASSETS_DIR));
     ASSERT_GE(tutorials.data.size(), 2u);
