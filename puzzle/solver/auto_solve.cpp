@@ -5,8 +5,7 @@
 #include <limits>
 #include <sstream>
 
-#include "puzzle/level_design.h"
-#include "puzzle/level_generator.h"
+#include "puzzle/level_choice.h"
 #include "puzzle/log.h"
 
 namespace puzzle::Solve {
@@ -188,7 +187,9 @@ void AutoSolve::FindLevelsCannotSolve(int level, int maxLevel) {
         return;
     }
     m_CurrentLevel = level;
-    SolveLevel(LevelGenerator::SimpleGenerateValidLevel(level, GetNumLiquid(level), kFixedCurveCapacity));
+    // Dealt as the game deals it, re-dealt deals included: the sweep reports
+    // only levels a player can meet.
+    SolveLevel(FixedCurveLevel(level));
 }
 
 void AutoSolve::AfterSweepSolve(bool found) {

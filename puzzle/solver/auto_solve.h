@@ -97,8 +97,9 @@ public:
 
     static std::string GetLevelName(int level) { return std::to_string(level + 1); }
 
-    // Developer sweeps over the fixed curve's levels, reporting the levels
-    // the solver cannot solve. Each finished solve posts the next level.
+    // Developer sweeps over the fixed curve's levels as the game deals them
+    // (FixedCurveLevel), reporting the levels the solver cannot solve. Each
+    // finished solve posts the next level.
     void FindLevelsCannotSolve(int fromLevel);
     void FindLevelsCannotSolve(ISolveProgressLabel* label, int minLevel, int maxLevel);
     void FindLevelsCannotSolve(int level, int maxLevel);

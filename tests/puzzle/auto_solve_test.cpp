@@ -329,6 +329,22 @@ TEST(Sweep, ChainsThroughTheLevelsOnTheMainThread) {
                                         "FindCannotSolve: 0 | CurrentLevel: 7"}));
 }
 
+// The sweep solves what the game deals: a fixed-curve deal without a
+// solution is re-dealt there, so the sweep must not report it.
+TEST(Sweep, SolvesEachLevelAsTheGameDealsIt) {
+    PostQueue queue;
+    AutoSolve solver;
+    solver.SetMainThreadPost(queue.Poster());
+    for (const int levelNumber : ListFixedCurveRedealt()) {
+        solver.FindLevelsCannotSolve(nullptr, levelNumber - 1, levelNumber - 1);
+        while (solver.IsSweeping()) {
+            solver.WaitForSolve();
+            queue.RunOne();
+        }
+        EXPECT_EQ(solver.CountCannotSolve(), 0) << "level " << levelNumber;
+    }
+}
+
 TEST(Replay, TapsAndWaitsForEachMove) {
     using Kind = ReplayStep::Kind;
     const ReplayTimings timings{0.2f, 0.3f, 0.25f, 0.2f};
