@@ -202,7 +202,7 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     meta::GroupInvalidMove& banner = BuildInvalidMoveBanner(*shell.popupLayer->Parent());
     // Ads cover everything, the shell's popups included.
     meta::HouseAdsLayer& houseAds = meta::BuildHouseAdsLayer(root);
-    ConnectHouseAds(servicesScene, houseAds, shell, services);
+    ConnectHouseAds(servicesScene, houseAds, shell, field, services);
     // Consent before anything else: over everything, and the bus waits for it.
     services::ConsentController& consent = meta::BuildConsentScreen(root);
     consent.privacyPolicyUrl = config.services.privacyPolicyUrl;

@@ -7,6 +7,7 @@
 #include "engine/input/input_system.h"
 #include "engine/scene/node.h"
 #include "meta/ads/house_ads_layer.h"
+#include "view/playfield/game_play_group.h"
 #include "view/shell/game_play_ui_group.h"
 #include "view/shell/ui_group.h"
 #include "services/ads/ads_controller.h"
@@ -103,10 +104,11 @@ ServicesScene BuildServicesControllers(engine::Node& controllers, const engine::
     return scene;
 }
 
-void ConnectHouseAds(ServicesScene& scene, meta::HouseAdsLayer& layer, view::UIGroup& shell,
+void ConnectHouseAds(ServicesScene& scene, meta::HouseAdsLayer& layer, view::UIGroup& shell, view::GamePlayGroup& field,
                      const engine::EngineServices& engine) {
     *scene.houseView = meta::HouseAdsViewOf(layer);
-    layer.onBannerSpace = [&shell](float height) {
+    layer.onBannerSpace = [&shell, &field](float height) {
+        field.ReserveBottom(height);
         for (view::GamePlayUIGroup* screen : {shell.gamePlayUIGroupOld, shell.gamePlayUIGroupVorn}) {
             if (!screen) continue;
             engine::Node* panel = screen->GetNode().Find("PanelUiPlay");

@@ -16,8 +16,9 @@ namespace meta {
 class HouseAdsLayer;
 }
 namespace view {
+class GamePlayGroup;
 class UIGroup;
-}
+}  // namespace view
 namespace services {
 class AdsController;
 class IHouseAdsView;
@@ -46,9 +47,10 @@ ServicesScene BuildServicesControllers(engine::Node& controllers, const engine::
                                        const services::ServicesConfig& config,
                                        const game::core::SecuritySettings& security, services::RegionTable regions);
 
-// Hands the house network its screen layer and the banner its strip; the
-// play screens' bottom buttons move up while the banner shows.
-void ConnectHouseAds(ServicesScene& scene, meta::HouseAdsLayer& layer, view::UIGroup& shell,
+// Hands the house network its screen layer and the banner its strip; while
+// the banner shows, the play screens' bottom buttons move up above it and
+// the play field is drawn in the height left.
+void ConnectHouseAds(ServicesScene& scene, meta::HouseAdsLayer& layer, view::UIGroup& shell, view::GamePlayGroup& field,
                      const engine::EngineServices& engine);
 
 }  // namespace fizzwell

@@ -10,6 +10,7 @@
 #include "engine/render/graphic.h"
 #include "engine/render/resources.h"
 #include "engine/render/scene_renderer.h"
+#include "services/config/services_config.h"
 #include "tests/app/game_launch.h"
 #include "tests/engine/fake_backend.h"
 #include "tests/engine/temp_dir.h"
@@ -74,13 +75,29 @@ constexpr Shape kShapes[] = {
 constexpr const char* kBarButtons[] = {"UndoBtn",  "AdsOneTubeBtn", "HintBtn", "ReplayBtn",
                                        "BtnPause", "SettingBtn",    "Skill01", "Skill02"};
 
-class TubeRows : public ::testing::TestWithParam<bool> {};
+// Ads on, the banner filled at once: it takes the bottom of the screen and
+// the bottom bar rises above it.
+void BannerAds(services::ServicesConfig& config) {
+    config.IsNoAds = false;
+    config.houseAds.initDelaySeconds = 0;
+    config.houseAds.loadDelaySeconds = 0;
+    config.houseAds.fillRate = 1;
+}
+
+struct Rows {
+    const char* name;
+    bool threeRows, banner;
+};
+
+class TubeRows : public ::testing::TestWithParam<Rows> {};
 
 TEST_P(TubeRows, LeaveTheButtonBarsFreeAtEveryTubeCountAndWindowShape) {
-    const bool threeRows = GetParam();
+    const Rows rows = GetParam();
     for (int count = 1; count <= 15; ++count) {
         engine::testing::TempDir dir;
-        Launch game(dir.Path(), [threeRows](game::core::Tarn::Game& s) { s.isCanShow3Row = threeRows; });
+        Launch game(
+            dir.Path(), [&rows](game::core::Tarn::Game& s) { s.isCanShow3Row = rows.threeRows; }, nullptr,
+            rows.banner ? BannerAds : Launch::NoAds);
         // A saved position of `count` tubes for level 41.
         game.Record().level = 40;
         game.Record().lastLevelHint = 41;
@@ -89,12 +106,12 @@ TEST_P(TubeRows, LeaveTheButtonBarsFreeAtEveryTubeCountAndWindowShape) {
         for (int i = 0; i + 2 < count; ++i) level.tubes.push_back({{i % 7, (i + 1) % 7, i % 7, (i + 2) % 7}});
         game.Record().lastLevelHintData = level;
         game.Screen().StartGame();
-        game.Step(30);
+        game.Step(rows.banner ? 90 : 30);
         ASSERT_EQ(static_cast<int>(game.Controller().ListTubeActive().size()), count);
+        ASSERT_EQ(game.State()["services"]["bannerShown"], rows.banner);
         engine::Node& root = game.Scene().Root();
         for (const Shape& shape : kShapes) {
-            SCOPED_TRACE(std::to_string(count) + " tubes" + (threeRows ? ", three rows allowed" : "") + ", " +
-                         shape.name);
+            SCOPED_TRACE(std::to_string(count) + " tubes, " + rows.name + ", " + shape.name);
             const engine::CanvasFit fit = engine::CanvasFit::Compute(shape.width, shape.height);
             const engine::Rect canvas = fit.CanvasPixels();
             std::vector<std::pair<std::string, engine::Rect>> buttons;
@@ -102,6 +119,13 @@ TEST_P(TubeRows, LeaveTheButtonBarsFreeAtEveryTubeCountAndWindowShape) {
                 if (engine::Node* node = root.FindDeep(name, false))
                     if (auto r = DrawnBounds(root, *node, fit)) buttons.emplace_back(name, *r);
             ASSERT_GE(buttons.size(), 4u);
+            if (rows.banner) {
+                engine::Node* banner = root.FindDeep("BannerStrip", false);
+                ASSERT_TRUE(banner);
+                const auto r = DrawnBounds(root, *banner, fit);
+                ASSERT_TRUE(r);
+                buttons.emplace_back("the banner", *r);
+            }
             std::vector<engine::Rect> tubes;
             for (view::Tube* tube : game.Controller().ListTubeActive()) {
                 const auto r = DrawnBounds(root, tube->GetNode(), fit);
@@ -121,9 +145,11 @@ TEST_P(TubeRows, LeaveTheButtonBarsFreeAtEveryTubeCountAndWindowShape) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, TubeRows, ::testing::Values(false, true), [](const auto& param) {
-    return param.param ? std::string("ThreeRows") : std::string("TwoRows");
-});
+INSTANTIATE_TEST_SUITE_P(Layouts, TubeRows,
+                         ::testing::Values(Rows{"TwoRows", false, false}, Rows{"ThreeRows", true, false},
+                                           Rows{"TwoRowsUnderABanner", false, true},
+                                           Rows{"ThreeRowsUnderABanner", true, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // The level title is drawn, with the game's font, where the top row's
 // buttons are not, however long the level number.

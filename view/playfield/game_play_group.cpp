@@ -1,5 +1,7 @@
 #include "view/playfield/game_play_group.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -7,6 +9,7 @@
 #include "game/core/record/player_secret.h"
 #include "game/core/registry/pool.h"
 #include "view/effects/motion.h"
+#include "view/layout/tube_layout.h"
 #include "view/playfield/background_canvas_ui.h"
 #include "view/skins/game_resources.h"
 #include "view/tube/tube.h"
@@ -55,7 +58,17 @@ void GamePlayGroup::Apply(const CameraView& view) {
 }
 
 void GamePlayGroup::SetCameraGamePlay(bool isForLevelPreview) {
+    m_IsLevelPreview = isForLevelPreview;
     Apply(isForLevelPreview ? levelPreviewCamera : mainCamera);
+}
+
+void GamePlayGroup::ReserveBottom(float height) {
+    constexpr float kCanvasHeight = 1920;
+    const float shown = std::clamp(kCanvasHeight - height, kCanvasHeight / 2, kCanvasHeight);
+    // The whole field, centred, in the canvas above the reserved strip.
+    mainCamera.viewport = {0, 0, kPlayFieldWidth, shown};
+    mainCamera.zoom = shown / kCanvasHeight;
+    if (!m_IsLevelPreview) Apply(mainCamera);
 }
 
 void GamePlayGroup::SetTheme(game::core::ThemeType themeType) {

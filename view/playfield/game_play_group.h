@@ -81,6 +81,10 @@ public:
     DynamicWater2D* waterIn() const;
     void UpdateABTestWaterBall();
     void SetCameraGamePlay(bool isForLevelPreview);
+    // Keeps the bottom `height` canvas units for what covers the field there
+    // (the ad banner, with the bottom button bar risen above it): the field
+    // is drawn scaled into the height above, so no tube sits under them.
+    void ReserveBottom(float height);
     void SetTheme(game::core::ThemeType themeType);
     void UpdateTubeSkin();
     void UpdateTubeScale();
@@ -99,6 +103,7 @@ public:
 
 private:
     void Apply(const CameraView& view);
+    bool m_IsLevelPreview = false;
     engine::TweenPtr m_HandMove;
 };
 
