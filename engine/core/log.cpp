@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 
 namespace engine::log {
 namespace {
@@ -20,8 +21,6 @@ spdlog::level::level_enum ToSpd(Severity s) {
 
 Severity g_Min = Severity::Info;
 
-}  // namespace
-
 spdlog::logger& Get() {
     // Logs go to stderr so that tools printing JSON on stdout stay parseable.
     static const std::shared_ptr<spdlog::logger> logger = [] {
@@ -33,12 +32,18 @@ spdlog::logger& Get() {
     return *logger;
 }
 
+}  // namespace
+
 void SetMinSeverity(Severity severity) {
     g_Min = severity;
     Get().set_level(ToSpd(severity));
 }
 
 Severity MinSeverity() { return g_Min; }
+
+bool Passes(Severity severity) { return Get().should_log(ToSpd(severity)); }
+
+void Write(Severity severity, std::string_view message) { Get().log(ToSpd(severity), message); }
 
 void AddSink(std::shared_ptr<spdlog::sinks::sink> sink) { Get().sinks().push_back(std::move(sink)); }
 

@@ -2,8 +2,16 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
+
+// The logger behind this header is header-only spdlog (no shared library to
+// bind at start-up); its heavy headers stay in log.cpp and in the few files
+// that make sinks, so every other file only pays for fmt's formatting.
+namespace spdlog::sinks {
+class sink;
+}  // namespace spdlog::sinks
 
 namespace engine {
 
@@ -14,28 +22,34 @@ enum class Severity { Debug, Info, Warning, Error, Off };
 // development, only warnings and errors in a release run).
 namespace log {
 
-spdlog::logger& Get();
 void SetMinSeverity(Severity severity);
 Severity MinSeverity();
+// Whether a line of this severity passes the filter (checked before formatting).
+bool Passes(Severity severity);
+void Write(Severity severity, std::string_view message);
 // Adds a sink next to the console one (tests capture lines with it).
 void AddSink(std::shared_ptr<spdlog::sinks::sink> sink);
 void RemoveSink(const std::shared_ptr<spdlog::sinks::sink>& sink);
 
 template <typename... Args>
-void Debug(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-    Get().debug(fmt, std::forward<Args>(args)...);
+void Log(Severity severity, fmt::format_string<Args...> format, Args&&... args) {
+    if (Passes(severity)) Write(severity, fmt::vformat(format, fmt::make_format_args(args...)));
 }
 template <typename... Args>
-void Info(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-    Get().info(fmt, std::forward<Args>(args)...);
+void Debug(fmt::format_string<Args...> format, Args&&... args) {
+    Log(Severity::Debug, format, std::forward<Args>(args)...);
 }
 template <typename... Args>
-void Warn(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-    Get().warn(fmt, std::forward<Args>(args)...);
+void Info(fmt::format_string<Args...> format, Args&&... args) {
+    Log(Severity::Info, format, std::forward<Args>(args)...);
 }
 template <typename... Args>
-void Error(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-    Get().error(fmt, std::forward<Args>(args)...);
+void Warn(fmt::format_string<Args...> format, Args&&... args) {
+    Log(Severity::Warning, format, std::forward<Args>(args)...);
+}
+template <typename... Args>
+void Error(fmt::format_string<Args...> format, Args&&... args) {
+    Log(Severity::Error, format, std::forward<Args>(args)...);
 }
 
 }  // namespace log

@@ -74,6 +74,24 @@ TEST(Cli, PrintsTheKnownValues) {
     }
 }
 
+// The tool builds only the subcommands up to the one named, so each group
+// must still be reached, whatever comes before its name.
+TEST(Cli, FindsEverySubcommandWhateverPrecedesIt) {
+    const CliRun help = RunCli("--help");
+    EXPECT_EQ(help.exitCode, 0) << help.err;
+    for (const char* name :
+         {"random", "shuffle", "deal", "level", "demo", "solve", "par", "make-level", "sweep", "record", "analytics"}) {
+        EXPECT_NE(help.out.find(std::string("\n  ") + name + " "), std::string::npos) << name << "\n" << help.out;
+    }
+    const CliRun plain = RunCli("level --index 0");
+    const CliRun withAssets = RunCli(std::string("--assets ") + FIZZWELL_ASSETS_DIR + " level --index 0");
+    EXPECT_EQ(withAssets.exitCode, 0) << withAssets.err;
+    EXPECT_EQ(withAssets.out, plain.out);
+    const CliRun lastGroup = RunCli("analytics --help");
+    EXPECT_EQ(lastGroup.exitCode, 0) << lastGroup.err;
+    EXPECT_NE(lastGroup.out.find("--data-dir"), std::string::npos) << lastGroup.out;
+}
+
 TEST(Cli, LevelAppliesTheRestartVariation) {
     const CliRun first = RunCli("level --index 9 --restarts 1 --switch isHavePseudoRandomColor=1");
     const CliRun again = RunCli("level --index 9 --restarts 1 --switch isHavePseudoRandomColor=1");
@@ -93,6 +111,7 @@ TEST(Cli, BadArgumentsFailWithAMessage) {
         {"level --index 3 --switch difficultyVersion=seven", "difficultyVersion takes an integer"},
         {"level --index 3 --switch isHaveTutorial", "NAME=VALUE"},
         {"", "subcommand"},
+        {"frobnicate --seed 1", "subcommand"},
     };
     for (const Case& c : cases) {
         const CliRun run = RunCli(c.arguments);
