@@ -59,4 +59,30 @@ RiseCheck CheckRising(const std::vector<std::optional<double>>& blockMeans, doub
     return check;
 }
 
+std::optional<double> MeanScore(const ScoreCurve& curve, LevelSpan span) {
+    const auto size = static_cast<std::int64_t>(curve.size());
+    const std::int64_t first = std::max<std::int64_t>(span.first, 1) - 1;
+    const std::int64_t last = std::min<std::int64_t>(span.last, size) - 1;
+    double sum = 0;
+    int count = 0;
+    for (std::int64_t i = first; i <= last; ++i) {
+        if (const auto& score = curve[static_cast<std::size_t>(i)]) {
+            sum += *score;
+            ++count;
+        }
+    }
+    return count > 0 ? std::optional<double>(sum / count) : std::nullopt;
+}
+
+ClimbCheck CheckClimb(const ScoreCurve& curve, LevelSpan early, LevelSpan late, double minRise) {
+    ClimbCheck check;
+    check.earlyMean = MeanScore(curve, early);
+    check.lateMean = MeanScore(curve, late);
+    if (check.earlyMean && check.lateMean && *check.earlyMean > 0) {
+        check.rise = (*check.lateMean - *check.earlyMean) / *check.earlyMean;
+        check.climbing = check.rise >= minRise;
+    }
+    return check;
+}
+
 }  // namespace puzzle

@@ -47,4 +47,25 @@ struct RiseCheck {
 };
 RiseCheck CheckRising(const std::vector<std::optional<double>>& blockMeans, double tolerance);
 
+// Level numbers first..last of a curve, both included.
+struct LevelSpan {
+    int first = 1;
+    int last = 1;
+};
+
+// The mean score of a span of levels; none when no level in it has a score.
+std::optional<double> MeanScore(const ScoreCurve& curve, LevelSpan span);
+
+// A curve that never falls may still be flat. Over a long curve difficulty
+// climbs when its late levels are clearly harder than its early ones: the
+// late span's mean score is at least (1 + minRise) times the early span's.
+// Not climbing when either span has no score.
+struct ClimbCheck {
+    std::optional<double> earlyMean;
+    std::optional<double> lateMean;
+    double rise = 0;  // (late - early) / early
+    bool climbing = false;
+};
+ClimbCheck CheckClimb(const ScoreCurve& curve, LevelSpan early, LevelSpan late, double minRise);
+
 }  // namespace puzzle

@@ -18,6 +18,8 @@
 #include "app/cli/cli_context.h"
 #include "app/cli/level_switches.h"
 #include "app/cli/sweep_plot.h"
+#include "game/core/config/game_config.h"
+#include "game/core/config/game_config_loader.h"
 #include "puzzle/difficulty.h"
 #include "puzzle/log.h"
 #include "puzzle/solver/auto_solve.h"
@@ -32,6 +34,10 @@ using Clock = std::chrono::steady_clock;
 // The table number of the fixed curve, which the game deals without tables.
 constexpr int kFixedCurve = 0;
 constexpr int kScorePerBlock = 10'000;  // the summary's score columns
+// The climb check compares the last 10,000 levels with levels 2,001-10,000
+// (past the first climb through the colours), on sweeps of 20,000 levels on.
+constexpr puzzle::LevelSpan kClimbEarly{2'001, 10'000};
+constexpr int kClimbLateLevels = 10'000;
 
 struct SweepOptions {
     int from = 0;
@@ -50,6 +56,7 @@ struct SweepOptions {
     std::string report;
     int block = 1000;
     double tolerance = 0.05;
+    double climbMin = 0.10;
     bool verbose = false;
 };
 
@@ -107,7 +114,7 @@ struct LevelResult {
     std::optional<double> score;
 };
 
-nlohmann::ordered_json LineOf(int table, int level, const LevelResult& result) {
+nlohmann::ordered_json LineOf(int table, int level, int moveLimit, const LevelResult& result) {
     nlohmann::ordered_json line{{"table", table},
                                 {"level", level},
                                 {"colours", result.colours},
@@ -118,7 +125,8 @@ nlohmann::ordered_json LineOf(int table, int level, const LevelResult& result) {
                                 {"deadEnds", result.deadEnds},
                                 {"score", result.score ? nlohmann::ordered_json(*result.score) : nullptr},
                                 {"solvable", result.solvable},
-                                {"source", SourceName(result.source)}};
+                                {"source", SourceName(result.source)},
+                                {"moveLimit", moveLimit}};
     if (result.gaveUp) {
         line["gaveUp"] = true;
     }
@@ -186,7 +194,8 @@ public:
           m_Tables(ParseTables(options.tables, LevelTableCount(context))),
           m_Count(options.to - options.from + 1),
           m_Results(m_Tables.size(), std::vector<LevelResult>(static_cast<std::size_t>(m_Count))),
-          m_UnitDone(static_cast<std::size_t>(m_Count)) {}
+          m_UnitDone(static_cast<std::size_t>(m_Count)),
+          m_MoveLimits(MoveLimits(context, options)) {}
 
     void Run();
 
@@ -201,6 +210,8 @@ private:
     void Progress(bool last);
     void Summarise(double seconds);
     puzzle::ScoreCurve CurveOf(std::size_t table) const;
+    static std::vector<int> MoveLimits(const CliContext& context, const SweepOptions& options);
+    int MoveLimitAt(int unit) const { return m_MoveLimits[static_cast<std::size_t>(unit)]; }
 
     const SweepOptions& m_Options;
     const CliContext& m_Context;
@@ -208,6 +219,7 @@ private:
     const int m_Count;                                // level indexes from..to
     std::vector<std::vector<LevelResult>> m_Results;  // [table][index - from]
     std::vector<std::atomic<bool>> m_UnitDone;
+    const std::vector<int> m_MoveLimits;  // the move mode's limit per level index - from
     std::atomic<int> m_Next{0};
     std::atomic<int> m_Done{0};
     std::atomic<int> m_Unsolvable{0};
@@ -217,6 +229,19 @@ private:
     int m_Resumed = 0;
     Clock::time_point m_Start = Clock::now();
 };
+
+// The move mode's limit of each level swept, as the game sets it at level
+// start (without the move booster): a level whose par is above it cannot be
+// won in that mode. The limit goes by level number alone, whatever the table.
+std::vector<int> Sweep::MoveLimits(const CliContext& context, const SweepOptions& options) {
+    game::core::GameConfig config = game::core::LoadGameConfig(context.assetsDir);
+    std::vector<int> limits;
+    limits.reserve(static_cast<std::size_t>(options.to) - static_cast<std::size_t>(options.from) + 1);
+    for (int index = options.from; index <= options.to; ++index) {
+        limits.push_back(config.GetLevelMoveByLevel(index + 1));
+    }
+    return limits;
+}
 
 puzzle::LevelSwitches Sweep::SwitchesFor(int table) const {
     puzzle::LevelSwitches switches;
@@ -391,7 +416,8 @@ void Sweep::PrintDone(int& printed) {
         for (std::size_t t = 0; t < m_Tables.size(); ++t) {
             const LevelResult& result = At(t, printed);
             if (!result.resumed) {
-                std::cout << LineOf(m_Tables[t], m_Options.from + printed + 1, result).dump() << '\n';
+                std::cout << LineOf(m_Tables[t], m_Options.from + printed + 1, MoveLimitAt(printed), result).dump()
+                          << '\n';
             }
         }
         ++printed;
@@ -430,16 +456,46 @@ std::string FixedNumber(double value, int decimals) {
     return text;
 }
 
+// The climb from levels 2,001-10,000 to the sweep's last 10,000 levels; none
+// on a sweep too short for the two to be apart.
+std::optional<puzzle::ClimbCheck> ClimbOf(const puzzle::ScoreCurve& curve, const SweepOptions& options) {
+    const int lastLevel = options.to + 1;
+    const puzzle::LevelSpan late{lastLevel - kClimbLateLevels + 1, lastLevel};
+    if (options.from + 1 > kClimbEarly.first || late.first <= kClimbEarly.last) {
+        return std::nullopt;
+    }
+    return puzzle::CheckClimb(curve, kClimbEarly, late, options.climbMin);
+}
+
+nlohmann::ordered_json ClimbJson(const std::optional<puzzle::ClimbCheck>& climb, const SweepOptions& options) {
+    if (!climb) {
+        return nullptr;
+    }
+    auto mean = [](const std::optional<double>& value) {
+        return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+    };
+    return {
+        {"early", {{"from", kClimbEarly.first}, {"to", kClimbEarly.last}, {"meanScore", mean(climb->earlyMean)}}},
+        {"late",
+         {{"from", options.to + 2 - kClimbLateLevels}, {"to", options.to + 1}, {"meanScore", mean(climb->lateMean)}}},
+        {"rise", climb->rise},
+        {"minRise", options.climbMin},
+        {"climbing", climb->climbing}};
+}
+
 void Sweep::Summarise(double seconds) {
     std::ostringstream report;
     std::vector<PlotSeries> series;
     const bool logX = m_Options.plotScale == "log" || (m_Options.plotScale == "auto" && m_Options.to + 1 >= 1000);
     int cannotSolve = 0;
     report << "| table | levels | unsolvable | gave up | with par | mean score | rising (" << m_Options.block
-           << "-level blocks) | worst block drop | score per " << kScorePerBlock << " levels |\n"
-           << "|---|---|---|---|---|---|---|---|---|\n";
+           << "-level blocks, climb) | worst block drop | climb, levels 2,001-10,000 to the last 10,000 | move limit "
+              "below par | score per "
+           << kScorePerBlock << " levels |\n"
+           << "|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (std::size_t t = 0; t < m_Tables.size(); ++t) {
         std::vector<int> unsolvable;
+        std::vector<int> belowPar;  // levels the move mode cannot be won in
         int gaveUp = 0;
         int withPar = 0;
         double sum = 0;
@@ -451,6 +507,9 @@ void Sweep::Summarise(double seconds) {
             }
             gaveUp += result.gaveUp ? 1 : 0;
             withPar += result.par ? 1 : 0;
+            if (result.par && *result.par > MoveLimitAt(unit)) {
+                belowPar.push_back(m_Options.from + unit + 1);
+            }
             if (result.score) {
                 sum += *result.score;
                 ++scored;
@@ -474,6 +533,14 @@ void Sweep::Summarise(double seconds) {
             drop = {{"from", first}, {"to", first + m_Options.block - 1}};
             dropText = "no: levels " + std::to_string(first) + "-" + std::to_string(first + m_Options.block - 1);
         }
+        // Rising: no block clearly easier than the one before, and over a
+        // long sweep the late levels clearly harder than the early ones.
+        const std::optional<puzzle::ClimbCheck> climb = ClimbOf(curve, m_Options);
+        const bool rising = rise.rising && (!climb || climb->climbing);
+        if (rise.rising && !rising) {
+            dropText = "no: climbs " + FixedNumber(100 * climb->rise, 1) + "%";
+        }
+        const std::string climbText = climb ? FixedNumber(100 * climb->rise, 1) + "%" : std::string("-");
         const double mean = scored > 0 ? sum / scored : 0;
         std::cout << nlohmann::ordered_json{{"summary", true},
                                             {"table", m_Tables[t]},
@@ -485,16 +552,19 @@ void Sweep::Summarise(double seconds) {
                                             {"meanScore", scored > 0 ? nlohmann::ordered_json(mean) : nullptr},
                                             {"blockSize", m_Options.block},
                                             {"tolerance", m_Options.tolerance},
-                                            {"rising", rise.rising},
+                                            {"rising", rising},
                                             {"firstDrop", drop},
                                             {"worstDrop", rise.worstDrop},
+                                            {"climb", ClimbJson(climb, m_Options)},
+                                            {"moveLimitBelowPar", belowPar.size()},
+                                            {"moveLimitBelowParLevels", belowPar},
                                             {"scorePer10k", blocks}}
                          .dump()
                   << '\n';
         report << "| " << TableName(m_Tables[t]) << " | " << m_Count << " | " << unsolvable.size() << " | " << gaveUp
                << " | " << withPar << " | " << (scored > 0 ? FixedNumber(mean, 1) : "-") << " | "
-               << (rise.rising ? "yes" : dropText) << " | " << FixedNumber(100 * rise.worstDrop, 1) << "% | "
-               << blockText << " |\n";
+               << (rising ? "yes" : dropText) << " | " << FixedNumber(100 * rise.worstDrop, 1) << "% | " << climbText
+               << " | " << belowPar.size() << " | " << blockText << " |\n";
 
         // On a log axis the window's relative part widens it with the level.
         const int halfWindow = logX ? 2 : std::max(2 * m_Options.parEvery, (m_Options.to + 1) / 100);
@@ -629,6 +699,11 @@ void AddSweepCommand(CLI::App& app, const CliContext& context) {
         ->add_option("--tolerance", sweep->tolerance,
                      "How far a block's mean score may fall below the previous block's, as a fraction")
         ->check(CLI::Range(0.0, 1.0));
+    command
+        ->add_option("--climb", sweep->climbMin,
+                     "How much harder the last 10,000 levels must be than levels 2,001-10,000, as a fraction of "
+                     "their mean score (sweeps of 20,000 levels and more)")
+        ->check(CLI::Range(-1.0, 10.0));
     command->add_option("--switch", sweep->switches,
                         "A game switch on top of the table's, NAME=VALUE (repeatable), as the level command takes");
     command->add_flag("--verbose", sweep->verbose, "Show the dealer's and the level maker's warnings");

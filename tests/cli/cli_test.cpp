@@ -4,10 +4,12 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <cstdio>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -241,6 +243,52 @@ TEST(Cli, SweepReportsEveryLevelOfEveryTableAndResumes) {
     }
     EXPECT_EQ(rest[12].at("cannotSolveCount"), 0);
     std::filesystem::remove_all(dir);
+}
+
+// Over 20,000 levels the summary also says whether the late levels are
+// clearly harder than the early ones (table 7 climbs through 5-layer tubes,
+// the fixed curve holds at 7 colours), and which levels have par above the
+// move mode's limit, as the level lines give both.
+TEST(Cli, ALongSweepChecksTheClimbAndTheMoveLimits) {
+    const CliRun sweep = RunCli(
+        "sweep --table 7 --table fixed --from 0 --to 19999 --threads 3 --par-every 25 --par-all-to 300 --block 5000 "
+        "--climb 0.05");
+    ASSERT_EQ(sweep.exitCode, 0) << sweep.err;
+    const std::vector<nlohmann::json> lines = JsonLines(sweep.out);
+    ASSERT_EQ(lines.size(), 40'000u + 2 + 1);
+    std::map<int, std::vector<int>> belowPar;
+    for (std::size_t i = 0; i < 40'000; ++i) {
+        const nlohmann::json& line = lines[i];
+        ASSERT_TRUE(line.at("moveLimit").is_number_integer()) << line.dump();
+        if (line.at("par").is_number_integer() && line.at("par").get<int>() > line.at("moveLimit").get<int>()) {
+            belowPar[line.at("table").get<int>()].push_back(line.at("level").get<int>());
+        }
+    }
+    struct Expected {
+        int table;
+        bool climbing;
+    };
+    for (const Expected expected : {Expected{7, true}, Expected{0, false}}) {
+        const nlohmann::json& summary = lines[40'000 + (expected.table == 7 ? 0 : 1)];
+        SCOPED_TRACE(summary.dump());
+        ASSERT_EQ(summary.at("table"), expected.table);
+        const nlohmann::json& climb = summary.at("climb");
+        EXPECT_EQ(climb.at("early").at("from"), 2001);
+        EXPECT_EQ(climb.at("early").at("to"), 10'000);
+        EXPECT_EQ(climb.at("late").at("from"), 10'001);
+        EXPECT_EQ(climb.at("late").at("to"), 20'000);
+        EXPECT_EQ(climb.at("climbing"), expected.climbing);
+        EXPECT_EQ(climb.at("rise").get<double>() >= 0.05, expected.climbing);
+        // A curve that never falls but does not climb is not rising.
+        EXPECT_EQ(summary.at("rising"), expected.climbing);
+        EXPECT_EQ(summary.at("moveLimitBelowParLevels"), nlohmann::json(belowPar[expected.table]));
+        EXPECT_EQ(summary.at("moveLimitBelowPar"), belowPar[expected.table].size());
+    }
+
+    // Too short a sweep for the two spans: no climb to check.
+    const CliRun shortSweep = RunCli("sweep --table 1 --to 99 --par-every 0");
+    ASSERT_EQ(shortSweep.exitCode, 0) << shortSweep.err;
+    EXPECT_TRUE(JsonLines(shortSweep.out).at(100).at("climb").is_null());
 }
 
 TEST(Cli, SolverCommandsRejectBadInput) {

@@ -63,5 +63,37 @@ TEST(DifficultyCurve, RisingAllowsFlatStretchesAndSmallDips) {
     EXPECT_NEAR(CheckRising({50, 45, 60, 57}, 0.2).worstDrop, 0.1, 1e-9);
 }
 
+// Levels 1-10: the early span is levels 2-4, the late one levels 8-10.
+TEST(DifficultyCurve, ClimbingNeedsTheLateLevelsClearlyHarder) {
+    struct Case {
+        const char* name;
+        ScoreCurve curve;
+        double minRise;
+        bool climbing;
+        double rise;
+    };
+    const std::optional<double> none;
+    const Case cases[] = {
+        {"a fifth harder", {0, 50, 50, 50, 0, 0, 0, 60, 60, 60}, 0.1, true, 0.2},
+        {"flat: never falls, never climbs", {50, 50, 50, 50, 50, 50, 50, 50, 50, 50}, 0.1, false, 0},
+        {"harder, not by enough", {0, 50, 50, 50, 0, 0, 0, 52, 52, 52}, 0.1, false, 0.04},
+        {"easier", {0, 60, 60, 60, 0, 0, 0, 50, 50, 50}, 0, false, -1.0 / 6},
+        // Levels outside the spans and levels without a score do not count.
+        {"gaps skipped", {99, 40, none, 60, 1, 1, 1, none, 66, none}, 0.1, true, 0.32},
+        {"late span unmeasured", {0, 50, 50, 50, 0, 0, 0, none, none, none}, 0, false, 0},
+        {"late span past the curve's end", {0, 50, 50, 50, 0, 0, 0}, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ClimbCheck check = CheckClimb(c.curve, {2, 4}, {8, 10}, c.minRise);
+        EXPECT_EQ(check.climbing, c.climbing);
+        EXPECT_NEAR(check.rise, c.rise, 1e-9);
+    }
+    const ClimbCheck measured = CheckClimb({0, 40, 60, 0, 0, 70}, {2, 3}, {6, 6}, 0.1);
+    EXPECT_DOUBLE_EQ(measured.earlyMean.value(), 50);
+    EXPECT_DOUBLE_EQ(measured.lateMean.value(), 70);
+    EXPECT_FALSE(MeanScore({1, 2}, {3, 9}).has_value());
+}
+
 }  // namespace
 }  // namespace puzzle
