@@ -14,6 +14,8 @@
 #include "game/core/registry/pool.h"
 #include "engine/core/clock.h"
 #include "puzzle/io/config_error.h"
+#include "puzzle/level_choice.h"
+#include "puzzle/solver/optimal_solve.h"
 
 namespace {
 
@@ -187,6 +189,32 @@ TEST_F(ShippedGameConfig, LoadsWithEveryTableAndSensibleLimits) {
     }
     for (const auto& file : {config.colorData, config.gameResources, config.securitySettings})
         EXPECT_FALSE(std::filesystem::path(file).is_absolute()) << file;
+}
+
+// The move mode's limit goes by level number alone, from the move table's
+// rows, whatever table deals the level: on every table's levels with a row,
+// par (the fewest pours) must fit in it, or the level cannot be won in that
+// mode. Past the rows every level gets 89 or 100 moves, far above any par.
+TEST_F(ShippedGameConfig, EveryTablesLevelsWithAMoveRowCanBeWonInMoveMode) {
+    GameConfig config = game::core::LoadGameConfig(FIZZWELL_ASSETS_DIR);
+    const int rows = static_cast<int>(config.moveConfig.listParams.size());
+    ASSERT_GE(rows, 100);
+    for (int version = 1; version <= static_cast<int>(config.listLevelDesignConfig.size()); ++version) {
+        puzzle::LevelChoiceInput input;
+        input.switches.isDifficultyZeph = true;
+        input.switches.difficultyVersion = version;
+        input.tutorials = &config.listLevelTutorial;
+        input.levelDesigns = &config.listLevelDesignConfig;
+        for (int level = 1; level < rows; ++level) {
+            input.levelIndex = level - 1;
+            const puzzle::LevelChoice choice = puzzle::ChooseLevel(input);
+            const auto optimal = puzzle::Solve::FindOptimalSolution(
+                puzzle::Solve::SolverState::FromLevel(choice.level, choice.capacity));
+            ASSERT_EQ(optimal.status, puzzle::Solve::OptimalStatus::Solved)
+                << "table " << version << ", level " << level;
+            EXPECT_LE(optimal.par, config.GetLevelMoveByLevel(level)) << "table " << version << ", level " << level;
+        }
+    }
 }
 
 struct BrokenConfig {
