@@ -87,6 +87,7 @@ void BannerAds(services::ServicesConfig& config) {
 struct Rows {
     const char* name;
     bool threeRows, banner;
+    bool vorn = false;  // the other play screen variant
 };
 
 class TubeRows : public ::testing::TestWithParam<Rows> {};
@@ -96,8 +97,12 @@ TEST_P(TubeRows, LeaveTheButtonBarsFreeAtEveryTubeCountAndWindowShape) {
     for (int count = 1; count <= 15; ++count) {
         engine::testing::TempDir dir;
         Launch game(
-            dir.Path(), [&rows](game::core::Tarn::Game& s) { s.isCanShow3Row = rows.threeRows; }, nullptr,
-            rows.banner ? BannerAds : Launch::NoAds);
+            dir.Path(),
+            [&rows](game::core::Tarn::Game& s) {
+                s.isCanShow3Row = rows.threeRows;
+                s.isVornMainUI = rows.vorn;
+            },
+            nullptr, rows.banner ? BannerAds : Launch::NoAds);
         // A saved position of `count` tubes for level 41.
         game.Record().level = 40;
         game.Record().lastLevelHint = 41;
@@ -148,7 +153,9 @@ TEST_P(TubeRows, LeaveTheButtonBarsFreeAtEveryTubeCountAndWindowShape) {
 INSTANTIATE_TEST_SUITE_P(Layouts, TubeRows,
                          ::testing::Values(Rows{"TwoRows", false, false}, Rows{"ThreeRows", true, false},
                                            Rows{"TwoRowsUnderABanner", false, true},
-                                           Rows{"ThreeRowsUnderABanner", true, true}),
+                                           Rows{"ThreeRowsUnderABanner", true, true},
+                                           Rows{"VornTwoRowsUnderABanner", false, true, true},
+                                           Rows{"VornThreeRows", true, false, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // The level title is drawn, with the game's font, where the top row's

@@ -126,14 +126,14 @@ void BuildPlayPanel(Node& screen, GamePlayUIGroup& ui, bool vorn) {
 
     // The bottom bar has five slots, 216 apart: the two booster buttons at
     // its ends (shown from the third level on) and undo, extra tube and hint
-    // between them. Anywhere above the bar they would stand over the outer
-    // tubes of the lowest row.
+    // between them, in both variants. Anywhere above the bar (the other
+    // variant once had them in a column at the right edge) they would stand
+    // over the outer tubes of the lowest row.
     constexpr float kBarStep = 216;
-    const Vec2 side{1, 1};
-    const Vec2 undoAt = vorn ? Vec2{-110, -520} : Vec2{-kBarStep, -150};
-    const Vec2 tubeAt = vorn ? Vec2{-110, -340} : Vec2{0, -150};
-    const Vec2 hintAt = vorn ? Vec2{-110, -160} : Vec2{kBarStep, -150};
-    const Vec2 anchor = vorn ? side : kBottom;
+    const Vec2 undoAt{-kBarStep, -150};
+    const Vec2 tubeAt{0, -150};
+    const Vec2 hintAt{kBarStep, -150};
+    const Vec2 anchor = kBottom;
     ui.undoBtn = &RoundButton(play, "UndoBtn", anchor, undoAt, ui_sprites::kRoundPurple, ui_sprites::kUndo);
     Node& count = Place(ui.undoBtn->GetNode(), "Count", {1, 0}, {-14, 18}, {64, 64});
     count.AddComponent<engine::Image>(Color{0.95f, 0.3f, 0.35f, 1}, "");
