@@ -10,6 +10,7 @@
 #include "puzzle/level_generator.h"
 #include "puzzle/log.h"
 #include "puzzle/solver/auto_solve.h"
+#include "puzzle/solver/depth_first_search.h"
 
 namespace {
 
@@ -123,20 +124,35 @@ BENCHMARK(BM_HintAnswer)
 
 // Full searches of 1 to 10 million nodes, where the visited set outgrows the
 // caches: dealt levels of seed 99 (9 colours: 4.2 M nodes to the end; 12:
-// 5.2 M; 14: stopped at 10 M), and of seed 5 at 12 colours (stopped at 10 M).
+// 5.2 M; 14: stopped at 10 M), and of seed 5 at 12 colours (stopped at 10 M);
+// 16 colours for the visited set's memory at the widest keys.
 LevelData DealtValid(int seed, int colors) { return LevelGenerator::SimpleGenerateValidLevel(seed, colors, 4); }
 constexpr int kLargeSearchNodes = 10000000;
 
+// The visited set's bytes at the end of one more search of the level, run
+// outside the timing (the process's peak is that plus about 7 MB).
+void ReportVisitedBytes(benchmark::State& state, const LevelData& level, int maxTries) {
+    puzzle::Solve::DepthFirstSearch search;
+    puzzle::Solve::DepthFirstSearch::Limits limits;
+    limits.maxTries = maxTries;
+    limits.maxSeconds = 1e6;
+    search.Start(puzzle::Solve::SolverState::FromLevel(level, 4), limits, nullptr);
+    search.Run();
+    state.counters["visited"] = static_cast<double>(search.VisitedCount());
+    state.counters["visited MB"] = static_cast<double>(search.VisitedBytes()) / 1e6;
+}
+
 void BM_LargeSearch(benchmark::State& state) {
-    RunFast(state, DealtValid(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), 4, false,
-            kLargeSearchNodes);
+    const LevelData level = DealtValid(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    RunFast(state, level, 4, false, kLargeSearchNodes);
+    ReportVisitedBytes(state, level, kLargeSearchNodes);
 }
 void BM_LargeSearchReference(benchmark::State& state) {
     RunReference(state, DealtValid(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), 4, false,
                  kLargeSearchNodes);
 }
 void LargeSearchArgs(benchmark::internal::Benchmark* bench) {
-    bench->ArgNames({"seed", "colors"})->Args({99, 9})->Args({99, 12})->Args({99, 14})->Args({5, 12});
+    bench->ArgNames({"seed", "colors"})->Args({99, 9})->Args({99, 12})->Args({99, 14})->Args({5, 12})->Args({5, 16});
     bench->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 void BM_LargeSearchHashedReference(benchmark::State& state) {

@@ -11,6 +11,10 @@ namespace {
 // reading them per source tube would cost more than the search step itself.
 constexpr int kClockCheckInterval = 256;
 
+// More positions than the try limit allows for, in case the path is long
+// when the search stops.
+constexpr std::size_t kMaxPathSlack = 1024;
+
 SolverState::TubeMask Bit(int tube) { return SolverState::TubeMask{1} << tube; }
 
 }  // namespace
@@ -21,8 +25,12 @@ void DepthFirstSearch::Start(const SolverState& root, const Limits& limits, Resu
     m_OnResult = std::move(onResult);
     m_LookFirst = m_State.TubesFitWords();
     m_ChildKey.assign(static_cast<std::size_t>(m_State.PackedWords()), 0);
-    m_Visited.Reset(m_State.PackedWords());
-    m_Visited.Insert(m_State.PackedKey());
+    // Every position seen tries each tube once, so the try limit bounds
+    // the positions the search can see: all but those on the path when it
+    // stops have had their tries.
+    const int tubeCount = std::max(m_State.TubeCount(), 1);
+    m_Visited.Reset(m_State.KeyShape(), static_cast<std::size_t>(limits.maxTries / tubeCount) + kMaxPathSlack);
+    m_Visited.Insert(m_State.PackedKey(), m_State.KeyHash());
     m_Depth = 0;
     m_Path.clear();
     m_TryCount = 0;
@@ -115,7 +123,10 @@ void DepthFirstSearch::Start(const SolverState& root, const Limits& limits, Resu
     const std::uint64_t fromLayers = m_State.LayersAfterTaking(from, k);
     const std::uint64_t targetLayers = m_State.LayersAfterPouring(target, frame.color, k);
     m_State.PackedKeyWith(from, fromLayers, target, targetLayers, m_ChildKey.data());
-    if (!m_Visited.Insert(m_ChildKey.data())) {
+    if (!m_Visited.Insert(m_ChildKey.data(), m_State.KeyHashWith(from, fromLayers, target, targetLayers))) {
+        return;
+    }
+    if (IsOnlyCounted(static_cast<int>(m_Path.size()) + 1)) {
         return;
     }
     m_State.Move(from, target, frame.color, k);
@@ -176,11 +187,26 @@ void DepthFirstSearch::Enter() {
         return;
     }
     // Once stopping, a new position would end at its first source anyway.
-    if (m_Stopping || !m_Visited.Insert(m_State.PackedKey())) {
+    if (m_Stopping || !m_Visited.Insert(m_State.PackedKey(), m_State.KeyHash()) ||
+        IsOnlyCounted(static_cast<int>(m_Path.size()))) {
         Undo(pending);
         return;
     }
     PushFrame();
+}
+
+[[gnu::always_inline]] inline bool DepthFirstSearch::IsOnlyCounted(int pathLength) {
+    // Every pour from the position would be as long as the best solution:
+    // each tube is tried once as a source and passed over, nothing is seen
+    // or found below it, and it ends as a dead end. Where no stop check and
+    // no pause falls within those tries, they are counted at once.
+    const int tubeCount = m_State.TubeCount();
+    if (pathLength + 1 < m_BestSteps || m_TryCount + tubeCount > m_CheckAt || m_TryCount + tubeCount >= m_SliceEnd) {
+        return false;
+    }
+    m_TryCount += tubeCount;
+    ++m_DeadEnds;
+    return true;
 }
 
 [[gnu::always_inline]] inline void DepthFirstSearch::PushFrame() {
@@ -245,6 +271,7 @@ bool DepthFirstSearch::CheckStop() {
 // Last in the file, so that the steps above can be inlined into it.
 bool DepthFirstSearch::Run(int sliceTries) {
     const int sliceEnd = m_TryCount > INT_MAX - sliceTries ? INT_MAX : m_TryCount + sliceTries;
+    m_SliceEnd = sliceEnd;
     while (m_Depth > 0) {
         Frame& frame = Top();
         if (frame.targets != 0) {

@@ -50,6 +50,9 @@ public:
     int DeadEndCount() const { return m_DeadEnds; }
     // Steps of the best solution so far; INT_MAX before the first.
     int BestSteps() const { return m_BestSteps; }
+    // Positions seen, and the bytes the set of them holds.
+    std::size_t VisitedCount() const { return m_Visited.Size(); }
+    std::size_t VisitedBytes() const { return m_Visited.MemoryBytes(); }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -83,6 +86,9 @@ private:
     // Searches the position just reached, or undoes the moves that led to it.
     void Enter();
     void PushFrame();
+    // A position below which nothing can be found, counted without being
+    // entered; true when it was.
+    bool IsOnlyCounted(int pathLength);
     // Backs out of the position on top; `finished` when every source was tried.
     void Leave(bool finished);
     void Undo(int moves);
@@ -109,6 +115,7 @@ private:
     // node limit, or the next look at the clock and the stop request.
     std::int64_t m_CheckAt = 0;
     std::int64_t m_NextClockCheck = 0;
+    int m_SliceEnd = INT_MAX;  // the try count at which the running slice pauses
     bool m_Stopping = false;
 };
 

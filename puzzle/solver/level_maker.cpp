@@ -17,7 +17,9 @@ constexpr int kMaxMakeDepth = 100;
 int WrappingAdd(int a, int b) { return static_cast<int>(static_cast<unsigned int>(a) + static_cast<unsigned int>(b)); }
 
 bool InsertPosition(StateSet& set, const SolverState& state) { return set.Insert(state.KeyData()); }
-bool InsertPosition(PackedStateSet& set, const SolverState& state) { return set.Insert(state.PackedKey()); }
+bool InsertPosition(PackedStateSet& set, const SolverState& state) {
+    return set.Insert(state.PackedKey(), state.KeyHash());
+}
 
 }  // namespace
 
@@ -68,7 +70,7 @@ bool AutoSolve::StartMake(SolverState& state, int randomSeed) {
     m_MakeTryCount = 0;
     m_DictListIndex.assign(static_cast<std::size_t>(state.TubeCount()), {});
     PackedStateSet infoSet;
-    infoSet.Reset(state.PackedWords());
+    infoSet.Reset(state.KeyShape());
     m_LastMakeSucceeded = TryMake(state, infoSet, 1, randomSeed);
 
     // Empty tubes go to the end; the filled ones keep their order.

@@ -2,146 +2,262 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <cstring>
 
 namespace puzzle::Solve {
+
+// Keys are stored as the first bytes of their words, and a group's tags are
+// read as one word: both assume the low byte of a word comes first.
+static_assert(std::endian::native == std::endian::little, "the visited set reads words as little-endian bytes");
 
 namespace {
 
 constexpr int kSegmentBits = 6;
-constexpr std::uint32_t kFirstCapacity = 16;
+constexpr std::uint32_t kGroupSlots = 8;
+constexpr std::uint32_t kFirstGroups = 2;
+constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
 
-// Never zero; bits of the hash the slot position does not use.
+// Never zero; bits of the hash neither the segment nor the group uses.
 std::uint8_t Tag(std::uint64_t hash) { return static_cast<std::uint8_t>(0x80 | (hash >> 32 & 0x7F)); }
 
-// The probe loop for a key length known when compiled (the common lengths),
-// or read at run time (kWords 0): the slot of the key, or the free slot
-// where it would go.
+std::uint32_t SegmentOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> (64 - kSegmentBits)); }
+
+// The hash's low half scaled to the group count: any count, not only powers
+// of two.
+std::uint32_t HomeGroup(std::uint64_t hash, std::uint32_t groups) {
+    return static_cast<std::uint32_t>(((hash & 0xFFFFFFFFull) * groups) >> 32);
+}
+
+std::uint64_t Load(const std::uint8_t* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Writes a key's bytes; the last word is merged into what follows it, which
+// may be the next slot's key or the padding past the last one.
 template <int kWords>
-std::uint32_t Probe(const std::uint64_t* slots, const std::uint8_t* tags, std::uint32_t mask, int words,
-                    const std::uint64_t* key, std::uint64_t hash) {
+void Store(std::uint8_t* slot, const std::uint64_t* key, int words, std::uint64_t lastMask) {
     const int n = kWords > 0 ? kWords : words;
-    const std::uint8_t tag = Tag(hash);
-    std::uint32_t at = static_cast<std::uint32_t>(hash) & mask;
+    for (int i = 0; i + 1 < n; ++i) {
+        std::memcpy(slot + 8 * i, &key[i], sizeof key[i]);
+    }
+    if (n > 0) {
+        std::uint8_t* last = slot + 8 * (n - 1);
+        const std::uint64_t merged = (Load(last) & ~lastMask) | key[n - 1];
+        std::memcpy(last, &merged, sizeof merged);
+    }
+}
+
+// A high bit in every byte of the word that is zero, and nowhere else.
+std::uint64_t ZeroBytes(std::uint64_t word) { return ~(((word & kLowBits) + kLowBits) | word | kLowBits); }
+
+constexpr std::array<std::uint64_t, PackedStateSet::kMaxWords> MakeMultipliers() {
+    std::array<std::uint64_t, PackedStateSet::kMaxWords> multipliers{};
+    std::uint64_t state = 0x243F6A8885A308D3ull;
+    for (std::uint64_t& multiplier : multipliers) {
+        // splitmix64: well spread, and odd, so that no bit of a word is lost.
+        state += 0x9E3779B97F4A7C15ull;
+        std::uint64_t z = state;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        multiplier = (z ^ (z >> 31)) | 1;
+    }
+    return multipliers;
+}
+
+// The slot of the key in the segment, or the free slot where it would go.
+template <int kWords>
+std::uint32_t Probe(const std::uint8_t* tags, const std::uint8_t* keys, std::uint32_t groups, int words, int bytes,
+                    std::uint64_t lastMask, const std::uint64_t* key, std::uint64_t hash, bool& found) {
+    const int n = kWords > 0 ? kWords : words;
+    const std::uint64_t tag = Tag(hash) * kEveryByte;
+    std::uint32_t group = HomeGroup(hash, groups);
     while (true) {
-        const std::uint8_t here = tags[at];
-        if (here == 0) {
-            return at;
-        }
-        if (here == tag) {
-            const std::uint64_t* slot = slots + static_cast<std::size_t>(at) * static_cast<std::size_t>(n);
+        const std::uint64_t here = Load(tags + static_cast<std::size_t>(group) * kGroupSlots);
+        for (std::uint64_t match = ZeroBytes(here ^ tag); match != 0; match &= match - 1) {
+            const std::uint32_t slot = group * kGroupSlots + static_cast<std::uint32_t>(std::countr_zero(match)) / 8;
+            const std::uint8_t* stored = keys + static_cast<std::size_t>(slot) * static_cast<std::size_t>(bytes);
             std::uint64_t differ = 0;
-            for (int i = 0; i < n; ++i) {
-                differ |= slot[i] ^ key[i];
+            for (int i = 0; i + 1 < n; ++i) {
+                differ |= Load(stored + 8 * i) ^ key[i];
+            }
+            if (n > 0) {
+                differ |= (Load(stored + 8 * (n - 1)) & lastMask) ^ key[n - 1];
             }
             if (differ == 0) {
-                return at;
+                found = true;
+                return slot;
             }
         }
-        at = (at + 1) & mask;
+        // Tags have their high bit set; a free slot's byte is zero.
+        const std::uint64_t free = ~here & kHighBits;
+        if (free != 0) {
+            found = false;
+            return group * kGroupSlots + static_cast<std::uint32_t>(std::countr_zero(free)) / 8;
+        }
+        group = group + 1 == groups ? 0 : group + 1;
     }
 }
 
 }  // namespace
 
-template <int kWords>
-std::uint64_t PackedStateSet::Hash(const std::uint64_t* key, int words) {
-    const int n = kWords > 0 ? kWords : words;
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (int i = 0; i < n; ++i) {
-        h = std::rotl((h ^ key[i]) * 0xBF58476D1CE4E5B9ull, 27);
+const std::array<std::uint64_t, PackedStateSet::kMaxWords> PackedStateSet::kMultipliers = MakeMultipliers();
+
+std::uint64_t PackedStateSet::Hash(const std::uint64_t* key) const {
+    std::uint64_t sum = 0;
+    for (int i = 0; i < m_Shape.words; ++i) {
+        sum += WordTerm(i, key[i]);
     }
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    h ^= h >> 33;
-    return h;
+    return Mix(sum);
 }
 
-void PackedStateSet::Reset(int words) {
-    const bool sameLength = words == m_Words;
-    m_Words = words;
+void PackedStateSet::Reset(const PackedKeyShape& shape, std::size_t maxCount) {
+    const bool sameShape = shape.bytes == m_Shape.bytes && shape.words == m_Shape.words;
+    m_Shape = shape;
+    m_MaxCount = maxCount;
+    const int lastBytes = shape.bytes - 8 * (std::max(shape.words, 1) - 1);
+    m_LastWordMask = lastBytes >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * lastBytes)) - 1;
     m_Count = 0;
     m_Segments.resize(std::size_t{1} << kSegmentBits);
     for (Segment& segment : m_Segments) {
         // A segment kept from the last search is only cleared: a run of
         // searches of one size then allocates nothing.
-        if (sameLength && segment.slots && segment.mask + 1 == kFirstCapacity) {
-            std::fill_n(segment.tags.get(), kFirstCapacity, std::uint8_t{0});
+        if (sameShape && segment.memory && segment.groups == kFirstGroups) {
+            std::fill_n(segment.Tags(), kFirstGroups * kGroupSlots, std::uint8_t{0});
             segment.count = 0;
         } else {
-            Allocate(segment, kFirstCapacity);
+            Allocate(segment, kFirstGroups);
         }
     }
 }
 
-void PackedStateSet::Allocate(Segment& segment, std::uint32_t capacity) const {
-    const std::size_t words = static_cast<std::size_t>(std::max(m_Words, 1));
-    // The keys are written before they are read, so only the tags start zero.
-    segment.slots = std::make_unique_for_overwrite<std::uint64_t[]>(static_cast<std::size_t>(capacity) * words);
-    segment.tags = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(capacity));
-    segment.mask = capacity - 1;
+std::size_t PackedStateSet::SegmentBytes(std::uint32_t groups) const {
+    const std::size_t slots = std::size_t{groups} * kGroupSlots;
+    return slots + slots * static_cast<std::size_t>(m_Shape.bytes) + sizeof(std::uint64_t);
+}
+
+void PackedStateSet::Allocate(Segment& segment, std::uint32_t groups) const {
+    const std::size_t slots = std::size_t{groups} * kGroupSlots;
+    // The keys are written before they are read, so only the tags start zero;
+    // the word past the last key lets its last word be read whole.
+    segment.memory = std::make_unique_for_overwrite<std::uint8_t[]>(SegmentBytes(groups));
+    std::fill_n(segment.memory.get(), slots, std::uint8_t{0});
+    segment.keys = segment.memory.get() + slots;
+    segment.groups = groups;
     segment.count = 0;
+    segment.limit = static_cast<std::uint32_t>(slots / 8 * 7);
+}
+
+void PackedStateSet::Prefetch(std::uint64_t hash) const {
+    const Segment& segment = m_Segments[SegmentOf(hash)];
+    const std::uint32_t group = HomeGroup(hash, segment.groups);
+    __builtin_prefetch(segment.Tags() + static_cast<std::size_t>(group) * kGroupSlots);
+    __builtin_prefetch(segment.keys +
+                       static_cast<std::size_t>(group) * kGroupSlots * static_cast<std::size_t>(m_Shape.bytes));
 }
 
 template <int kWords>
-bool PackedStateSet::InsertWords(const std::uint64_t* key) {
-    const int words = kWords > 0 ? kWords : m_Words;
-    const std::uint64_t hash = Hash<kWords>(key, words);
-    Segment& segment = m_Segments[hash >> (64 - kSegmentBits)];
-    const std::uint32_t at = Probe<kWords>(segment.slots.get(), segment.tags.get(), segment.mask, words, key, hash);
-    if (segment.tags[at] != 0) {
+bool PackedStateSet::InsertWords(const std::uint64_t* key, std::uint64_t hash) {
+    Segment& segment = m_Segments[SegmentOf(hash)];
+    bool found = false;
+    const std::uint32_t at = Probe<kWords>(segment.Tags(), segment.keys, segment.groups, m_Shape.words, m_Shape.bytes,
+                                           m_LastWordMask, key, hash, found);
+    if (found) {
         return false;
     }
-    segment.tags[at] = Tag(hash);
-    std::uint64_t* slot = segment.slots.get() + static_cast<std::size_t>(at) * static_cast<std::size_t>(words);
-    for (int i = 0; i < words; ++i) {
-        slot[i] = key[i];
-    }
+    segment.Tags()[at] = Tag(hash);
+    Store<kWords>(segment.keys + static_cast<std::size_t>(at) * static_cast<std::size_t>(m_Shape.bytes), key,
+                  m_Shape.words, m_LastWordMask);
     ++m_Count;
-    // Grown at three quarters: linear probing slows sharply past that.
-    if (++segment.count * 4 > (segment.mask + 1) * 3) {
+    if (++segment.count >= segment.limit) {
         Grow(segment);
     }
     return true;
 }
 
-bool PackedStateSet::Insert(const std::uint64_t* key) {
-    switch (m_Words) {
-        case 1: return InsertWords<1>(key);
-        case 2: return InsertWords<2>(key);
-        case 3: return InsertWords<3>(key);
-        case 4: return InsertWords<4>(key);
-        case 5: return InsertWords<5>(key);
-        case 6: return InsertWords<6>(key);
-        default: return InsertWords<0>(key);
+bool PackedStateSet::Insert(const std::uint64_t* key, std::uint64_t hash) {
+    switch (m_Shape.words) {
+        case 1: return InsertWords<1>(key, hash);
+        case 2: return InsertWords<2>(key, hash);
+        case 3: return InsertWords<3>(key, hash);
+        case 4: return InsertWords<4>(key, hash);
+        case 5: return InsertWords<5>(key, hash);
+        case 6: return InsertWords<6>(key, hash);
+        case 7: return InsertWords<7>(key, hash);
+        case 8: return InsertWords<8>(key, hash);
+        default: return InsertWords<0>(key, hash);
     }
+}
+
+template <int kWords>
+void PackedStateSet::Rehash(const Segment& from, Segment& to) const {
+    const int n = kWords > 0 ? kWords : m_Shape.words;
+    const auto bytes = static_cast<std::size_t>(m_Shape.bytes);
+    std::vector<std::uint64_t> key(static_cast<std::size_t>(std::max(n, 1)), 0);
+    const std::uint32_t slots = from.groups * kGroupSlots;
+    std::uint8_t* tags = to.Tags();
+    for (std::uint32_t i = 0; i < slots; ++i) {
+        if (from.Tags()[i] == 0) {
+            continue;
+        }
+        const std::uint8_t* stored = from.keys + i * bytes;
+        std::uint64_t sum = 0;
+        for (int w = 0; w < n; ++w) {
+            key[static_cast<std::size_t>(w)] = Load(stored + 8 * w) & (w + 1 == n ? m_LastWordMask : ~std::uint64_t{0});
+            sum += WordTerm(w, key[static_cast<std::size_t>(w)]);
+        }
+        const std::uint64_t hash = Mix(sum);
+        std::uint32_t group = HomeGroup(hash, to.groups);
+        std::uint64_t free = 0;
+        while ((free = ~Load(tags + static_cast<std::size_t>(group) * kGroupSlots) & kHighBits) == 0) {
+            group = group + 1 == to.groups ? 0 : group + 1;
+        }
+        const std::uint32_t at = group * kGroupSlots + static_cast<std::uint32_t>(std::countr_zero(free)) / 8;
+        tags[at] = Tag(hash);
+        Store<kWords>(to.keys + at * bytes, key.data(), n, m_LastWordMask);
+    }
+    to.count = from.count;
+}
+
+std::uint32_t PackedStateSet::NextGroups(const Segment& segment) const {
+    const std::uint32_t doubled = segment.groups * 2;
+    // Keys spread evenly over the segments: the expected share of the
+    // largest count, with room for its spread, is as far as one needs to
+    // grow.
+    const double share = static_cast<double>(m_MaxCount) / static_cast<double>(std::size_t{1} << kSegmentBits);
+    const double enough = (share + 4 * std::sqrt(share) + 16) * 8 / 7;
+    if (enough >= static_cast<double>(doubled) * kGroupSlots) {
+        return doubled;
+    }
+    const auto groups = static_cast<std::uint32_t>(std::ceil(enough / kGroupSlots));
+    // Past the expected share, a segment grows as it would without a bound.
+    return groups > segment.groups && groups * kGroupSlots / 8 * 7 > segment.count ? groups : doubled;
 }
 
 void PackedStateSet::Grow(Segment& segment) {
     Segment old = std::move(segment);
-    Allocate(segment, (old.mask + 1) * 2);
-    const auto words = static_cast<std::size_t>(std::max(m_Words, 1));
-    for (std::uint32_t i = 0; i <= old.mask; ++i) {
-        if (old.tags[i] != 0) {
-            const std::uint64_t* key = old.slots.get() + i * words;
-            const std::uint64_t hash = Hash<0>(key, m_Words);
-            auto at = static_cast<std::uint32_t>(hash) & segment.mask;
-            while (segment.tags[at] != 0) {
-                at = (at + 1) & segment.mask;
-            }
-            segment.tags[at] = Tag(hash);
-            std::copy_n(key, words, segment.slots.get() + at * words);
-        }
+    Allocate(segment, NextGroups(old));
+    switch (m_Shape.words) {
+        case 1: Rehash<1>(old, segment); break;
+        case 2: Rehash<2>(old, segment); break;
+        case 3: Rehash<3>(old, segment); break;
+        case 4: Rehash<4>(old, segment); break;
+        case 5: Rehash<5>(old, segment); break;
+        case 6: Rehash<6>(old, segment); break;
+        case 7: Rehash<7>(old, segment); break;
+        case 8: Rehash<8>(old, segment); break;
+        default: Rehash<0>(old, segment); break;
     }
-    segment.count = old.count;
 }
 
 std::size_t PackedStateSet::MemoryBytes() const {
     std::size_t bytes = 0;
     for (const Segment& segment : m_Segments) {
-        bytes += (static_cast<std::size_t>(segment.mask) + 1) *
-                 (static_cast<std::size_t>(std::max(m_Words, 1)) * 8 + 1);
+        bytes += SegmentBytes(segment.groups);
     }
     return bytes;
 }

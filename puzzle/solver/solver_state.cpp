@@ -212,6 +212,18 @@ void SolverState::Repack() {
             }
         }
     }
+    m_KeySum = 0;
+    for (int w = 0; w < PackedWords(); ++w) {
+        m_KeySum += PackedStateSet::WordTerm(w, m_Packed[static_cast<std::size_t>(w)]);
+    }
+}
+
+PackedKeyShape SolverState::KeyShape() const {
+    const std::size_t bits = m_Slots.size() * static_cast<std::size_t>(m_PackedBits);
+    PackedKeyShape shape;
+    shape.words = PackedWords();
+    shape.bytes = static_cast<int>((bits + 7) / 8);
+    return shape;
 }
 
 namespace {
@@ -243,12 +255,16 @@ void SolverState::PackSlots(int t, int from, int count, std::uint64_t value) {
     for (int i = 0; i < count; ++i, at += static_cast<std::size_t>(width)) {
         std::uint64_t& word = m_Packed[at / 64];
         const unsigned shift = at % 64;
+        const std::uint64_t before = word;
         word = (word & ~(field << shift)) | (value << shift);
+        m_KeySum += PackedStateSet::WordTerm(static_cast<int>(at / 64), word - before);
         // A field split over two words: its high bits start the next one.
         if (shift + static_cast<unsigned>(width) > 64) {
             std::uint64_t& next = m_Packed[at / 64 + 1];
             const unsigned low = 64 - shift;
+            const std::uint64_t nextBefore = next;
             next = (next & ~(field >> low)) | (value >> low);
+            m_KeySum += PackedStateSet::WordTerm(static_cast<int>(at / 64 + 1), next - nextBefore);
         }
     }
 }
@@ -291,7 +307,9 @@ void SolverState::Move(int from, int to, int color, int k) {
     // The receiver: its run grows, or restarts on an empty tube or another
     // colour; it is one colour after if it was empty or one colour of this.
     if (m_TubeFits) {
-        target.layers |= (slot * m_Repeat[static_cast<std::size_t>(k)]) << (target.count * m_PackedBits);
+        const std::uint64_t poured = (slot * m_Repeat[static_cast<std::size_t>(k)]) << (target.count * m_PackedBits);
+        m_KeySum += KeySumChange(to, target.layers, target.layers | poured);
+        target.layers |= poured;
         WriteTube(m_Packed.data(), to, target.layers);
     } else {
         std::fill_n(&ByteSlot(to, target.count), k, slot);
@@ -320,7 +338,9 @@ void SolverState::Move(int from, int to, int color, int k) {
     source.count -= k;
     m_NearlyFull &= source.count >= m_Size - 1 ? ~TubeMask{0} : ~fromBit;
     if (m_TubeFits) {
+        const std::uint64_t before = source.layers;
         source.layers &= LowBits(source.count * m_PackedBits);
+        m_KeySum += KeySumChange(from, before, source.layers);
         WriteTube(m_Packed.data(), from, source.layers);
     } else {
         std::fill_n(&ByteSlot(from, source.count), k, std::uint8_t{0});

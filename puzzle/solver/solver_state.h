@@ -6,6 +6,7 @@
 
 #include "puzzle/level_data.h"
 #include "puzzle/solve_tube.h"
+#include "puzzle/solver/packed_state_set.h"
 
 namespace puzzle::Solve {
 
@@ -81,6 +82,10 @@ public:
     // date by every move. Zero bits past the last slot.
     const std::uint64_t* PackedKey() const { return m_Packed.data(); }
     int PackedWords() const { return static_cast<int>(m_Packed.size()); }
+    // The packed key's words and the bytes of them it uses.
+    PackedKeyShape KeyShape() const;
+    // The packed key's hash in the visited set, kept up to date move by move.
+    std::uint64_t KeyHash() const { return PackedStateSet::Mix(m_KeySum); }
     // Non-empty tubes holding one colour.
     TubeMask PureTubes() const { return m_Pure; }
     // Tubes full or one layer short of it.
@@ -99,6 +104,12 @@ public:
     std::uint64_t LayersAfterPouring(int t, int color, int k) const {
         return TubeLayers(t) | (static_cast<std::uint64_t>(color + 1) * m_Repeat[static_cast<std::size_t>(k)])
                                    << (Count(t) * m_PackedBits);
+    }
+    // The hash of the packed key with tubes a and b holding these fields
+    // instead, while tubes fit a word.
+    std::uint64_t KeyHashWith(int a, std::uint64_t fieldA, int b, std::uint64_t fieldB) const {
+        return PackedStateSet::Mix(m_KeySum + KeySumChange(a, TubeLayers(a), fieldA) +
+                                   KeySumChange(b, TubeLayers(b), fieldB));
     }
     // The packed key with tubes a and b holding these fields instead.
     void PackedKeyWith(int a, std::uint64_t fieldA, int b, std::uint64_t fieldB, std::uint64_t* out) const {
@@ -146,6 +157,19 @@ private:
             next = (next & ~(field >> low)) | (value >> low);
         }
     }
+    // What the key's hash sum gains when tube t's field changes.
+    std::uint64_t KeySumChange(int t, std::uint64_t before, std::uint64_t after) const {
+        const int width = m_Size * m_PackedBits;
+        const auto at = static_cast<std::size_t>(t) * static_cast<std::size_t>(width);
+        const auto word = static_cast<int>(at / 64);
+        const unsigned shift = at % 64;
+        std::uint64_t change = PackedStateSet::WordTerm(word, (after - before) << shift);
+        if (shift + static_cast<unsigned>(width) > 64) {
+            const unsigned low = 64 - shift;
+            change += PackedStateSet::WordTerm(word + 1, (after >> low) - (before >> low));
+        }
+        return change;
+    }
     // The run-exhausted source's new top and run, from its packed layers.
     void RefreshPacked(Summary& tube);
     void UpdateSolved(Summary& tube);
@@ -167,6 +191,8 @@ private:
     int m_Size = 0;
     mutable std::vector<std::uint8_t> m_Slots;
     std::vector<std::uint64_t> m_Packed;
+    // The sum of the visited set's word terms over the packed key.
+    std::uint64_t m_KeySum = 0;
     int m_PackedBits = 1;
     bool m_TubeFits = false;                     // size * bits <= 64: tubes kept in `layers`
     std::array<std::uint64_t, 65> m_Repeat{};    // k: a 1 in each of the lowest k fields

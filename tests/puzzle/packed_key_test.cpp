@@ -35,34 +35,65 @@ TEST(PackedKey, MovesKeepTheKeyOfTheSamePositionBuiltAfresh) {
             const int from = static_cast<int>(random() % static_cast<unsigned>(state.TubeCount()));
             const int to = static_cast<int>(random() % static_cast<unsigned>(state.TubeCount()));
             if (from == to || state.IsEmpty(from) || !state.IsHaveSlot(to)) continue;
-            state.Move(from, to, state.GetTopColor(from), std::min(state.CountTopBall(from), state.SlotRemain(to)));
+            const int color = state.GetTopColor(from);
+            const int k = std::min(state.CountTopBall(from), state.SlotRemain(to));
+            const std::uint64_t foreseen = state.TubesFitWords()
+                                               ? state.KeyHashWith(from, state.LayersAfterTaking(from, k), to,
+                                                                   state.LayersAfterPouring(to, color, k))
+                                               : 0;
+            state.Move(from, to, color, k);
             const SolverState fresh = SolverState::FromLevel(state.ToLevel(), c.capacity);
             ASSERT_EQ(Key(state), Key(fresh)) << "after step " << step;
             ASSERT_EQ(state, fresh);
+            // The hash kept move by move is the set's hash of the key, and
+            // the one foreseen before the move.
+            PackedStateSet set;
+            set.Reset(state.KeyShape());
+            ASSERT_EQ(state.KeyHash(), set.Hash(state.PackedKey())) << "after step " << step;
+            ASSERT_EQ(state.KeyHash(), fresh.KeyHash());
+            if (state.TubesFitWords()) {
+                ASSERT_EQ(foreseen, state.KeyHash()) << "after step " << step;
+            }
             ASSERT_EQ(std::vector<std::uint8_t>(state.KeyData(), state.KeyData() + state.KeySize()),
                       std::vector<std::uint8_t>(fresh.KeyData(), fresh.KeyData() + fresh.KeySize()));
         }
     }
 }
 
+// Keys stored in fewer bytes than their words hold, side by side: a key
+// written must not spill into its neighbour's bytes.
 TEST(PackedStateSet, KeepsEveryDistinctKeyOnceThroughGrowth) {
-    for (const int words : {1, 3, 7}) {
-        SCOPED_TRACE(words);
+    for (const PackedKeyShape shape : {PackedKeyShape{1, 8}, PackedKeyShape{3, 21}, PackedKeyShape{4, 28},
+                                       PackedKeyShape{7, 50}, PackedKeyShape{7, 56}}) {
+        SCOPED_TRACE(::testing::Message() << shape.words << " words, " << shape.bytes << " bytes");
         PackedStateSet set;
-        set.Reset(words);
-        std::vector<std::uint64_t> key(static_cast<std::size_t>(words), 0);
+        set.Reset(shape);
+        const int lastBytes = shape.bytes - 8 * (shape.words - 1);
+        const std::uint64_t lastMask = lastBytes == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * lastBytes)) - 1;
+        std::vector<std::uint64_t> key(static_cast<std::size_t>(shape.words), 0);
         EXPECT_TRUE(set.Insert(key.data())) << "the all-zero key is a key like any other";
         EXPECT_FALSE(set.Insert(key.data()));
-        // Keys one bit apart in the last word, far past the first capacity.
-        for (std::uint64_t i = 1; i <= 50000; ++i) {
+        // Keys one bit apart in the last word, and keys of random bits in
+        // every byte, far past the first capacity.
+        std::mt19937_64 random(static_cast<unsigned>(shape.bytes));
+        std::vector<std::vector<std::uint64_t>> keys;
+        for (std::uint64_t i = 1; i <= 30000; ++i) {
+            key.assign(key.size(), 0);
             key.back() = i;
-            ASSERT_TRUE(set.Insert(key.data()));
+            keys.push_back(key);
+            for (std::uint64_t& word : key) {
+                word = random();
+            }
+            key.back() &= lastMask;
+            keys.push_back(key);
         }
-        for (std::uint64_t i = 0; i <= 50000; i += 7) {
-            key.back() = i;
-            ASSERT_FALSE(set.Insert(key.data()));
+        for (const auto& k : keys) {
+            ASSERT_TRUE(set.Insert(k.data()));
         }
-        EXPECT_EQ(set.Size(), 50001u);
+        for (std::size_t i = 0; i < keys.size(); i += 7) {
+            ASSERT_FALSE(set.Insert(keys[i].data())) << "key " << i;
+        }
+        EXPECT_EQ(set.Size(), keys.size() + 1);
     }
 }
 
