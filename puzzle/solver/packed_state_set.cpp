@@ -31,6 +31,8 @@ std::uint32_t HomeGroup(std::uint64_t hash, std::uint32_t groups) {
     return static_cast<std::uint32_t>(((hash & 0xFFFFFFFFull) * groups) >> 32);
 }
 
+std::size_t WordOffset(int word) { return static_cast<std::size_t>(word) * sizeof(std::uint64_t); }
+
 std::uint64_t Load(const std::uint8_t* bytes) {
     std::uint64_t word;
     std::memcpy(&word, bytes, sizeof word);
@@ -43,10 +45,10 @@ template <int kWords>
 void Store(std::uint8_t* slot, const std::uint64_t* key, int words, std::uint64_t lastMask) {
     const int n = kWords > 0 ? kWords : words;
     for (int i = 0; i + 1 < n; ++i) {
-        std::memcpy(slot + 8 * i, &key[i], sizeof key[i]);
+        std::memcpy(slot + WordOffset(i), &key[i], sizeof key[i]);
     }
     if (n > 0) {
-        std::uint8_t* last = slot + 8 * (n - 1);
+        std::uint8_t* last = slot + WordOffset(n - 1);
         const std::uint64_t merged = (Load(last) & ~lastMask) | key[n - 1];
         std::memcpy(last, &merged, sizeof merged);
     }
@@ -83,10 +85,10 @@ std::uint32_t Probe(const std::uint8_t* tags, const std::uint8_t* keys, std::uin
             const std::uint8_t* stored = keys + static_cast<std::size_t>(slot) * static_cast<std::size_t>(bytes);
             std::uint64_t differ = 0;
             for (int i = 0; i + 1 < n; ++i) {
-                differ |= Load(stored + 8 * i) ^ key[i];
+                differ |= Load(stored + WordOffset(i)) ^ key[i];
             }
             if (n > 0) {
-                differ |= (Load(stored + 8 * (n - 1)) & lastMask) ^ key[n - 1];
+                differ |= (Load(stored + WordOffset(n - 1)) & lastMask) ^ key[n - 1];
             }
             if (differ == 0) {
                 found = true;
@@ -207,7 +209,8 @@ void PackedStateSet::Rehash(const Segment& from, Segment& to) const {
         const std::uint8_t* stored = from.keys + i * bytes;
         std::uint64_t sum = 0;
         for (int w = 0; w < n; ++w) {
-            key[static_cast<std::size_t>(w)] = Load(stored + 8 * w) & (w + 1 == n ? m_LastWordMask : ~std::uint64_t{0});
+            key[static_cast<std::size_t>(w)] = Load(stored + WordOffset(w)) &
+                                               (w + 1 == n ? m_LastWordMask : ~std::uint64_t{0});
             sum += WordTerm(w, key[static_cast<std::size_t>(w)]);
         }
         const std::uint64_t hash = Mix(sum);
