@@ -53,8 +53,8 @@ void DepthFirstSearch::Start(const SolverState& root, const Limits& limits, Resu
     }
     // Every tube up to the next one worth trying counts a try, as if each
     // had been looked at and passed over.
-    const SolverState::TubeMask rest = frame.sources >> next;
-    const int candidate = rest != 0 ? next + std::countr_zero(rest) : tubeCount;
+    const SolverState::TubeMask ahead = frame.sources >> next;
+    const int candidate = ahead != 0 ? next + std::countr_zero(ahead) : tubeCount;
     const int last = std::min(candidate, tubeCount - 1);
     if (m_TryCount + (last - next) >= m_CheckAt) {
         for (frame.source = next; frame.source <= last; ++frame.source) {
@@ -72,12 +72,50 @@ void DepthFirstSearch::Start(const SolverState& root, const Limits& limits, Resu
     }
     const int a = candidate;
     frame.source = a;
-    frame.color = m_State.GetTopColor(a);
-    frame.run = m_State.CountTopBall(a);
-    frame.sameColor = m_State.IsSameColor(a);
-    frame.poured = false;
-    frame.pass = Pass::Pure;
-    frame.targets = m_State.RoomyPure(frame.color) & ~Bit(a);
+    const int color = m_State.GetTopColor(a);
+    const int run = m_State.CountTopBall(a);
+    const bool sameColor = m_State.IsSameColor(a);
+    frame.color = color;
+    frame.run = run;
+    // First onto the tubes holding only this colour; a one-colour source
+    // only onto a run at least as long. Where it goes onto none of them,
+    // the other passes.
+    SolverState::TubeMask pure = m_State.RoomyPure(color) & ~Bit(a);
+    if (sameColor) {
+        SolverState::TubeMask longEnough = 0;
+        for (SolverState::TubeMask rest = pure; rest != 0; rest &= rest - 1) {
+            const int t = std::countr_zero(rest);
+            longEnough |= m_State.CountTopBall(t) >= run ? Bit(t) : 0;
+        }
+        pure = longEnough;
+    }
+    if (pure != 0) {
+        frame.targets = pure;
+        return true;
+    }
+    if (sameColor) {
+        int room = 0;
+        const SolverState::TubeMask same = m_State.NonEmptyWithTop(color) & ~Bit(a);
+        for (SolverState::TubeMask rest = same; rest != 0; rest &= rest - 1) {
+            room += m_State.SlotRemain(std::countr_zero(rest));
+        }
+        if (room >= m_State.Count(a)) {
+            frame.targets = 0;
+            EmptyInto(frame);
+            return true;
+        }
+    }
+    // Every tube with room whose top shows this colour, and the first empty
+    // tube for a mixed source. An empty tube shows colour 0, so for colour 0
+    // every empty tube qualifies.
+    SolverState::TubeMask targets = m_State.RoomyWithTop(color) & ~Bit(a);
+    const SolverState::TubeMask empty = m_State.EmptyTubes();
+    if (color == 0) {
+        targets |= empty;
+    } else if (!sameColor) {
+        targets |= empty & (~empty + 1);  // the lowest empty tube
+    }
+    frame.targets = targets;
     return true;
 }
 
@@ -129,9 +167,10 @@ void DepthFirstSearch::Start(const SolverState& root, const Limits& limits, Resu
     if (IsOnlyCounted(static_cast<int>(m_Path.size()) + 1)) {
         return;
     }
-    m_State.Move(from, target, frame.color, k);
+    m_State.MoveKept(from, target, frame.color, k, frame.record);
     m_Path.emplace_back(from, target, false, k);
     frame.pending = 1;
+    frame.recorded = true;
     PushFrame();
 }
 
@@ -224,7 +263,7 @@ void DepthFirstSearch::Enter() {
     frame.targets = 0;
     frame.source = -1;
     frame.pending = 0;
-    frame.pass = Pass::Done;
+    frame.recorded = false;
     frame.sources = all & ~m_State.EmptyTubes() & ~settled;
     frame.seenBefore = static_cast<std::uint32_t>(m_Visited.Size());
     frame.resultsBefore = m_ResultCount;
@@ -237,7 +276,14 @@ void DepthFirstSearch::Leave(bool finished) {
     }
     --m_Depth;
     if (m_Depth > 0) {
-        Undo(Top().pending);
+        Frame& parent = Top();
+        if (parent.recorded) {
+            m_State.Restore(parent.record);
+            m_Path.pop_back();
+            parent.recorded = false;
+        } else {
+            Undo(parent.pending);
+        }
     }
 }
 
@@ -277,41 +323,7 @@ bool DepthFirstSearch::Run(int sliceTries) {
         if (frame.targets != 0) {
             const int target = std::countr_zero(frame.targets);
             frame.targets &= frame.targets - 1;
-            if (frame.pass == Pass::Pure) {
-                // A one-colour source goes only onto a run at least as long.
-                if (frame.sameColor && m_State.CountTopBall(target) < frame.run) {
-                    continue;
-                }
-                frame.poured = true;
-            }
             Pour(frame, target);
-            continue;
-        }
-        if (frame.pass == Pass::Pure && !frame.poured) {
-            if (frame.sameColor) {
-                int room = 0;
-                const SolverState::TubeMask same = m_State.NonEmptyWithTop(frame.color) & ~Bit(frame.source);
-                for (SolverState::TubeMask rest = same; rest; rest &= rest - 1) {
-                    room += m_State.SlotRemain(std::countr_zero(rest));
-                }
-                if (room >= m_State.Count(frame.source)) {
-                    frame.pass = Pass::Done;
-                    EmptyInto(frame);
-                    continue;
-                }
-            }
-            // Every tube with room whose top shows this colour, and the
-            // first empty tube for a mixed source. An empty tube shows
-            // colour 0, so for colour 0 every empty tube qualifies.
-            SolverState::TubeMask targets = m_State.RoomyWithTop(frame.color) & ~Bit(frame.source);
-            const SolverState::TubeMask empty = m_State.EmptyTubes();
-            if (frame.color == 0) {
-                targets |= empty;
-            } else if (!frame.sameColor) {
-                targets |= empty & (~empty + 1);  // the lowest empty tube
-            }
-            frame.pass = Pass::Any;
-            frame.targets = targets;
             continue;
         }
         // This source is done. A pause here resumes with the next one.

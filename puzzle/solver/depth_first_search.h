@@ -56,26 +56,27 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    enum class Pass : std::uint8_t { Done, Pure, Any };
 
     // A position on the path and where its loop over sources stands.
     struct Frame {
-        SolverState::TubeMask targets = 0;  // still to pour into in this pass
+        SolverState::TubeMask targets = 0;  // still to pour the source into
         // The tubes worth trying as sources here; the others only count a try.
         SolverState::TubeMask sources = 0;
         int source = -1;
         int color = 0;
         int run = 0;  // the source's top run
-        // The moves made for the child being searched, undone on its return.
+        // The moves made for the child being searched, undone on its return:
+        // by the record where there is one, else by reverse moves.
         int pending = 0;
+        bool recorded = false;
+        SolverState::MoveRecord record;
         // The visited count and result count when the position was entered.
         std::uint32_t seenBefore = 0;
         int resultsBefore = 0;
-        Pass pass = Pass::Done;
-        bool sameColor = false;
-        bool poured = false;
     };
 
+    // Moves on to the next source worth trying and chooses its targets (or
+    // empties it); false when no source is left.
     bool NextSource(Frame& frame);
     void Pour(Frame& frame, int target);
     // Pour when tubes fit a word: the child is looked up before the move is

@@ -201,6 +201,24 @@ void SolverState::Repack() {
     for (int bit = 0; bit < 64; ++bit) {
         m_SlotOfBit[static_cast<std::size_t>(bit)] = static_cast<std::uint8_t>(bit / m_PackedBits);
     }
+    m_Places.fill({});
+    if (m_TubeFits) {
+        const int width = m_Size * m_PackedBits;
+        const std::uint64_t field = width >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
+        for (int t = 0; t < m_TubeCount; ++t) {
+            FieldPlace& place = m_Places[static_cast<std::size_t>(t)];
+            const auto at = static_cast<std::size_t>(t) * static_cast<std::size_t>(width);
+            place.word = static_cast<std::uint32_t>(at / 64);
+            place.shift = static_cast<std::uint8_t>(at % 64);
+            place.keep = ~(field << place.shift);
+            place.termLow = PackedStateSet::WordTerm(static_cast<int>(place.word), 1) << place.shift;
+            if (place.shift + width > 64) {
+                place.low = static_cast<std::uint8_t>(64 - place.shift);
+                place.keepNext = ~(field >> place.low);
+                place.termHigh = PackedStateSet::WordTerm(static_cast<int>(place.word) + 1, 1);
+            }
+        }
+    }
     for (int t = 0; t < m_TubeCount; ++t) {
         Summary& tube = m_Tubes[static_cast<std::size_t>(t)];
         tube.layers = 0;
@@ -363,6 +381,29 @@ void SolverState::Move(int from, int to, int color, int k) {
         m_Roomy = filled ? m_Roomy | fromBit : m_Roomy & ~fromBit;
         m_Pure = filled && source.topRun == source.count ? m_Pure | fromBit : m_Pure & ~fromBit;
     }
+}
+
+void SolverState::Restore(const MoveRecord& record) {
+    // A tube's bit in the top-colour masks follows from its summary; every
+    // other mask is as it was.
+    Summary& source = m_Tubes[static_cast<std::size_t>(record.from)];
+    Summary& target = m_Tubes[static_cast<std::size_t>(record.to)];
+    const TubeMask fromBit = TubeMask{1} << record.from;
+    const TubeMask toBit = TubeMask{1} << record.to;
+    m_TopNonEmpty[static_cast<std::size_t>(source.top)] &= ~fromBit;
+    m_TopNonEmpty[static_cast<std::size_t>(target.top)] &= ~toBit;
+    source = record.source;
+    target = record.target;
+    m_TopNonEmpty[static_cast<std::size_t>(source.top)] |= source.count > 0 ? fromBit : 0;
+    m_TopNonEmpty[static_cast<std::size_t>(target.top)] |= target.count > 0 ? toBit : 0;
+    m_Empty = record.empty;
+    m_Roomy = record.roomy;
+    m_Pure = record.pure;
+    m_NearlyFull = record.nearlyFull;
+    m_KeySum = record.keySum;
+    m_Unsolved = record.unsolved;
+    WriteTube(m_Packed.data(), record.from, source.layers);
+    WriteTube(m_Packed.data(), record.to, target.layers);
 }
 
 void SolverState::SwapTubes(int a, int b) {

@@ -15,6 +15,16 @@ namespace puzzle::Solve {
 // up (0 past the top). The slots double as the exact state key, so a position
 // is hashed and compared without building a string.
 class SolverState {
+    // What the search asks of a tube most, kept beside each other.
+    struct Summary {
+        int count = 0;
+        int topRun = 0;  // the run from the top sharing the top colour
+        int top = 0;     // the top colour; 0 when empty
+        bool solved = true;
+        // The tube's slots as packed in the key, while a tube fits a word.
+        std::uint64_t layers = 0;
+    };
+
 public:
     static constexpr int kMaxColor = 254;
     // Tubes are indexed by the bits of a 64-bit mask.
@@ -73,6 +83,37 @@ public:
     // caller keeps within the tubes' contents and room.
     void Move(int from, int to, int color, int k);
 
+    // What a move changed, kept by MoveKept so that Restore takes it back
+    // by copying rather than by the reverse move.
+    struct MoveRecord {
+        Summary source;
+        Summary target;
+        std::uint64_t keySum = 0;
+        TubeMask empty = 0;
+        TubeMask roomy = 0;
+        TubeMask pure = 0;
+        TubeMask nearlyFull = 0;
+        int from = 0;
+        int to = 0;
+        int unsolved = 0;
+    };
+    // Move while tubes fit a word, keeping what Restore needs.
+    void MoveKept(int from, int to, int color, int k, MoveRecord& record) {
+        record.source = m_Tubes[static_cast<std::size_t>(from)];
+        record.target = m_Tubes[static_cast<std::size_t>(to)];
+        record.keySum = m_KeySum;
+        record.empty = m_Empty;
+        record.roomy = m_Roomy;
+        record.pure = m_Pure;
+        record.nearlyFull = m_NearlyFull;
+        record.from = from;
+        record.to = to;
+        record.unsolved = m_Unsolved;
+        Move(from, to, color, k);
+    }
+    // Takes back the move of the record, the last one made.
+    void Restore(const MoveRecord& record);
+
     // The key bytes: every slot, tube after tube. While tubes fit a word the
     // packed key is the position and the bytes are written out on each call.
     const std::uint8_t* KeyData() const;
@@ -113,9 +154,12 @@ public:
     }
     // The packed key with tubes a and b holding these fields instead.
     void PackedKeyWith(int a, std::uint64_t fieldA, int b, std::uint64_t fieldB, std::uint64_t* out) const {
+        const std::uint64_t* packed = m_Packed.data();
         const std::size_t words = m_Packed.size();
+        // Word by word: a wider copy would read words just written by a
+        // move before their stores are done.
         for (std::size_t i = 0; i < words; ++i) {
-            out[i] = m_Packed[i];
+            out[i] = packed[i];
         }
         WriteTube(out, a, fieldA);
         WriteTube(out, b, fieldB);
@@ -127,48 +171,42 @@ public:
     bool operator==(const SolverState& other) const;
 
 private:
-    // What the search asks of a tube most, kept beside each other.
-    struct Summary {
-        int count = 0;
-        int topRun = 0;  // the run from the top sharing the top colour
-        int top = 0;     // the top colour; 0 when empty
-        bool solved = true;
-        // The tube's slots as packed in the key, while a tube fits a word.
-        std::uint64_t layers = 0;
-    };
-
     // Recomputes tube t's summary from its slots.
     void Refresh(int t);
     // Chooses the packed width for the colours present and packs every slot.
     void Repack();
     void PackSlots(int t, int from, int count, std::uint64_t value);
+    // Where a tube's field sits in the packed key while tubes fit a word,
+    // worked out once: the word it starts in and the bits it keeps there,
+    // and where it runs on into the next word, the bits of that one.
+    struct FieldPlace {
+        std::uint64_t keep = 0;      // the word's bits outside the field
+        std::uint64_t keepNext = 0;  // the next word's bits outside the field
+        // The key's hash sum per unit of the field: its word's multiplier
+        // shifted to the field, and the next word's where the field runs on.
+        std::uint64_t termLow = 0;
+        std::uint64_t termHigh = 0;
+        std::uint32_t word = 0;
+        std::uint8_t shift = 0;
+        std::uint8_t low = 0;  // bits of the field in the first word; 0 when it does not run on
+    };
     // Writes a tube's field into packed key words.
     void WriteTube(std::uint64_t* words, int t, std::uint64_t value) const {
-        const int width = m_Size * m_PackedBits;
-        const std::uint64_t field = width >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
-        const auto at = static_cast<std::size_t>(t) * static_cast<std::size_t>(width);
-        std::uint64_t& word = words[at / 64];
-        const unsigned shift = at % 64;
-        word = (word & ~(field << shift)) | (value << shift);
+        const FieldPlace& place = m_Places[static_cast<std::size_t>(t)];
+        std::uint64_t& word = words[place.word];
+        word = (word & place.keep) | (value << place.shift);
         // A field split over two words: its high bits start the next one.
-        if (shift + static_cast<unsigned>(width) > 64) {
-            std::uint64_t& next = words[at / 64 + 1];
-            const unsigned low = 64 - shift;
-            next = (next & ~(field >> low)) | (value >> low);
+        if (place.low != 0) {
+            std::uint64_t& next = words[place.word + 1];
+            next = (next & place.keepNext) | (value >> place.low);
         }
     }
     // What the key's hash sum gains when tube t's field changes.
     std::uint64_t KeySumChange(int t, std::uint64_t before, std::uint64_t after) const {
-        const int width = m_Size * m_PackedBits;
-        const auto at = static_cast<std::size_t>(t) * static_cast<std::size_t>(width);
-        const auto word = static_cast<int>(at / 64);
-        const unsigned shift = at % 64;
-        std::uint64_t change = PackedStateSet::WordTerm(word, (after - before) << shift);
-        if (shift + static_cast<unsigned>(width) > 64) {
-            const unsigned low = 64 - shift;
-            change += PackedStateSet::WordTerm(word + 1, (after >> low) - (before >> low));
-        }
-        return change;
+        const FieldPlace& place = m_Places[static_cast<std::size_t>(t)];
+        // termHigh is 0 where the field does not run on, and the shift by
+        // `low` (then 0) changes nothing.
+        return (after - before) * place.termLow + ((after >> place.low) - (before >> place.low)) * place.termHigh;
     }
     // The run-exhausted source's new top and run, from its packed layers.
     void RefreshPacked(Summary& tube);
@@ -197,6 +235,7 @@ private:
     bool m_TubeFits = false;                     // size * bits <= 64: tubes kept in `layers`
     std::array<std::uint64_t, 65> m_Repeat{};    // k: a 1 in each of the lowest k fields
     std::array<std::uint8_t, 64> m_SlotOfBit{};  // bit position: the slot holding it
+    std::array<FieldPlace, kMaxTubes> m_Places{};
     std::vector<Summary> m_Tubes;
     int m_Unsolved = 0;
     TubeMask m_Empty = 0;
