@@ -1,13 +1,9 @@
 // solve, par, make-level: the solvers and the level maker.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <iostream>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #include "app/cli/cli_context.h"
 #include "app/cli/level_switches.h"
@@ -109,8 +105,8 @@ const char* StatusName(puzzle::Solve::OptimalStatus status) {
     return "";
 }
 
-// The fewest pours for a level file, on the worker so that the time limit
-// can stop it.
+// The fewest pours for a level file, searched on this thread: the search
+// itself stops at the time limit.
 void RunPar(const ParOptions& options) {
     const LevelFile file = ReadLevelFile(options.file);
     puzzle::Solve::SolverState state;
@@ -124,27 +120,10 @@ void RunPar(const ParOptions& options) {
         throw UsageError(std::string("the position cannot be solved as given: ") + error.what());
     }
     const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + std::chrono::duration<double>(options.maxSeconds);
-    // The search runs here; a watchdog raises the stop flag at the deadline,
-    // or is woken as soon as the search ends.
-    std::atomic<bool> stop{false};
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool done = false;
-    std::thread watchdog([&] {
-        std::unique_lock lock(mutex);
-        if (!ended.wait_until(lock, deadline, [&] { return done; })) {
-            stop.store(true, std::memory_order_release);
-        }
-    });
-    const puzzle::Solve::OptimalResult result =
-        puzzle::Solve::FindOptimalSolution(state, puzzle::Solve::OptimalLimits{options.maxNodes}, &stop);
-    {
-        std::lock_guard lock(mutex);
-        done = true;
-    }
-    ended.notify_all();
-    watchdog.join();
+    puzzle::Solve::OptimalLimits limits{options.maxNodes};
+    limits.deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(options.maxSeconds));
+    const puzzle::Solve::OptimalResult result = puzzle::Solve::FindOptimalSolution(state, limits);
     const bool solved = result.status == puzzle::Solve::OptimalStatus::Solved;
     // Ordered, so that the line starts with the answer.
     const nlohmann::ordered_json line{

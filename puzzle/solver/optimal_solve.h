@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <mutex>
 #include <vector>
@@ -23,7 +24,9 @@ namespace puzzle::Solve {
 // search reaches a sorted position it has found the fewest pours.
 //
 // Tubes are interchangeable for the count, so positions are keyed with their
-// tubes sorted; the visited set compares the keys exactly.
+// tubes sorted; the visited set compares the keys exactly. Of pours that lead
+// to the same sorted key from one position (from or onto equal tubes) only
+// one is tried.
 
 enum class OptimalStatus {
     Solved,      // `par` is the fewest pours
@@ -35,6 +38,8 @@ enum class OptimalStatus {
 struct OptimalLimits {
     // Positions kept at most (each costs its key plus about 20 bytes).
     std::size_t maxNodes = 4'000'000;
+    // Past it the search stops as if asked to (checked with `stop`).
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 };
 
 struct OptimalResult {
@@ -48,7 +53,8 @@ struct OptimalResult {
     bool Proven() const { return status == OptimalStatus::Solved || status == OptimalStatus::Unsolvable; }
 };
 
-// Runs on the calling thread. `stop` is polled every few thousand nodes.
+// Runs on the calling thread. `stop` and the deadline are checked every few
+// thousand nodes.
 OptimalResult FindOptimalSolution(const SolverState& start, const OptimalLimits& limits = {},
                                   const std::atomic<bool>* stop = nullptr);
 

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <map>
+#include <random>
 #include <string>
 
 #include "puzzle/level_generator.h"
@@ -171,6 +172,68 @@ TEST(OptimalSolveTest, DealtLevelsMatchBruteForce) {
     }
 }
 
+// Shuffled layers over every tube height the search packs differently (up to
+// eight layers a word, then two), with equal tubes and one or two empty ones.
+TEST(OptimalSolveTest, ShuffledPositionsMatchBruteForce) {
+    struct Shape {
+        int colors;
+        int capacity;
+        int empty;
+    };
+    const Shape shapes[] = {{3, 2, 1}, {3, 3, 1}, {3, 3, 2}, {2, 4, 2}, {3, 4, 1}, {2, 5, 2}, {2, 8, 1}, {2, 9, 1}};
+    std::mt19937 random(21);
+    for (const Shape& shape : shapes) {
+        for (int round = 0; round < 8; ++round) {
+            std::string layers;
+            for (int c = 0; c < shape.colors; ++c) {
+                layers.append(static_cast<std::size_t>(shape.capacity), static_cast<char>('a' + c));
+            }
+            std::shuffle(layers.begin(), layers.end(), random);
+            Position tubes;
+            const auto height = static_cast<std::size_t>(shape.capacity);
+            for (std::size_t at = 0; at < layers.size(); at += height) {
+                tubes.push_back(layers.substr(at, height));
+            }
+            tubes.resize(tubes.size() + static_cast<std::size_t>(shape.empty));
+            std::string shown;
+            for (const std::string& tube : tubes) shown += "[" + tube + "]";
+            SCOPED_TRACE(shown);
+            const OptimalResult result = FindOptimalSolution(Build(tubes, shape.capacity));
+            const int oracle = BruteForce(tubes, shape.capacity);
+            ASSERT_TRUE(result.Proven());
+            EXPECT_EQ(result.status == OptimalStatus::Solved ? result.par : -1, oracle);
+            if (oracle >= 0) {
+                ExpectSortsIn(tubes, shape.capacity, result);
+            }
+        }
+    }
+}
+
+// Dealt positions of the size players meet, with the pars another A* solver
+// of this puzzle finds (4 layers) or that this one proved before (5 layers).
+TEST(OptimalSolveTest, DealtPositionsKeepTheirPar) {
+    struct Dealt {
+        int colors;
+        int empty;
+        int capacity;
+        int par;  // -1: unsolvable
+    };
+    const Dealt cases[] = {{12, 2, 4, 41}, {14, 2, 4, -1}, {16, 2, 4, 51}, {13, 2, 5, 51}, {15, 2, 5, 59}};
+    for (const Dealt& c : cases) {
+        SCOPED_TRACE(std::to_string(c.colors) + " colours, " + std::to_string(c.empty) + " empty, " +
+                     std::to_string(c.capacity) + " layers");
+        LevelData level = LevelGenerator::SimpleGenerateValidLevel(1000 + c.colors, c.colors, c.capacity);
+        level.numberTube = c.colors + c.empty;
+        const SolverState state = SolverState::FromLevel(level, c.capacity);
+        const OptimalResult result = FindOptimalSolution(state);
+        ASSERT_TRUE(result.Proven());
+        EXPECT_EQ(result.status == OptimalStatus::Solved ? result.par : -1, c.par);
+        if (c.par >= 0) {
+            ExpectSortsIn(FromState(state), c.capacity, result);
+        }
+    }
+}
+
 // Larger positions than the oracle takes: the hint's search agrees on which
 // have a solution, and never finds a shorter one.
 TEST(OptimalSolveTest, AgreesWithTheHintSearch) {
@@ -215,6 +278,9 @@ TEST(OptimalSolveTest, StopsOnRequestAndRunsOnTheWorker) {
     EXPECT_EQ(stopped.status, OptimalStatus::Stopped);
     EXPECT_FALSE(stopped.Proven());
     EXPECT_TRUE(stopped.moves.empty());
+    OptimalLimits late;
+    late.deadline = std::chrono::steady_clock::now();
+    EXPECT_EQ(FindOptimalSolution(state, late).status, OptimalStatus::Stopped);
 
     OptimalSolve worker;
     worker.Start(state);
