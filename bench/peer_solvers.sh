@@ -11,6 +11,7 @@
 #   FIZZWELL_PEER_ASTAR='/path/to/solver {}'               # any other, see below
 #   FIZZWELL_PEER_DFS='/path/to/solver {}'
 #   FIZZWELL_PEER_TIMEOUT=60                               # seconds per run
+#   FIZZWELL_PEER_REPEAT=5                                 # runs per cell; the median is shown
 #   FIZZWELL_CLI=build/default/app/cli/fizzwell-cli        # the default
 #   bench/peer_solvers.sh [max-colours]
 #
@@ -28,18 +29,25 @@
 # Each row: our par (proven or not, "?" when not) with its time, our hint
 # search's first solution with its time, then each peer's move count and
 # time ("-" for no solution or a position it does not take, "timeout" past
-# the limit). Times are wall clock of the whole program run, so every solver
-# pays its own start; ours add in brackets the time the search itself took.
+# the limit). Times are the median wall clock of whole program runs (pin the
+# script to an idle core: taskset -c 4 bench/peer_solvers.sh), so every
+# solver pays its own start; ours add in brackets the time the search itself
+# took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cli="${FIZZWELL_CLI:-build/default/app/cli/fizzwell-cli}"
 maxColours="${1:-16}"
 [ -x "$cli" ] || { echo "peer_solvers: $cli is not built (cmake --build --preset default)" >&2; exit 1; }
 
-peerFor() {  # name of the environment variable -> the program, if it exists
+peerFor() {  # name of the environment variable -> the program, if it is one
     local value="${!1:-}"
     [ -n "$value" ] || { echo "peer_solvers: $1 not set, skipping that peer" >&2; return 0; }
-    if [ -x "${value%% *}" ]; then echo "$value"; else echo "peer_solvers: ${value%% *} not found, skipping $1" >&2; fi
+    local program="${value%% *}"
+    if [ -f "$program" ] && [ -x "$program" ]; then
+        echo "$value"
+    else
+        echo "peer_solvers: $program is not an executable file, skipping $1" >&2
+    fi
 }
 export PEER_LIQUID_SORT="$(peerFor FIZZWELL_PEER_LIQUID_SORT)"
 export PEER_WATER_PUZZLE="$(peerFor FIZZWELL_PEER_WATER_PUZZLE)"
@@ -47,32 +55,45 @@ export PEER_WATER_PUZZLE5="$(peerFor FIZZWELL_PEER_WATER_PUZZLE5)"
 export PEER_ASTAR="$(peerFor FIZZWELL_PEER_ASTAR)"
 export PEER_DFS="$(peerFor FIZZWELL_PEER_DFS)"
 export PEER_TIMEOUT="${FIZZWELL_PEER_TIMEOUT:-60}"
+export PEER_REPEAT="${FIZZWELL_PEER_REPEAT:-5}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 python3 - "$cli" "$maxColours" "$work" <<'PY'
-import json, os, re, shlex, subprocess, sys, time
+import json, os, re, shlex, signal, statistics, subprocess, sys, threading, time
 
 cli, max_colours, work = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 timeout = float(os.environ["PEER_TIMEOUT"])
+repeat = int(os.environ["PEER_REPEAT"])
 letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
 
 
 def run(command, stdin=None):
-    """(seconds, stdout) of a run, or (None, None) past the time limit."""
-    start = time.perf_counter()
-    try:
-        done = subprocess.run(command, input=stdin, capture_output=True, text=True, timeout=timeout)
-    except subprocess.TimeoutExpired:
-        return None, None
-    return time.perf_counter() - start, done.stdout
+    """(median seconds, stdout) of `repeat` runs, or (None, None) past the time limit."""
+    times, out = [], None
+    for _ in range(repeat):
+        # A timer kills a run past the limit: waiting with a timeout would
+        # poll the child in sleeps of half a millisecond and more.
+        start = time.perf_counter()
+        child = subprocess.Popen(command, stdin=subprocess.PIPE if stdin else subprocess.DEVNULL,
+                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        killer = threading.Timer(timeout, child.kill)
+        killer.start()
+        out, _ = child.communicate(stdin)
+        killer.cancel()
+        times.append(time.perf_counter() - start)
+        if child.returncode == -signal.SIGKILL:
+            return None, None
+        if times[-1] > 1:
+            break  # slow runs vary little; one is enough
+    return statistics.median(times), out
 
 
 def cell(moves, seconds):
     if seconds is None:
         return "timeout"
-    return "%s/%.3fs" % ("-" if moves is None else moves, seconds)
+    return "%s/%.1fms" % ("-" if moves is None else moves, seconds * 1e3)
 
 
 def liquid_sort(tubes, capacity):
@@ -134,12 +155,12 @@ for colours in range(5, max_colours + 1):
             if out is not None:
                 result = json.loads(out)
                 par = result["par"] if result["par"] is not None else "-"
-                ours = cell(str(par) + ("" if result["proven"] else "?"), seconds) + " (%.1fms)" % (result["seconds"] * 1e3)
+                ours = cell(str(par) + ("" if result["proven"] else "?"), seconds) + " (%.2fms)" % (result["seconds"] * 1e3)
             seconds, out = run([cli, "solve", "--file", level_path, "--first", "--max-seconds", str(timeout)])
             dfs = "timeout" if out is None else None
             if out is not None:
                 result = json.loads(out)
-                dfs = cell(len(result["moves"]) if result["found"] else None, seconds) + " (%.1fms)" % (result["seconds"] * 1e3)
+                dfs = cell(len(result["moves"]) if result["found"] else None, seconds) + " (%.2fms)" % (result["seconds"] * 1e3)
             row = [str(colours), str(empty), str(capacity), ours, dfs]
             row += [fn(tubes, capacity) for _, fn in peers]
             row += [plain(name, text_path) for name in generic]

@@ -1,5 +1,6 @@
 // fizzwell-cli: the puzzle core on the command line, for checks, tools and
 // players' bug reports. JSON on stdout, errors on stderr with a non-zero exit.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
@@ -59,18 +60,35 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
 
     // Building every subcommand's options costs more than most commands'
-    // work, so the groups are added only until the named one exists; help,
-    // a mistyped name or none at all get them all.
-    const std::array<std::function<void()>, 7> groups{
-        [&] { AddRandomCommands(app); },        [&] { AddLevelCommands(app, context); },
-        [&] { AddDemoCommand(app, context); },  [&] { AddSolverCommands(app, context); },
-        [&] { AddSweepCommand(app, context); }, [&] { AddRecordCommand(app, context); },
-        [&] { AddAnalyticsCommand(app); },
+    // work, so a named subcommand gets only its group; help, a name that
+    // no group lists or none at all get every group. A group's names only
+    // make that choice: one missing from its list still works, slower.
+    struct Group {
+        std::array<std::string_view, 3> names;  // unused ones empty
+        std::function<void()> add;
     };
+    const std::array<Group, 7> groups{{
+        {{"random", "shuffle"}, [&] { AddRandomCommands(app); }},
+        {{"deal", "level"}, [&] { AddLevelCommands(app, context); }},
+        {{"demo"}, [&] { AddDemoCommand(app, context); }},
+        {{"solve", "par", "make-level"}, [&] { AddSolverCommands(app, context); }},
+        {{"sweep"}, [&] { AddSweepCommand(app, context); }},
+        {{"record"}, [&] { AddRecordCommand(app, context); }},
+        {{"analytics"}, [&] { AddAnalyticsCommand(app); }},
+    }};
     const std::string_view named = NamedSubcommand(argc, argv);
-    for (const auto& addGroup : groups) {
-        addGroup();
-        if (!named.empty() && HasSubcommand(app, named)) break;
+    const auto listed = named.empty()
+                            ? groups.end()
+                            : std::find_if(groups.begin(), groups.end(), [named](const Group& group) {
+                                  return std::find(group.names.begin(), group.names.end(), named) != group.names.end();
+                              });
+    if (listed != groups.end()) {
+        listed->add();
+    }
+    if (listed == groups.end() || !HasSubcommand(app, named)) {
+        for (auto group = groups.begin(); group != groups.end(); ++group) {
+            if (group != listed) group->add();
+        }
     }
 
     try {
