@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "puzzle/board.h"
+#include "puzzle/level_data.h"
 
 namespace puzzle {
 
@@ -16,5 +17,14 @@ namespace puzzle {
 // another colour or the target is full), so the count is the log's length
 // there, and both modes are measured against par alike.
 int CountParMoves(const std::vector<Pour>& log);
+
+// No sorting of the level takes fewer single-layer pours than this (the
+// water-ball mode's moves, which its move limit counts). A layer that never
+// moves stays where it is, and so does everything below it: the layers that
+// never move are a bottom segment of their tube, of the colour the tube ends
+// with. Each colour ends in as many tubes as its layers fill (one, in a dealt
+// level), so at most that many tubes keep their bottom run of it; every other
+// layer moves at least once.
+int LayerMovesLowerBound(const LevelData& level, int capacity);
 
 }  // namespace puzzle

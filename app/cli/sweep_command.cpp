@@ -22,6 +22,7 @@
 #include "game/core/config/game_config_loader.h"
 #include "puzzle/difficulty.h"
 #include "puzzle/log.h"
+#include "puzzle/par_count.h"
 #include "puzzle/solver/auto_solve.h"
 #include "puzzle/solver/optimal_solve.h"
 
@@ -109,6 +110,8 @@ struct LevelResult {
     bool solvable = false;
     bool gaveUp = false;  // the search hit its limits: neither solved nor proven stuck
     std::optional<int> par;
+    std::optional<int> parLayers;  // layers the par line moves: its single-layer pours
+    int layerMovesAtLeast = 0;     // no sorting takes fewer single-layer pours
     std::int64_t explored = 0;
     std::int64_t deadEnds = 0;
     std::optional<double> score;
@@ -121,6 +124,8 @@ nlohmann::ordered_json LineOf(int table, int level, int moveLimit, const LevelRe
                                 {"tubes", result.tubes},
                                 {"capacity", result.capacity},
                                 {"par", result.par ? nlohmann::ordered_json(*result.par) : nullptr},
+                                {"parLayers", result.parLayers ? nlohmann::ordered_json(*result.parLayers) : nullptr},
+                                {"layerMovesAtLeast", result.layerMovesAtLeast},
                                 {"explored", result.explored},
                                 {"deadEnds", result.deadEnds},
                                 {"score", result.score ? nlohmann::ordered_json(*result.score) : nullptr},
@@ -293,6 +298,10 @@ void Sweep::Resume() {
             result.solvable = line.at("solvable").get<bool>();
             result.gaveUp = line.value("gaveUp", false);
             result.par = line.at("par").is_null() ? std::nullopt : std::optional<int>(line.at("par").get<int>());
+            // Lines of sweeps from before the water-ball counts lack them.
+            const nlohmann::json parLayers = line.value("parLayers", nlohmann::json());
+            result.parLayers = parLayers.is_number_integer() ? std::optional<int>(parLayers.get<int>()) : std::nullopt;
+            result.layerMovesAtLeast = line.value("layerMovesAtLeast", 0);
             result.explored = line.at("explored").get<std::int64_t>();
             result.deadEnds = line.at("deadEnds").get<std::int64_t>();
             result.score = line.at("score").is_null() ? std::nullopt
@@ -331,6 +340,7 @@ LevelResult Sweep::Measure(const puzzle::LevelChoice& choice, int levelNumber, p
         colours.insert(tube.liquids.begin(), tube.liquids.end());
     }
     result.colours = static_cast<int>(colours.size());
+    result.layerMovesAtLeast = puzzle::LayerMovesLowerBound(choice.level, choice.capacity);
 
     try {
         solver.SolveLevel(choice.level, choice.capacity);
@@ -350,6 +360,11 @@ LevelResult Sweep::Measure(const puzzle::LevelChoice& choice, int levelNumber, p
                                                puzzle::Solve::OptimalLimits{m_Options.parMaxNodes});
         if (optimal.status == puzzle::Solve::OptimalStatus::Solved) {
             result.par = optimal.par;
+            int layers = 0;
+            for (const puzzle::Solve::Move& move : optimal.moves) {
+                layers += move.countBallMove;
+            }
+            result.parLayers = layers;
         }
     }
     if (result.solvable && result.par) {
@@ -490,12 +505,17 @@ void Sweep::Summarise(double seconds) {
     int cannotSolve = 0;
     report << "| table | levels | unsolvable | gave up | with par | mean score | rising (" << m_Options.block
            << "-level blocks, climb) | worst block drop | climb, levels 2,001-10,000 to the last 10,000 | move limit "
-              "below par | score per "
+              "below par | water-ball limit below the bound, below the par line's layers | score per "
            << kScorePerBlock << " levels |\n"
-           << "|---|---|---|---|---|---|---|---|---|---|---|\n";
+           << "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (std::size_t t = 0; t < m_Tables.size(); ++t) {
         std::vector<int> unsolvable;
         std::vector<int> belowPar;  // levels the move mode cannot be won in
+        // The water-ball mode counts single-layer pours against the limit:
+        // below the bound it cannot be won, below the par line's layers it
+        // is not known to be.
+        std::vector<int> waterBallBelowBound;
+        std::vector<int> waterBallBelowParLayers;
         int gaveUp = 0;
         int withPar = 0;
         double sum = 0;
@@ -509,6 +529,12 @@ void Sweep::Summarise(double seconds) {
             withPar += result.par ? 1 : 0;
             if (result.par && *result.par > MoveLimitAt(unit)) {
                 belowPar.push_back(m_Options.from + unit + 1);
+            }
+            if (result.layerMovesAtLeast > MoveLimitAt(unit)) {
+                waterBallBelowBound.push_back(m_Options.from + unit + 1);
+            }
+            if (result.parLayers && *result.parLayers > MoveLimitAt(unit)) {
+                waterBallBelowParLayers.push_back(m_Options.from + unit + 1);
             }
             if (result.score) {
                 sum += *result.score;
@@ -558,13 +584,18 @@ void Sweep::Summarise(double seconds) {
                                             {"climb", ClimbJson(climb, m_Options)},
                                             {"moveLimitBelowPar", belowPar.size()},
                                             {"moveLimitBelowParLevels", belowPar},
+                                            {"waterBallLimitBelowBound", waterBallBelowBound.size()},
+                                            {"waterBallLimitBelowBoundLevels", waterBallBelowBound},
+                                            {"waterBallLimitBelowParLayers", waterBallBelowParLayers.size()},
+                                            {"waterBallLimitBelowParLayersLevels", waterBallBelowParLayers},
                                             {"scorePer10k", blocks}}
                          .dump()
                   << '\n';
         report << "| " << TableName(m_Tables[t]) << " | " << m_Count << " | " << unsolvable.size() << " | " << gaveUp
                << " | " << withPar << " | " << (scored > 0 ? FixedNumber(mean, 1) : "-") << " | "
                << (rising ? "yes" : dropText) << " | " << FixedNumber(100 * rise.worstDrop, 1) << "% | " << climbText
-               << " | " << belowPar.size() << " | " << blockText << " |\n";
+               << " | " << belowPar.size() << " | " << waterBallBelowBound.size() << ", "
+               << waterBallBelowParLayers.size() << " | " << blockText << " |\n";
 
         // On a log axis the window's relative part widens it with the level.
         const int halfWindow = logX ? 2 : std::max(2 * m_Options.parEvery, (m_Options.to + 1) / 100);

@@ -248,7 +248,8 @@ TEST(Cli, SweepReportsEveryLevelOfEveryTableAndResumes) {
 // Over 20,000 levels the summary also says whether the late levels are
 // clearly harder than the early ones (table 7 climbs through 5-layer tubes,
 // the fixed curve holds at 7 colours), and which levels have par above the
-// move mode's limit, as the level lines give both.
+// move mode's limit, or, in the water-ball mode that counts single layers,
+// the bound on those pours or the par line's layers: as the level lines say.
 TEST(Cli, ALongSweepChecksTheClimbAndTheMoveLimits) {
     const CliRun sweep = RunCli(
         "sweep --table 7 --table fixed --from 0 --to 19999 --threads 3 --par-every 25 --par-all-to 300 --block 5000 "
@@ -257,11 +258,22 @@ TEST(Cli, ALongSweepChecksTheClimbAndTheMoveLimits) {
     const std::vector<nlohmann::json> lines = JsonLines(sweep.out);
     ASSERT_EQ(lines.size(), 40'000u + 2 + 1);
     std::map<int, std::vector<int>> belowPar;
+    std::map<int, std::vector<int>> belowBound;
+    std::map<int, std::vector<int>> belowParLayers;
     for (std::size_t i = 0; i < 40'000; ++i) {
         const nlohmann::json& line = lines[i];
-        ASSERT_TRUE(line.at("moveLimit").is_number_integer()) << line.dump();
-        if (line.at("par").is_number_integer() && line.at("par").get<int>() > line.at("moveLimit").get<int>()) {
-            belowPar[line.at("table").get<int>()].push_back(line.at("level").get<int>());
+        SCOPED_TRACE(line.dump());
+        const int limit = line.at("moveLimit").get<int>();
+        const int table = line.at("table").get<int>();
+        const int level = line.at("level").get<int>();
+        if (line.at("layerMovesAtLeast").get<int>() > limit) belowBound[table].push_back(level);
+        if (line.at("par").is_number_integer()) {
+            const int par = line.at("par").get<int>();
+            const int parLayers = line.at("parLayers").get<int>();
+            ASSERT_GE(parLayers, par);
+            ASSERT_LE(line.at("layerMovesAtLeast").get<int>(), parLayers);
+            if (par > limit) belowPar[table].push_back(level);
+            if (parLayers > limit) belowParLayers[table].push_back(level);
         }
     }
     struct Expected {
@@ -283,6 +295,8 @@ TEST(Cli, ALongSweepChecksTheClimbAndTheMoveLimits) {
         EXPECT_EQ(summary.at("rising"), expected.climbing);
         EXPECT_EQ(summary.at("moveLimitBelowParLevels"), nlohmann::json(belowPar[expected.table]));
         EXPECT_EQ(summary.at("moveLimitBelowPar"), belowPar[expected.table].size());
+        EXPECT_EQ(summary.at("waterBallLimitBelowBoundLevels"), nlohmann::json(belowBound[expected.table]));
+        EXPECT_EQ(summary.at("waterBallLimitBelowParLayersLevels"), nlohmann::json(belowParLayers[expected.table]));
     }
 
     // Too short a sweep for the two spans: no climb to check.
