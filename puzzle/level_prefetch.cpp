@@ -65,6 +65,16 @@ bool LevelPrefetch::IsMade(const SolverLevelRequest& request) const {
     return Find(request) != nullptr;
 }
 
+bool LevelPrefetch::IsComing(const SolverLevelRequest& request) const {
+    std::lock_guard lock(m_Mutex);
+    return IsPending(request);
+}
+
+void LevelPrefetch::Drop(const SolverLevelRequest& request) {
+    std::lock_guard lock(m_Mutex);
+    std::erase(m_Queue, request);
+}
+
 int LevelPrefetch::MadeHere() const {
     std::lock_guard lock(m_Mutex);
     return m_MadeHere;

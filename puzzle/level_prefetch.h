@@ -37,6 +37,11 @@ public:
     LevelData Take(const SolverLevelRequest& request);
 
     bool IsMade(const SolverLevelRequest& request) const;
+    // Queued for the worker or being made there: Take would wait for it.
+    bool IsComing(const SolverLevelRequest& request) const;
+    // Takes a queued request off the queue: nobody waits for it any more. A
+    // level being made is finished and kept.
+    void Drop(const SolverLevelRequest& request);
     // Takes that had to make their level on the calling thread.
     int MadeHere() const;
     // Levels the worker made.

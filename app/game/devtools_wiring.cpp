@@ -84,11 +84,17 @@ void RegisterDevMenuEntries(devtools::CheatCode& menu, puzzle::Solve::MainThread
     hooks.setLevel = [](int levelNumber) {
         Pool::Get<game::core::PlayerSecret>().level = levelNumber - 1;
         auto* controller = game::core::Controllers::Get<game::play::GameController>();
-        if (controller && controller->stateGame == game::core::StateGame::Playing) {
+        // In play the level starts as any level start does: once made, on
+        // the worker if the solver makes it. A level still being made for
+        // an earlier choice is given up for this one.
+        if (controller &&
+            (controller->stateGame == game::core::StateGame::Playing || controller->Flow().MakingLevelNumber())) {
             EventController::RaiseEvent(EventList::GamePlay::INIT_LEVEL);
             return;
         }
-        // At the menu the caption shows the new level; PLAY starts it.
+        // At the menu the level is made on the worker while the caption
+        // shows its number; PLAY starts it.
+        if (controller) controller->Flow().PrefetchLevel(levelNumber - 1);
         if (Pool::Has<view::UIGroup>())
             if (view::GamePlayUIGroup* screen = Pool::Get<view::UIGroup>().gamePlayUIGroup())
                 screen->ActiveUiMenu(true);

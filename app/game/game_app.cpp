@@ -35,6 +35,16 @@ using engine::log::Error;
 using engine::log::Info;
 using engine::log::Warn;
 
+namespace {
+
+// A frame over half the 60 Hz budget here drops frames on a slower device:
+// logged with its length (--verbose), so a stall can be found and measured.
+void NoteLongFrame(std::int64_t frame, double seconds) {
+    if (seconds > 0.5 / 60) Info("frame {} took {:.1f} ms", frame, seconds * 1e3);
+}
+
+}  // namespace
+
 GameApp::GameApp(GameOptions options) : m_Options(std::move(options)) {}
 
 GameApp::~GameApp() {
@@ -441,9 +451,15 @@ void GameApp::RunHeadless() {
         return;
     }
     while (!m_Quit) {
+        // Headless time stands still while a level is made on the worker: a
+        // script's level starts on the frame after its choice however fast
+        // the machine, so a run plays out the same every time.
+        while (m_SceneKeep.isMakingLevel && m_SceneKeep.isMakingLevel()) engine::SdlPlatform::Sleep(0.001);
+        const double started = engine::SdlPlatform::Seconds();
         m_Script->Frame(*this);
         if (!m_Script->Error().empty() || m_Quit) break;
         Step();
+        NoteLongFrame(m_Clock.FrameCount(), engine::SdlPlatform::Seconds() - started);
         if (m_Script->Finished()) break;
     }
 }
@@ -497,6 +513,8 @@ void GameApp::RunWindowed() {
         frame.Begin();
         m_Renderer.Render(*m_Scene, frame, *m_Resources);
         DrawDevMenu(frame);
+        // The frame's own work, before a present that may wait for the display.
+        NoteLongFrame(m_Clock.FrameCount(), engine::SdlPlatform::Seconds() - now);
         const bool draw = frame.Changed();
         if (draw) {
             frame.Replay();

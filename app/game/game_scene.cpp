@@ -233,6 +233,7 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
         return opener && opener->Open(url);
     });
     screens.loadingHint = &meta::BuildPopupLoadingHint(popups);
+    screens.makingLevel = &meta::BuildPopupMakingLevel(popups);
     screens.pause = &meta::BuildPopupPause(popups);
     screens.playSettings = &meta::BuildPopupSetting(popups);
     screens.menuSettings = &meta::BuildPopupSettingMenu(popups);
@@ -271,6 +272,7 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
         controller.Flow().PrefetchLevel(Pool::Get<game::core::PlayerSecret>().level);
     });
     keep.unsetHooks = [&controller, screens] { return UnsetHooks(controller, screens); };
+    keep.isMakingLevel = [&controller] { return controller.Flow().IsWorkerMakingLevel(); };
     WarnOfUnsetHooks(controller, screens);
     if (services.input)
         AddShortcuts(*services.input, controller, screens,

@@ -36,6 +36,8 @@ struct GameSceneKeep {
     std::unique_ptr<puzzle::ICryptoRandom> seededBytes;
     // The scene's screen hooks that are still empty, as "screen.member".
     std::function<std::vector<std::string>()> unsetHooks;
+    // The worker is still making the level a level start waits for.
+    std::function<bool()> isMakingLevel;
     // The leaderboard controller and pages, with the flag images.
     OnlineScene online;
 };

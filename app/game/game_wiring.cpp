@@ -474,6 +474,13 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
     hooks.hud.showLevelText = [screen](int level) {
         if (screen && screen->levelTxt) screen->levelTxt->text = "LEVEL " + std::to_string(level);
     };
+    hooks.hud.showMakingLevel = [popup = s.makingLevel](bool shown) {
+        if (!popup) return;
+        if (shown)
+            popup->Show();
+        else if (popup->IsShowing)
+            popup->Hide();
+    };
     hooks.hud.showUndoCount = [screen](int count) {
         if (screen) screen->SetNumberUndo(count);
     };
@@ -757,6 +764,15 @@ nlohmann::json ClockSeconds(const PlayScreens& s) {
     return b->clock->time;
 }
 
+// The level made on the worker for its start (null when none), and the
+// levels made so far there and, for want of a worker, on the main thread.
+nlohmann::json LevelMakingState(const game::play::LevelFlow& flow) {
+    const std::optional<int> making = flow.MakingLevelNumber();
+    return {{"making", making ? nlohmann::json(*making) : nlohmann::json(nullptr)},
+            {"madeOnWorker", flow.Prefetch().MadeAhead()},
+            {"madeOnMainThread", flow.Prefetch().MadeHere()}};
+}
+
 std::string LivesStatusText(const PlayScreens& s) {
     const meta::CountLives* counter = LivesCounter(s.shell ? s.shell->gamePlayUIGroup() : nullptr);
     return counter && counter->txtStatusLives ? counter->txtStatusLives->text : "";
@@ -799,6 +815,7 @@ nlohmann::json GameState(const game::play::GameController& gc, const PlayScreens
             {"moves", moves},
             // The level's proven par; null while it is searched or unproven.
             {"par", par ? nlohmann::json(*par) : nlohmann::json(nullptr)},
+            {"levelMaking", LevelMakingState(gc.Flow())},
             {"activePopups", popups},
             {"curentLives", record.curentLives},
             {"livesStatus", LivesStatusText(s)},

@@ -73,6 +73,7 @@ struct PlayScreens {
     meta::PopupFirstEndGame* continueOffer = nullptr;
     meta::EffectCoinClaim* coinClaim = nullptr;
     meta::PopupLoadingHint* loadingHint = nullptr;
+    meta::PopupLoadingHint* makingLevel = nullptr;
     meta::PopupPause* pause = nullptr;
     meta::PopupSetting* playSettings = nullptr;
     view::BasePopup* menuSettings = nullptr;

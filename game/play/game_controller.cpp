@@ -128,18 +128,19 @@ void GameController::BehaviourStart() {
     m_Flow.PrefetchLevel(player.level);
 }
 
-void GameController::BehaviourUpdate(float /*deltaTime*/) {
+void GameController::BehaviourUpdate(float deltaTime) {
     if (hooks.hud.isNewTouch && hooks.hud.isNewTouch()) CallHook(hooks.hud.hideHelpHands);
     m_Taps.ApplyPendingTaps();
     m_Hints.Update();
     m_Par.Update();
     m_Stuck.Update();
+    m_Flow.Update(deltaTime);
 }
 
 void GameController::OnEventRaise(const std::string& gameEvent, EventParam param) {
     using GamePlayEvents = EventList::GamePlay;
     if (gameEvent == GamePlayEvents::INIT_LEVEL) {
-        m_Flow.InitLevel();
+        m_Flow.StartLevel();
     } else if (gameEvent == GamePlayEvents::GAME_OVER) {
         m_Flow.HandleGameOver();
     } else if (gameEvent == GamePlayEvents::PAUSE_GAME) {

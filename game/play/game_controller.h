@@ -189,6 +189,7 @@ public:
     HintRunner& Hints() { return m_Hints; }
     Wallet& Purse() { return m_Wallet; }
     LevelFlow& Flow() { return m_Flow; }
+    const LevelFlow& Flow() const { return m_Flow; }
     LevelPar& Par() { return m_Par; }
     const LevelPar& Par() const { return m_Par; }
     StuckWatch& Stuck() { return m_Stuck; }

@@ -33,6 +33,8 @@ using core::EventParam;
 namespace {
 
 constexpr engine::Vec2 kTutorialOffset{0, 250};
+// A level made within this long starts without the making popup flashing up.
+constexpr float kMakingLevelShownAfterSeconds = 0.25f;
 
 puzzle::LevelSwitches SwitchesOf(const core::Tarn::Game& game) {
     return {game.isHaveTutorial,      game.isDifficultyZeph,       game.difficultyVersion,
@@ -75,6 +77,67 @@ puzzle::LevelChoiceInput LevelFlow::ChoiceInput(int levelIndex) {
 
 void LevelFlow::PrefetchLevel(int levelIndex) {
     if (const auto request = puzzle::SolverLevelRequestFor(ChoiceInput(levelIndex))) m_Prefetch.Prefetch(*request);
+}
+
+void LevelFlow::StartLevel() {
+    const int levelIndex = m_Controller.PlayerData().level;
+    const auto request = puzzle::SolverLevelRequestFor(ChoiceInput(levelIndex));
+    // An earlier choice still queued is not wanted any more.
+    if (m_Waiting && m_Waiting != request) m_Prefetch.Drop(*m_Waiting);
+    if (request && !m_Prefetch.IsMade(*request)) {
+        m_Prefetch.Prefetch(*request);
+        // Without a worker to make it, the level is made here after all.
+        if (m_Prefetch.IsComing(*request)) {
+            WaitForLevel(*request, levelIndex);
+            return;
+        }
+    }
+    EndWait();
+    InitLevel();
+}
+
+void LevelFlow::Update(float deltaTime) {
+    if (!m_Waiting) return;
+    // Made (or, kept no longer, to be asked for again): start it.
+    if (!m_Prefetch.IsComing(*m_Waiting)) {
+        StartLevel();
+        return;
+    }
+    m_WaitedSeconds += deltaTime;
+    if (!m_MakingShown && m_WaitedSeconds >= kMakingLevelShownAfterSeconds) {
+        m_MakingShown = true;
+        CallHook(m_Controller.hooks.hud.showMakingLevel, true);
+    }
+}
+
+std::optional<int> LevelFlow::MakingLevelNumber() const {
+    if (!m_Waiting) return std::nullopt;
+    return m_WaitingIndex + 1;
+}
+
+bool LevelFlow::IsWorkerMakingLevel() const { return m_Waiting && m_Prefetch.IsComing(*m_Waiting); }
+
+void LevelFlow::WaitForLevel(const puzzle::SolverLevelRequest& request, int levelIndex) {
+    GameController& gc = m_Controller;
+    if (!m_Waiting) {
+        // The level before stays on screen, but nothing in it moves on.
+        gc.Hints().Stop();
+        CallHook(gc.hooks.shell.setClickBlocker, true);
+        CallHook(gc.hooks.clock.stopCountdown);
+        // A pour still landing neither wins nor loses the level left.
+        if (gc.stateGame == core::StateGame::Playing) gc.stateGame = core::StateGame::Pause;
+        m_WaitedSeconds = 0;
+    }
+    m_Waiting = request;
+    m_WaitingIndex = levelIndex;
+    engine::log::Info("Level {} is made on the worker before it starts", levelIndex + 1);
+}
+
+void LevelFlow::EndWait() {
+    if (!m_Waiting) return;
+    m_Waiting.reset();
+    CallHook(m_Controller.hooks.shell.setClickBlocker, false);
+    if (std::exchange(m_MakingShown, false)) CallHook(m_Controller.hooks.hud.showMakingLevel, false);
 }
 
 void LevelFlow::InitLevel() {

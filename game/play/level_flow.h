@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "puzzle/level_choice.h"
 #include "puzzle/level_prefetch.h"
 
@@ -14,6 +16,19 @@ class LevelFlow {
 public:
     explicit LevelFlow(GameController& controller) : m_Controller(controller) {}
 
+    // Starts the player's level (the level-start event). A solver-made
+    // level not made yet is made on the worker first: the level before stays
+    // with its taps held off, "Making level..." shows when it takes longer
+    // than a moment, and the level starts on the first frame after it is
+    // made. A start asked for while one waits takes its place.
+    void StartLevel();
+    // Each frame: starts the waiting level once it is made.
+    void Update(float deltaTime);
+    // The number of the level being made for its start, if one is.
+    std::optional<int> MakingLevelNumber() const;
+    // The worker is still making the level a level start waits for.
+    bool IsWorkerMakingLevel() const;
+    // Sets the player's level up at once, making it here if nobody made it.
     void InitLevel();
     // Every tube complete; a win also clears the restart count.
     bool IsWin();
@@ -38,9 +53,16 @@ private:
     puzzle::LevelChoiceInput ChoiceInput(int levelIndex);
     // The level won is stored: the record moves on to the next level.
     void RecordWin();
+    void WaitForLevel(const puzzle::SolverLevelRequest& request, int levelIndex);
+    void EndWait();
 
     GameController& m_Controller;
     puzzle::LevelPrefetch m_Prefetch;
+    // The level start waiting for its level to be made.
+    std::optional<puzzle::SolverLevelRequest> m_Waiting;
+    int m_WaitingIndex = 0;
+    float m_WaitedSeconds = 0;
+    bool m_MakingShown = false;
 };
 
 }  // namespace game::play

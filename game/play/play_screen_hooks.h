@@ -55,6 +55,8 @@ struct ShellHooks {
 struct PlayHudHooks {
     using Callback = std::function<void()>;
     std::function<void(int levelNumber)> showLevelText;
+    // "Making level..." while a level is made for its start.
+    std::function<void(bool isShown)> showMakingLevel;
     std::function<void(int freeUndos)> showUndoCount;
     Callback refreshMoveText;
     // The hint buttons' texts and which of the in-level buttons show.
@@ -73,6 +75,7 @@ struct PlayHudHooks {
     template <class Visit>
     void ForEach(Visit&& visit) const {
         visit("showLevelText", showLevelText);
+        visit("showMakingLevel", showMakingLevel);
         visit("showUndoCount", showUndoCount);
         visit("refreshMoveText", refreshMoveText);
         visit("refreshHintButtons", refreshHintButtons);

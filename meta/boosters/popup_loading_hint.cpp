@@ -17,10 +17,12 @@ void PopupLoadingHint::Hide() {
     view::BasePopup::Hide();
 }
 
-PopupLoadingHint& BuildPopupLoadingHint(engine::Node& parent) {
-    engine::Node& root = parent.AddChild("PopupLoadingHint");
+namespace {
+
+PopupLoadingHint& BuildWaitingPopup(engine::Node& parent, const char* name, const char* says) {
+    engine::Node& root = parent.AddChild(name);
     root.transform.Stretch();
-    // A light dim: the play field stays readable behind the search.
+    // A light dim: the play field stays readable behind it.
     root.AddComponent<engine::Image>(engine::Color{0, 0, 0, 0.35f}, "").raycastTarget = true;
     engine::Node& ring = root.AddChild("Ring");
     ring.transform.sizeDelta = {160, 160};
@@ -32,11 +34,21 @@ PopupLoadingHint& BuildPopupLoadingHint(engine::Node& parent) {
     engine::Node& text = root.AddChild("Text");
     text.transform.sizeDelta = {700, 100};
     text.transform.anchoredPosition = {0, 100};
-    text.AddComponent<engine::Text>("Thinking...", 58, engine::Color{1, 1, 1, 1});
+    text.AddComponent<engine::Text>(says, 58, engine::Color{1, 1, 1, 1});
     auto& popup = root.AddComponent<PopupLoadingHint>();
     popup.isAnimScale = false;
     root.SetActive(false);
     return popup;
+}
+
+}  // namespace
+
+PopupLoadingHint& BuildPopupLoadingHint(engine::Node& parent) {
+    return BuildWaitingPopup(parent, "PopupLoadingHint", "Thinking...");
+}
+
+PopupLoadingHint& BuildPopupMakingLevel(engine::Node& parent) {
+    return BuildWaitingPopup(parent, "PopupMakingLevel", "Making level...");
 }
 
 }  // namespace meta

@@ -20,5 +20,8 @@ public:
 // The popup under `parent` (the shell's popup layer), hidden: a dim, a
 // turning ring and "Thinking...".
 PopupLoadingHint& BuildPopupLoadingHint(engine::Node& parent);
+// The same waiting popup, named PopupMakingLevel, saying "Making level...":
+// shown while a level is made for its start.
+PopupLoadingHint& BuildPopupMakingLevel(engine::Node& parent);
 
 }  // namespace meta

@@ -2,10 +2,15 @@
 // gesture, the access code, entries by title, a rejected input, a switch.
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "puzzle/io/puzzle_config.h"
+#include "puzzle/level_choice.h"
 #include "tests/app/game_process.h"
 #include "tests/engine/temp_dir.h"
 
@@ -21,7 +26,7 @@ protected:
 
     // Runs the script after accepting the consent notice; returns the dump
     // written by its last `state` line.
-    nlohmann::json Run(const std::string& code, const std::string& body) {
+    nlohmann::json Run(const std::string& code, const std::string& body, const std::vector<std::string>& extra = {}) {
         const auto script = dir.Path() / "script.txt";
         const auto state = dir.Path() / "state.json";
         std::ofstream(script) << "wait 0.5\nbutton BtnAccept\nwait 0.5\n"
@@ -29,6 +34,7 @@ protected:
         setenv("FIZZWELL_DEV_ACCESS_CODE", code.c_str(), 1);
         fizzwell::testing::GameProcessOptions options;
         options.arguments = {"--headless", "--data-dir", (dir.Path() / "data").string(), "--script", script.string()};
+        options.arguments.insert(options.arguments.end(), extra.begin(), extra.end());
         options.stderrFile = (dir.Path() / "stderr.txt").string();
         const auto exit = fizzwell::testing::RunGame(options);
         unsetenv("FIZZWELL_DEV_ACCESS_CODE");
@@ -130,6 +136,102 @@ TEST_F(DevMenuScene, ResetDeletesTheRecordAndQuits) {
     // A new start is a new player: the consent notice again, no coins.
     const auto fresh = Run("c", "");
     EXPECT_EQ(fresh["money"], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The corner gesture with taps clear of the menu's and the play screen's
+// buttons, so that it opens the menu and nothing else.
+constexpr const char* kClearGesture =
+    "tap 1000 300\ntap 80 1600\ntap 1000 300\ntap 80 1600\ntap 1000 300\ntap 80 1600\ntap 1000 300\ntap 80 1600\n"
+    "frames 2\ntext c\n";
+constexpr const char* kPlay = "button BtnStart\nwait 1\nbutton BtnPlay\nwait 1\n";
+// The tables in which the solver makes nearly every level.
+const std::vector<std::string> kSolverTables = {
+    "--verbose",           "--switch", "isDifficultyZeph=true",   "--switch",
+    "difficultyVersion=7", "--switch", "isNewLevelGenerator=true"};
+
+// The level choice of the shipped tables under those switches.
+puzzle::LevelChoiceInput ChoiceInput(int levelIndex) {
+    static const puzzle::LevelList tutorials = puzzle::io::LoadTutorialLevels(
+        puzzle::io::TutorialLevelsFile(FIZZWELL_ASSETS_DIR));
+    static const std::vector<puzzle::LevelDesignConfig> designs = puzzle::io::LoadLevelDesigns(
+        puzzle::io::LevelDesignFile(FIZZWELL_ASSETS_DIR));
+    puzzle::LevelChoiceInput input;
+    input.levelIndex = levelIndex;
+    input.switches.isDifficultyZeph = true;
+    input.switches.difficultyVersion = 7;
+    input.switches.isNewLevelGenerator = true;
+    input.tutorials = &tutorials;
+    input.levelDesigns = &designs;
+    return input;
+}
+
+// Numbers of the first solver-made levels from level 1001 on.
+std::vector<int> SolverMadeLevelNumbers(int count) {
+    std::vector<int> numbers;
+    for (int index = 1000; static_cast<int>(numbers.size()) < count; ++index)
+        if (puzzle::SolverLevelRequestFor(ChoiceInput(index))) numbers.push_back(index + 1);
+    return numbers;
+}
+
+std::vector<std::vector<int>> Liquids(const puzzle::LevelData& level) {
+    std::vector<std::vector<int>> tubes;
+    for (const puzzle::TubeData& tube : level.tubes) tubes.push_back(tube.liquids);
+    return tubes;
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+std::string ChooseLevel(int levelNumber) {
+    return "button Set%20Level/1\ntext " + std::to_string(levelNumber) + "\nbutton Set%20Level\n";
+}
+
+struct MenuLevelStart {
+    const char* name;
+    bool inPlay;              // chosen while a level is played, else at the main menu
+    std::vector<int> chosen;  // level numbers chosen one after the other, in one frame
+};
+
+// A solver-made level chosen in the menu starts as any level start does:
+// made on the worker, never on the main thread, and only the last of
+// several quick choices starts.
+TEST_F(DevMenuScene, AChosenSolverMadeLevelIsMadeOnTheWorkerAndStartsOnce) {
+    const std::vector<int> levels = SolverMadeLevelNumbers(2);
+    const MenuLevelStart cases[] = {
+        {"in play", true, {levels[0]}},
+        {"twice in play", true, {levels[0], levels[1]}},
+        {"at the menu", false, {levels[1]}},
+    };
+    for (const MenuLevelStart& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string choices;
+        for (int number : c.chosen) choices += ChooseLevel(number);
+        const std::string body = c.inPlay ? std::string(kPlay) + kClearGesture + choices + "button Close\nwait 1\n"
+                                          : std::string(kClearGesture) + choices + "button Close\nframes 2\n" + kPlay;
+        std::filesystem::remove_all(dir.Path() / "data");
+        const auto state = Run("c", body, kSolverTables);
+        const int chosen = c.chosen.back();
+        ASSERT_EQ(state["level"], chosen - 1);
+        EXPECT_EQ(state["stateGame"], 1);
+        ASSERT_EQ(state["switches"]["difficultyVersion"], 7);
+        ASSERT_EQ(state["switches"]["isNewLevelGenerator"], true);
+        const puzzle::LevelChoiceInput input = ChoiceInput(chosen - 1);
+        EXPECT_EQ(state["tubes"].get<std::vector<std::vector<int>>>(), Liquids(puzzle::ChooseLevel(input).level));
+        EXPECT_EQ(state["levelMaking"]["madeOnMainThread"], 0);
+        EXPECT_TRUE(state["levelMaking"]["making"].is_null());
+        std::ifstream log(dir.Path() / "stderr.txt");
+        const std::string err((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        for (int number : c.chosen)
+            EXPECT_EQ(CountOf(err, "Level " + std::to_string(number) + " set up"), number == chosen ? 1 : 0)
+                << "level " << number;
+    }
 }
 
 }  // namespace

@@ -155,6 +155,15 @@ public:
              ++i)
             Step();
     }
+    // Steps while a level start waits for the worker to make its level (in
+    // real time), until that level has started.
+    void UntilLevelStarts() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Controller().Flow().MakingLevelNumber() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Step();
+        }
+    }
     // Steps while a hint works: the solver runs on its own thread, in real time.
     void WhileHintRuns(int limit = 1200) {
         auto* solver = game::core::Pool::Get<view::GamePlayGroup>().autoSolve;

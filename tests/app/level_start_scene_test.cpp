@@ -7,9 +7,12 @@
 
 #include "game/core/config/game.h"
 #include "game/core/config/game_config.h"
+#include "game/core/events/event_controller.h"
+#include "game/core/events/event_list.h"
 #include "game/core/registry/pool.h"
 #include "game/play/game_controller.h"
 #include "meta/end_level/group_game_over.h"
+#include "view/tube/tube.h"
 #include "puzzle/level_choice.h"
 #include "tests/app/game_launch.h"
 #include "tests/engine/temp_dir.h"
@@ -90,6 +93,75 @@ TEST(LevelStart, TheLevelOfALaunchIsMadeBeforeThePlayerStartsIt) {
     EXPECT_EQ(game.Controller().Session().Level(), ChosenOnTheSpot(kSolverMadeIndex).level);
     EXPECT_EQ(Prefetch(game).MadeHere(), 0);
     EXPECT_EQ(Prefetch(game).MadeAhead(), 1);
+}
+
+// A finger taps the first tube in play (a full one on a dealt board):
+// answers whether the tap lifted it.
+bool TapLiftsTheFirstTube(Launch& game) {
+    game.TapNode(game.Controller().ListTubeActive().front()->tubeBtn->GetNode());
+    game.Step(10);
+    return game.Controller().Taps().Lifted() != nullptr;
+}
+
+// The tables in which the solver makes nearly every level.
+void SolverTables(game::core::Tarn::Game& switches) {
+    switches.isWaterBall = false;
+    switches.difficultyVersion = 7;
+    switches.isNewLevelGenerator = true;
+}
+
+// The first solver-made level indices from `from` on.
+std::vector<int> SolverMadeFrom(int from, int count) {
+    std::vector<int> found;
+    for (int index = from; static_cast<int>(found.size()) < count; ++index)
+        if (puzzle::SolverLevelRequestFor(ChoiceInput(index))) found.push_back(index);
+    return found;
+}
+
+// A level start whose level is not made yet waits for the worker: the level
+// before stays, taps are held off, "Making level..." shows after a moment,
+// and the level starts once made. A second start asked for meanwhile takes
+// the place of the first, whose level is then never made.
+TEST(LevelStart, ALevelNotMadeYetStartsWhenTheWorkerHasMadeIt) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path(), SolverTables);
+    game.Record().level = SolverMadeFrom(2000, 1).front();
+    game.Screen().StartGame();
+    game.UntilLevelStarts();
+    game.Settle();
+    const auto levelBefore = game.Controller().Session().Level();
+    // A backlog on the worker, as many levels made ahead, so that the
+    // choices below wait far longer than the frames stepped.
+    for (int index : SolverMadeFrom(3000, 1000)) game.Controller().Flow().PrefetchLevel(index);
+    const std::vector<int> chosen = SolverMadeFrom(6000, 2);
+    const auto& prefetch = Prefetch(game);
+    const int madeBefore = prefetch.MadeAhead();
+
+    game.Record().level = chosen[0];
+    game::core::EventController::RaiseEvent(game::core::EventList::GamePlay::INIT_LEVEL);
+    game.Step(2);
+    game.Record().level = chosen[1];
+    game::core::EventController::RaiseEvent(game::core::EventList::GamePlay::INIT_LEVEL);
+    game.Step(2);
+    // Before "Making level..." shows (and its dim catches taps).
+    EXPECT_FALSE(game.PopupShows("PopupMakingLevel"));
+    EXPECT_FALSE(TapLiftsTheFirstTube(game)) << "taps are held off while the level is made";
+    game.Step(10);
+    ASSERT_TRUE(game.Controller().Flow().IsWorkerMakingLevel()) << "the backlog should outlast 24 frames";
+    EXPECT_EQ(game.Controller().Flow().MakingLevelNumber(), chosen[1] + 1);
+    EXPECT_EQ(game.Controller().Session().Level(), levelBefore) << "the level before stays until the next is made";
+    EXPECT_TRUE(game.PopupShows("PopupMakingLevel"));
+
+    game.UntilLevelStarts();
+    game.Settle();
+    EXPECT_EQ(game.Controller().Session().Level(), ChosenOnTheSpot(chosen[1]).level);
+    EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::Playing);
+    EXPECT_FALSE(game.PopupShows("PopupMakingLevel"));
+    EXPECT_TRUE(TapLiftsTheFirstTube(game)) << "the new level takes taps";
+    EXPECT_FALSE(prefetch.IsMade(*puzzle::SolverLevelRequestFor(ChoiceInput(chosen[0]))))
+        << "the first choice, given up while queued, is never made";
+    EXPECT_EQ(prefetch.MadeHere(), 0) << "nothing made on the main thread";
+    EXPECT_GT(prefetch.MadeAhead(), madeBefore);
 }
 
 }  // namespace

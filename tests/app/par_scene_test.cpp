@@ -175,6 +175,7 @@ TEST(Par, ARestartDuringTheSearchProvesParForTheNewStart) {
     });
     game.Record().level = 21943;
     game.Screen().StartGame();
+    game.UntilLevelStarts();  // solver-made: made on the worker first
     game.Step(2);
     // Usually still searching here; on a fast run the search may be over,
     // and the restart below must prove par for the new start either way.

@@ -49,6 +49,22 @@ TEST(LevelPrefetch, KeepsTheLastFewLevels) {
     EXPECT_EQ(prefetch.MadeHere(), 0);
 }
 
+// A dropped request leaves the queue unmade; the others are still made.
+TEST(LevelPrefetch, ADroppedRequestIsNotMade) {
+    LevelPrefetch prefetch;
+    const SolverLevelRequest dropped{7, 5, 4};
+    prefetch.Prefetch(kLarge);  // keeps the worker busy while the rest queue
+    prefetch.Prefetch(kSmall);
+    prefetch.Prefetch(dropped);
+    EXPECT_TRUE(prefetch.IsComing(dropped));
+    prefetch.Drop(dropped);
+    EXPECT_FALSE(prefetch.IsComing(dropped));
+    prefetch.Take(kSmall);
+    EXPECT_FALSE(prefetch.IsMade(dropped));
+    EXPECT_EQ(prefetch.MadeAhead(), 2);
+    EXPECT_EQ(prefetch.MadeHere(), 0);
+}
+
 // Threads taking and asking at once all get the one level of the request.
 TEST(LevelPrefetch, TakesFromSeveralThreadsGetTheSameLevel) {
     LevelPrefetch prefetch;
