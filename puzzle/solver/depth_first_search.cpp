@@ -139,17 +139,9 @@ void DepthFirstSearch::Start(const SolverState& root, const Limits& limits, Resu
     }
     const int from = frame.source;
     const int k = std::min(m_State.SlotRemain(target), frame.run);
-    const int size = m_State.Size();
-    const int fromAfter = m_State.Count(from) - k;
-    const int targetAfter = m_State.Count(target) + k;
-    const int targetRun = !m_State.IsEmpty(target) && m_State.GetTopColor(target) == frame.color
-                              ? m_State.CountTopBall(target) + k
-                              : k;
-    const bool fromSolved = fromAfter == 0;
-    const bool targetSolved = targetAfter == size && targetRun == size;
-    const int unsolved = m_State.UnsolvedCount() - (m_State.IsSolve(from) ? 0 : 1) - (m_State.IsSolve(target) ? 0 : 1) +
-                         (fromSolved ? 0 : 1) + (targetSolved ? 0 : 1);
-    if (unsolved == 0) {
+    // A pour changes two tubes, so it solves the position only where at most
+    // two are unsolved; that settles most pours without a look at them.
+    if (m_State.UnsolvedCount() <= 2 && IsSolvedAfter(frame, target, k)) {
         m_Path.emplace_back(from, target, false, k);
         Record();
         m_Path.pop_back();
@@ -172,6 +164,21 @@ void DepthFirstSearch::Start(const SolverState& root, const Limits& limits, Resu
     frame.pending = 1;
     frame.recorded = true;
     PushFrame();
+}
+
+bool DepthFirstSearch::IsSolvedAfter(const Frame& frame, int target, int k) const {
+    const int from = frame.source;
+    const int size = m_State.Size();
+    const int fromAfter = m_State.Count(from) - k;
+    const int targetAfter = m_State.Count(target) + k;
+    const int targetRun = !m_State.IsEmpty(target) && m_State.GetTopColor(target) == frame.color
+                              ? m_State.CountTopBall(target) + k
+                              : k;
+    const bool fromSolved = fromAfter == 0;
+    const bool targetSolved = targetAfter == size && targetRun == size;
+    const int unsolved = m_State.UnsolvedCount() - (m_State.IsSolve(from) ? 0 : 1) - (m_State.IsSolve(target) ? 0 : 1) +
+                         (fromSolved ? 0 : 1) + (targetSolved ? 0 : 1);
+    return unsolved == 0;
 }
 
 void DepthFirstSearch::EmptyInto(Frame& frame) {

@@ -82,6 +82,9 @@ private:
     // Pour when tubes fit a word: the child is looked up before the move is
     // made, so a position seen before costs no move and no undo.
     void PourLookingFirst(Frame& frame, int target);
+    // Whether pouring k layers from the frame's source onto the target
+    // leaves every tube solved.
+    bool IsSolvedAfter(const Frame& frame, int target, int k) const;
     void Record();
     void EmptyInto(Frame& frame);
     // Searches the position just reached, or undoes the moves that led to it.

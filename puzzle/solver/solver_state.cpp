@@ -114,7 +114,7 @@ LevelData SolverState::ToLevel() const {
 }
 
 void SolverState::UpdateSolved(Summary& tube) {
-    const bool solved = tube.count == 0 || (tube.count == m_Size && tube.topRun == tube.count);
+    const bool solved = (tube.count == 0) | ((tube.count == m_Size) & (tube.topRun == tube.count));
     m_Unsolved += (tube.solved ? 1 : 0) - (solved ? 1 : 0);
     tube.solved = solved;
 }
@@ -315,7 +315,66 @@ bool SolverState::operator==(const SolverState& other) const {
     return true;
 }
 
+[[gnu::always_inline]] inline void SolverState::MoveFitting(int from, int to, int color, int k) {
+    Summary& source = m_Tubes[static_cast<std::size_t>(from)];
+    Summary& target = m_Tubes[static_cast<std::size_t>(to)];
+    const TubeMask fromBit = TubeMask{1} << from;
+    const TubeMask toBit = TubeMask{1} << to;
+    const int width = m_PackedBits;
+    // Every mask is set from values rather than by branches: which case a
+    // move falls in changes from move to move and is seldom guessed right.
+
+    // The receiver: its run grows, or restarts on an empty tube or another
+    // colour; it is one colour after if it was empty or one colour of this.
+    const std::uint64_t poured = (static_cast<std::uint64_t>(color + 1) * m_Repeat[static_cast<std::size_t>(k)])
+                                 << (target.count * width);
+    m_KeySum += KeySumChange(to, target.layers, target.layers | poured);
+    target.layers |= poured;
+    WriteTube(m_Packed.data(), to, target.layers);
+    const bool wasEmpty = target.count == 0;
+    const bool extends = !wasEmpty && target.top == color;
+    // An empty tube has no bit under its colour 0, and one of this colour
+    // gets its bit back just after.
+    m_TopNonEmpty[static_cast<std::size_t>(target.top)] &= ~toBit;
+    m_TopNonEmpty[static_cast<std::size_t>(color)] |= toBit;
+    const TubeMask pureBefore = m_Pure & toBit;
+    m_Pure = (m_Pure & ~toBit) | (wasEmpty ? toBit : 0) | (extends ? pureBefore : 0);
+    m_Empty &= ~toBit;
+    target.topRun = (extends ? target.topRun : 0) + k;
+    target.top = color;
+    target.count += k;
+    m_Roomy = (m_Roomy & ~toBit) | (target.count < m_Size ? toBit : 0);
+    m_NearlyFull |= target.count >= m_Size - 1 ? toBit : 0;
+    UpdateSolved(target);
+
+    // The source: its new top and run read from the layers left, which
+    // also holds when part of the run stays.
+    source.count -= k;
+    m_NearlyFull &= source.count >= m_Size - 1 ? ~TubeMask{0} : ~fromBit;
+    const std::uint64_t before = source.layers;
+    source.layers &= LowBits(source.count * width);
+    m_KeySum += KeySumChange(from, before, source.layers);
+    WriteTube(m_Packed.data(), from, source.layers);
+    const bool filled = source.count > 0;
+    const std::uint64_t top = (source.layers >> ((filled ? source.count - 1 : 0) * width)) & LowBits(width);
+    // The highest slot that differs from the top one ends the run.
+    const std::uint64_t differ = source.layers ^ (top * m_Repeat[static_cast<std::size_t>(source.count)]);
+    const int highest = 63 - std::countl_zero(differ | 1);
+    source.topRun = differ == 0 ? source.count : source.count - 1 - m_SlotOfBit[static_cast<std::size_t>(highest)];
+    m_TopNonEmpty[static_cast<std::size_t>(color)] &= ~fromBit;
+    source.top = filled ? static_cast<int>(top) - 1 : 0;
+    m_TopNonEmpty[static_cast<std::size_t>(source.top)] |= filled ? fromBit : 0;
+    m_Empty = (m_Empty & ~fromBit) | (filled ? 0 : fromBit);
+    m_Roomy = (m_Roomy & ~fromBit) | (filled ? fromBit : 0);
+    m_Pure = (m_Pure & ~fromBit) | (filled && source.topRun == source.count ? fromBit : 0);
+    UpdateSolved(source);
+}
+
 void SolverState::Move(int from, int to, int color, int k) {
+    if (m_TubeFits) {
+        MoveFitting(from, to, color, k);
+        return;
+    }
     const auto slot = static_cast<std::uint8_t>(color + 1);
     Summary& source = m_Tubes[static_cast<std::size_t>(from)];
     Summary& target = m_Tubes[static_cast<std::size_t>(to)];

@@ -208,6 +208,8 @@ private:
         // `low` (then 0) changes nothing.
         return (after - before) * place.termLow + ((after >> place.low) - (before >> place.low)) * place.termHigh;
     }
+    // Move where tubes fit a word.
+    void MoveFitting(int from, int to, int color, int k);
     // The run-exhausted source's new top and run, from its packed layers.
     void RefreshPacked(Summary& tube);
     void UpdateSolved(Summary& tube);
