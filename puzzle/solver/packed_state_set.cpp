@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace puzzle::Solve {
 
 // Keys are stored as the first bytes of their words, and a group's tags are
@@ -14,11 +18,8 @@ static_assert(std::endian::native == std::endian::little, "the visited set reads
 namespace {
 
 constexpr int kSegmentBits = 6;
-constexpr std::uint32_t kGroupSlots = 8;
-constexpr std::uint32_t kFirstGroups = 2;
-constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr std::uint32_t kGroupSlots = 16;
+constexpr std::uint32_t kFirstGroups = 1;
 
 // Never zero; bits of the hash neither the segment nor the group uses.
 std::uint8_t Tag(std::uint64_t hash) { return static_cast<std::uint8_t>(0x80 | (hash >> 32 & 0x7F)); }
@@ -54,8 +55,51 @@ void Store(std::uint8_t* slot, const std::uint64_t* key, int words, std::uint64_
     }
 }
 
-// A high bit in every byte of the word that is zero, and nowhere else.
-std::uint64_t ZeroBytes(std::uint64_t word) { return ~(((word & kLowBits) + kLowBits) | word | kLowBits); }
+// A group's sixteen tags, read at once; masks with bit i for slot i.
+class GroupTags {
+public:
+    explicit GroupTags(const std::uint8_t* tags) {
+#if defined(__SSE2__)
+        std::memcpy(&m_Bytes, tags, sizeof m_Bytes);
+#else
+        m_Low = Load(tags);
+        m_High = Load(tags + 8);
+#endif
+    }
+    std::uint32_t Matching(std::uint8_t tag) const {
+#if defined(__SSE2__)
+        return static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(m_Bytes, _mm_set1_epi8(static_cast<char>(tag)))));
+#else
+        const std::uint64_t every = std::uint64_t{tag} * 0x0101010101010101ull;
+        return Gather(ZeroBytes(m_Low ^ every)) | Gather(ZeroBytes(m_High ^ every)) << 8;
+#endif
+    }
+    // Tags have their high bit set; a free slot's byte is zero.
+    std::uint32_t Free() const {
+#if defined(__SSE2__)
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(m_Bytes)) ^ 0xFFFFu;
+#else
+        return Gather(~m_Low & kHighBits) | Gather(~m_High & kHighBits) << 8;
+#endif
+    }
+
+private:
+#if defined(__SSE2__)
+    __m128i m_Bytes;
+#else
+    static constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
+    static constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    // A high bit in every byte of the word that is zero, and nowhere else.
+    static std::uint64_t ZeroBytes(std::uint64_t word) { return ~(((word & kLowBits) + kLowBits) | word | kLowBits); }
+    // The high bits of the eight bytes as the low eight bits.
+    static std::uint32_t Gather(std::uint64_t highBits) {
+        return static_cast<std::uint32_t>(((highBits >> 7) * 0x0102040810204080ull) >> 56);
+    }
+    std::uint64_t m_Low = 0;
+    std::uint64_t m_High = 0;
+#endif
+};
 
 constexpr std::array<std::uint64_t, PackedStateSet::kMaxWords> MakeMultipliers() {
     std::array<std::uint64_t, PackedStateSet::kMaxWords> multipliers{};
@@ -76,12 +120,12 @@ template <int kWords>
 std::uint32_t Probe(const std::uint8_t* tags, const std::uint8_t* keys, std::uint32_t groups, int words, int bytes,
                     std::uint64_t lastMask, const std::uint64_t* key, std::uint64_t hash, bool& found) {
     const int n = kWords > 0 ? kWords : words;
-    const std::uint64_t tag = Tag(hash) * kEveryByte;
+    const std::uint8_t tag = Tag(hash);
     std::uint32_t group = HomeGroup(hash, groups);
     while (true) {
-        const std::uint64_t here = Load(tags + static_cast<std::size_t>(group) * kGroupSlots);
-        for (std::uint64_t match = ZeroBytes(here ^ tag); match != 0; match &= match - 1) {
-            const std::uint32_t slot = group * kGroupSlots + static_cast<std::uint32_t>(std::countr_zero(match)) / 8;
+        const GroupTags here(tags + static_cast<std::size_t>(group) * kGroupSlots);
+        for (std::uint32_t match = here.Matching(tag); match != 0; match &= match - 1) {
+            const std::uint32_t slot = group * kGroupSlots + static_cast<std::uint32_t>(std::countr_zero(match));
             const std::uint8_t* stored = keys + static_cast<std::size_t>(slot) * static_cast<std::size_t>(bytes);
             std::uint64_t differ = 0;
             for (int i = 0; i + 1 < n; ++i) {
@@ -95,11 +139,10 @@ std::uint32_t Probe(const std::uint8_t* tags, const std::uint8_t* keys, std::uin
                 return slot;
             }
         }
-        // Tags have their high bit set; a free slot's byte is zero.
-        const std::uint64_t free = ~here & kHighBits;
+        const std::uint32_t free = here.Free();
         if (free != 0) {
             found = false;
-            return group * kGroupSlots + static_cast<std::uint32_t>(std::countr_zero(free)) / 8;
+            return group * kGroupSlots + static_cast<std::uint32_t>(std::countr_zero(free));
         }
         group = group + 1 == groups ? 0 : group + 1;
     }
@@ -152,14 +195,6 @@ void PackedStateSet::Allocate(Segment& segment, std::uint32_t groups) const {
     segment.groups = groups;
     segment.count = 0;
     segment.limit = static_cast<std::uint32_t>(slots / 8 * 7);
-}
-
-void PackedStateSet::Prefetch(std::uint64_t hash) const {
-    const Segment& segment = m_Segments[SegmentOf(hash)];
-    const std::uint32_t group = HomeGroup(hash, segment.groups);
-    __builtin_prefetch(segment.Tags() + static_cast<std::size_t>(group) * kGroupSlots);
-    __builtin_prefetch(segment.keys +
-                       static_cast<std::size_t>(group) * kGroupSlots * static_cast<std::size_t>(m_Shape.bytes));
 }
 
 template <int kWords>
@@ -215,11 +250,11 @@ void PackedStateSet::Rehash(const Segment& from, Segment& to) const {
         }
         const std::uint64_t hash = Mix(sum);
         std::uint32_t group = HomeGroup(hash, to.groups);
-        std::uint64_t free = 0;
-        while ((free = ~Load(tags + static_cast<std::size_t>(group) * kGroupSlots) & kHighBits) == 0) {
+        std::uint32_t free = 0;
+        while ((free = GroupTags(tags + static_cast<std::size_t>(group) * kGroupSlots).Free()) == 0) {
             group = group + 1 == to.groups ? 0 : group + 1;
         }
-        const std::uint32_t at = group * kGroupSlots + static_cast<std::uint32_t>(std::countr_zero(free)) / 8;
+        const std::uint32_t at = group * kGroupSlots + static_cast<std::uint32_t>(std::countr_zero(free));
         tags[at] = Tag(hash);
         Store<kWords>(to.keys + at * bytes, key.data(), n, m_LastWordMask);
     }

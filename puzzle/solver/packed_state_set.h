@@ -19,16 +19,15 @@ struct PackedKeyShape {
 
 // The visited set of the hint's search: fixed-length packed keys stored in
 // the table itself at byte granularity, with open addressing over groups of
-// eight slots, compared whole, so two positions never merge. A byte per slot
-// holds seven bits of the key's hash (0 = free); a probe reads a group's
-// eight bytes as one word and looks at a stored key only where its byte
-// matches, so the table fills to seven eighths before it grows.
+// sixteen slots, compared whole, so two positions never merge. A byte per
+// slot holds seven bits of the key's hash (0 = free); a probe reads a
+// group's sixteen bytes at once and looks at a stored key only where its
+// byte matches, so the table fills to seven eighths before it grows.
 //
 // The hash is a sum of one term per word, mixed at the end: a caller that
 // keeps the sum of a key it changes a few bits at a time (the solver's
 // position) gets the hash of a changed key from a term or two, without
-// building the key, and can prefetch where the key would go before looking
-// it up.
+// building the key.
 //
 // The table is cut into segments by the top bits of the hash; each grows on
 // its own, so a growth copies a small part of the keys and the memory held
@@ -53,9 +52,6 @@ public:
     // Hash, however the caller came by it.
     bool Insert(const std::uint64_t* key, std::uint64_t hash);
     bool Insert(const std::uint64_t* key) { return Insert(key, Hash(key)); }
-    // Brings the lines a key of this hash would be looked up in towards the
-    // cache; a hint only.
-    void Prefetch(std::uint64_t hash) const;
 
     // The hash: Mix of the sum of WordTerm over the key's words.
     std::uint64_t Hash(const std::uint64_t* key) const;
@@ -79,7 +75,7 @@ private:
     struct Segment {
         std::unique_ptr<std::uint8_t[]> memory;  // the tags, then the keys
         std::uint8_t* keys = nullptr;            // capacity * bytes, and a word of padding
-        std::uint32_t groups = 0;                // capacity / 8
+        std::uint32_t groups = 0;                // capacity / 16
         std::uint32_t count = 0;
         std::uint32_t limit = 0;  // the count at which it grows
         const std::uint8_t* Tags() const { return memory.get(); }
