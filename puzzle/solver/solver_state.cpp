@@ -185,6 +185,12 @@ bool SolverState::AllShuffled() const {
     return true;
 }
 
+namespace {
+
+std::uint64_t LowBits(int n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
+
+}  // namespace
+
 void SolverState::Repack() {
     // Read from the bytes: Repack runs while they hold the position.
     m_TubeFits = false;
@@ -202,6 +208,11 @@ void SolverState::Repack() {
         m_SlotOfBit[static_cast<std::size_t>(bit)] = static_cast<std::uint8_t>(bit / m_PackedBits);
     }
     m_Places.fill({});
+    m_FieldsSplit = false;
+    m_Kept.fill(0);
+    for (int k = 1; k <= m_Size && m_TubeFits; ++k) {
+        m_Kept[static_cast<std::size_t>(k)] = LowBits(k * m_PackedBits);
+    }
     if (m_TubeFits) {
         const int width = m_Size * m_PackedBits;
         const std::uint64_t field = width >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
@@ -216,6 +227,7 @@ void SolverState::Repack() {
                 place.low = static_cast<std::uint8_t>(64 - place.shift);
                 place.keepNext = ~(field >> place.low);
                 place.termHigh = PackedStateSet::WordTerm(static_cast<int>(place.word) + 1, 1);
+                m_FieldsSplit = true;
             }
         }
     }
@@ -243,12 +255,6 @@ PackedKeyShape SolverState::KeyShape() const {
     shape.bytes = static_cast<int>((bits + 7) / 8);
     return shape;
 }
-
-namespace {
-
-std::uint64_t LowBits(int n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
-
-}  // namespace
 
 [[gnu::always_inline]] inline void SolverState::RefreshPacked(Summary& tube) {
     tube.topRun = 0;
@@ -352,7 +358,7 @@ bool SolverState::operator==(const SolverState& other) const {
     source.count -= k;
     m_NearlyFull &= source.count >= m_Size - 1 ? ~TubeMask{0} : ~fromBit;
     const std::uint64_t before = source.layers;
-    source.layers &= LowBits(source.count * width);
+    source.layers &= m_Kept[static_cast<std::size_t>(source.count)];
     m_KeySum += KeySumChange(from, before, source.layers);
     WriteTube(m_Packed.data(), from, source.layers);
     const bool filled = source.count > 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -139,8 +140,7 @@ public:
     bool TubesFitWords() const { return m_TubeFits; }
     std::uint64_t TubeLayers(int t) const { return m_Tubes[static_cast<std::size_t>(t)].layers; }
     std::uint64_t LayersAfterTaking(int t, int k) const {
-        const int left = (Count(t) - k) * m_PackedBits;
-        return TubeLayers(t) & (left >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1);
+        return TubeLayers(t) & m_Kept[static_cast<std::size_t>(Count(t) - k)];
     }
     std::uint64_t LayersAfterPouring(int t, int color, int k) const {
         return TubeLayers(t) | (static_cast<std::uint64_t>(color + 1) * m_Repeat[static_cast<std::size_t>(k)])
@@ -196,7 +196,7 @@ private:
         std::uint64_t& word = words[place.word];
         word = (word & place.keep) | (value << place.shift);
         // A field split over two words: its high bits start the next one.
-        if (place.low != 0) {
+        if (m_FieldsSplit && place.low != 0) {
             std::uint64_t& next = words[place.word + 1];
             next = (next & place.keepNext) | (value >> place.low);
         }
@@ -204,9 +204,10 @@ private:
     // What the key's hash sum gains when tube t's field changes.
     std::uint64_t KeySumChange(int t, std::uint64_t before, std::uint64_t after) const {
         const FieldPlace& place = m_Places[static_cast<std::size_t>(t)];
+        const std::uint64_t change = (after - before) * place.termLow;
         // termHigh is 0 where the field does not run on, and the shift by
         // `low` (then 0) changes nothing.
-        return (after - before) * place.termLow + ((after >> place.low) - (before >> place.low)) * place.termHigh;
+        return m_FieldsSplit ? change + ((after >> place.low) - (before >> place.low)) * place.termHigh : change;
     }
     // Move where tubes fit a word.
     void MoveFitting(int from, int to, int color, int k);
@@ -236,8 +237,10 @@ private:
     int m_PackedBits = 1;
     bool m_TubeFits = false;                     // size * bits <= 64: tubes kept in `layers`
     std::array<std::uint64_t, 65> m_Repeat{};    // k: a 1 in each of the lowest k fields
+    std::array<std::uint64_t, 65> m_Kept{};      // k: every bit of the lowest k fields
     std::array<std::uint8_t, 64> m_SlotOfBit{};  // bit position: the slot holding it
     std::array<FieldPlace, kMaxTubes> m_Places{};
+    bool m_FieldsSplit = false;  // some tube's field runs on into the next word
     std::vector<Summary> m_Tubes;
     int m_Unsolved = 0;
     TubeMask m_Empty = 0;
