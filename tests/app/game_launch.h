@@ -73,10 +73,12 @@ public:
 
     // With `http` the scene reaches the network (polled every frame). A
     // first launch shows the consent notice; `acceptConsent` taps its accept
-    // button, as every player does before anything else.
+    // button, as every player does before anything else. `window` is the
+    // window's size in pixels, which sets the banner's height on the canvas.
     explicit Launch(const std::filesystem::path& dataDir, const Switches& switches = {}, DeviceClock* device = nullptr,
                     const ServicesSettings& servicesSettings = NoAds, engine::HttpClient* http = nullptr,
-                    bool acceptConsent = true, services::DevicePlatform platform = services::DevicePlatform::Desktop)
+                    bool acceptConsent = true, services::DevicePlatform platform = services::DevicePlatform::Desktop,
+                    engine::Vec2 window = {1080, 1920})
         : m_Device(device ? device : &m_OwnDevice), m_Http(http) {
         ResetProcessState();
         m_Clock.SetWallSource([this] { return m_Device->now; });
@@ -84,7 +86,7 @@ public:
         m_Prefs = engine::PreferenceStore::Open(dataDir / "prefs.db").store;
         m_Scene = std::make_unique<engine::Scene>(m_Clock, 7);
         m_Input = std::make_unique<engine::InputSystem>(m_Scene->Root());
-        m_Input->SetFit(engine::CanvasFit::Compute(1080, 1920));
+        m_Input->SetFit(engine::CanvasFit::Compute(static_cast<int>(window.x), static_cast<int>(window.y)));
         engine::EngineServices services{m_Scene.get(), &m_Clock,      &m_Dispatcher, m_Http,       nullptr,
                                         m_Prefs.get(), m_Input.get(), nullptr,       &m_UrlOpener, dataDir.string()};
         SceneHooks hooks;

@@ -88,6 +88,9 @@ struct Rows {
     const char* name;
     bool threeRows, banner;
     bool vorn = false;  // the other play screen variant
+    // The window the game runs in: the banner's pixels take more of the
+    // canvas in a smaller one (the default window is 540x960).
+    engine::Vec2 window = {1080, 1920};
 };
 
 class TubeRows : public ::testing::TestWithParam<Rows> {};
@@ -102,7 +105,8 @@ TEST_P(TubeRows, LeaveTheButtonBarsFreeAtEveryTubeCountAndWindowShape) {
                 s.isCanShow3Row = rows.threeRows;
                 s.isVornMainUI = rows.vorn;
             },
-            nullptr, rows.banner ? BannerAds : Launch::NoAds);
+            nullptr, rows.banner ? BannerAds : Launch::NoAds, nullptr, true, services::DevicePlatform::Desktop,
+            rows.window);
         // A saved position of `count` tubes for level 41.
         game.Record().level = 40;
         game.Record().lastLevelHint = 41;
@@ -150,13 +154,15 @@ TEST_P(TubeRows, LeaveTheButtonBarsFreeAtEveryTubeCountAndWindowShape) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, TubeRows,
-                         ::testing::Values(Rows{"TwoRows", false, false}, Rows{"ThreeRows", true, false},
-                                           Rows{"TwoRowsUnderABanner", false, true},
-                                           Rows{"ThreeRowsUnderABanner", true, true},
-                                           Rows{"VornTwoRowsUnderABanner", false, true, true},
-                                           Rows{"VornThreeRows", true, false, true}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, TubeRows,
+    ::testing::Values(Rows{"TwoRows", false, false}, Rows{"ThreeRows", true, false},
+                      Rows{"TwoRowsUnderABanner", false, true}, Rows{"ThreeRowsUnderABanner", true, true},
+                      Rows{"VornTwoRowsUnderABanner", false, true, true},
+                      Rows{"TwoRowsUnderABannerInTheDefaultWindow", false, true, false, {540, 960}},
+                      Rows{"ThreeRowsUnderABannerInTheDefaultWindow", true, true, false, {540, 960}},
+                      Rows{"VornThreeRows", true, false, true}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 // The level title is drawn, with the game's font, where the top row's
 // buttons are not, however long the level number.

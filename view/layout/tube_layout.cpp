@@ -32,9 +32,9 @@ engine::Vec2 GetPosByLineCount(const std::vector<int>& lineUpTube, int i, int tu
         if (i < top) return {GetTubeAnchorPosX(top, i), hintLayout ? 300.0f : 240.0f};
         return {GetTubeAnchorPosX(lineUpTube[1], i - top), hintLayout ? -290.0f : -440.0f};
     }
-    // Between the play screen's button bars (field y 755 down to -735) with
-    // equal gaps: a 0.9-scaled tube reaches 216 above its centre and, with
-    // its pedestal, 243 below.
+    // Between the play screen's button bars (kRowsBandTop down to
+    // kRowsBandBottom) with equal gaps: a 0.9-scaled tube reaches 216 above
+    // its centre and, with its pedestal, 243 below.
     constexpr float kRowY[] = {510, 24, -462};
     int row = 0;
     while (row < 2 && i >= lineUpTube[static_cast<std::size_t>(row)]) {

@@ -12,6 +12,9 @@ inline constexpr float TUBE_SIZE_X = 136;
 inline constexpr float TUBE_SIZE_Y = 479;
 inline constexpr float kPlayFieldWidth = 1080;
 inline constexpr int kMaxLayoutTubes = 15;
+// The band the rows fill, between the play screen's button bars (field y).
+inline constexpr float kRowsBandTop = 755;
+inline constexpr float kRowsBandBottom = -735;
 
 // Row sizes, top row first, for 1 to 15 tubes; empty outside that range.
 // Three rows are used for 12 to 15 tubes when allowed.

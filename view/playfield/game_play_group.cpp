@@ -1,6 +1,7 @@
 #include "view/playfield/game_play_group.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
@@ -64,10 +65,24 @@ void GamePlayGroup::SetCameraGamePlay(bool isForLevelPreview) {
 
 void GamePlayGroup::ReserveBottom(float height) {
     constexpr float kCanvasHeight = 1920;
-    const float shown = std::clamp(kCanvasHeight - height, kCanvasHeight / 2, kCanvasHeight);
-    // The whole field, centred, in the canvas above the reserved strip.
-    mainCamera.viewport = {0, 0, kPlayFieldWidth, shown};
-    mainCamera.zoom = shown / kCanvasHeight;
+    // The rows' band between the button bars, in canvas units from the top:
+    // the top bar stays, the bottom bar rises by `height`, and the rows are
+    // laid out for the band at full height.
+    constexpr float kBandTop = kCanvasHeight / 2 - kRowsBandTop;
+    constexpr float kBandHeight = kRowsBandTop - kRowsBandBottom;
+    const float reserved = std::clamp(height, 0.0f, kCanvasHeight / 2);
+    const float zoom = (kBandHeight - reserved) / kBandHeight;
+    // Scaled about the band's top edge, so that the band fills the space
+    // the bars leave; the viewport ends where the reserved strip begins.
+    const float middle = kBandTop + (kCanvasHeight / 2 - kBandTop) * zoom;
+    mainCamera.viewport = {0, 0, kPlayFieldWidth, std::min(2 * middle, kCanvasHeight - reserved)};
+    mainCamera.center = {kPlayFieldWidth / 2, kCanvasHeight / 2 + (mainCamera.viewport.h / 2 - middle) / zoom};
+    mainCamera.zoom = zoom;
+    // The theme's art, a field high, is stretched a little to reach the
+    // viewport's edges, which now show more than the field's height.
+    const float shownHalf = std::max(
+        std::abs(mainCamera.center.y - kCanvasHeight / 2) + mainCamera.viewport.h / 2 / zoom, kCanvasHeight / 2);
+    if (background) background->GetNode().transform.scale.y = shownHalf / (kCanvasHeight / 2);
     if (!m_IsLevelPreview) Apply(mainCamera);
 }
 

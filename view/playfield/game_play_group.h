@@ -83,7 +83,8 @@ public:
     void SetCameraGamePlay(bool isForLevelPreview);
     // Keeps the bottom `height` canvas units for what covers the field there
     // (the ad banner, with the bottom button bar risen above it): the field
-    // is drawn scaled into the height above, so no tube sits under them.
+    // is drawn scaled so that the rows' band fills the space between the
+    // bars, and no tube sits under them.
     void ReserveBottom(float height);
     void SetTheme(game::core::ThemeType themeType);
     void UpdateTubeSkin();
