@@ -47,7 +47,9 @@ void AddRandomCommands(CLI::App& app);
 void AddAnalyticsCommand(CLI::App& app);
 void AddLevelCommands(CLI::App& app, const CliContext& context);
 void AddDemoCommand(CLI::App& app, const CliContext& context);
-void AddSolverCommands(CLI::App& app, const CliContext& context);
+void AddSolveCommand(CLI::App& app, const CliContext& context);
+void AddParCommand(CLI::App& app);
+void AddMakeLevelCommand(CLI::App& app);
 void AddSweepCommand(CLI::App& app, const CliContext& context);
 void AddRecordCommand(CLI::App& app, const CliContext& context);
 

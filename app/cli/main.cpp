@@ -67,11 +67,13 @@ int main(int argc, char** argv) {
         std::array<std::string_view, 3> names;  // unused ones empty
         std::function<void()> add;
     };
-    const std::array<Group, 7> groups{{
+    const std::array<Group, 9> groups{{
         {{"random", "shuffle"}, [&] { AddRandomCommands(app); }},
         {{"deal", "level"}, [&] { AddLevelCommands(app, context); }},
         {{"demo"}, [&] { AddDemoCommand(app, context); }},
-        {{"solve", "par", "make-level"}, [&] { AddSolverCommands(app, context); }},
+        {{"solve"}, [&] { AddSolveCommand(app, context); }},
+        {{"par"}, [&] { AddParCommand(app); }},
+        {{"make-level"}, [&] { AddMakeLevelCommand(app); }},
         {{"sweep"}, [&] { AddSweepCommand(app, context); }},
         {{"record"}, [&] { AddRecordCommand(app, context); }},
         {{"analytics"}, [&] { AddAnalyticsCommand(app); }},

@@ -198,7 +198,7 @@ void RunMakeLevel(const MakeOptions& options) {
 
 }  // namespace
 
-void AddSolverCommands(CLI::App& app, const CliContext& context) {
+void AddSolveCommand(CLI::App& app, const CliContext& context) {
     auto solve = std::make_shared<SolveOptions>();
     CLI::App* solveCommand = app.add_subcommand("solve", "Solve a position: a level file or the level of an index");
     solveCommand->add_option("--file", solve->file, "Level JSON as printed by deal or level")->check(CLI::ExistingFile);
@@ -208,7 +208,9 @@ void AddSolverCommands(CLI::App& app, const CliContext& context) {
     solveCommand->add_option("--max-seconds", solve->maxSeconds, "Time limit")->check(CLI::Range(1e-3, 86400.0));
     solveCommand->add_option("--max-tries", solve->maxTries, "Node limit")->check(CLI::Range(1, 1'000'000'000));
     solveCommand->callback([solve, &context] { RunSolve(*solve, context); });
+}
 
+void AddParCommand(CLI::App& app) {
     auto par = std::make_shared<ParOptions>();
     CLI::App* parCommand = app.add_subcommand("par", "The fewest pours that sort a level file, proven by search");
     parCommand->add_option("--file", par->file, "Level JSON as printed by deal or level")
@@ -218,7 +220,9 @@ void AddSolverCommands(CLI::App& app, const CliContext& context) {
         ->check(CLI::Range(std::size_t{1}, std::size_t{50'000'000}));
     parCommand->add_option("--max-seconds", par->maxSeconds, "Time limit")->check(CLI::Range(1e-3, 86400.0));
     parCommand->callback([par] { RunPar(*par); });
+}
 
+void AddMakeLevelCommand(CLI::App& app) {
     auto make = std::make_shared<MakeOptions>();
     CLI::App* makeCommand = app.add_subcommand("make-level", "The level maker's scramble of a sorted level");
     makeCommand->add_option("--tube-size", make->tubeSize, "Layers per tube")->required()->check(CLI::Range(1, 16));

@@ -33,7 +33,7 @@ void StateSet::Reset(int keySize) {
     m_KeySize = static_cast<std::size_t>(keySize);
     m_Count = 0;
     m_Table.assign(kInitialTableSize, 0);
-    m_Arena.clear();
+    m_Blocks.clear();
 }
 
 StateSet::Slot StateSet::FindOrInsert(const std::uint8_t* key) {
@@ -49,7 +49,13 @@ StateSet::Slot StateSet::FindOrInsert(const std::uint8_t* key) {
         }
         at = (at + 1) & mask;
     }
-    if (m_KeySize > 0) m_Arena.insert(m_Arena.end(), key, key + m_KeySize);
+    if (m_KeySize > 0) {
+        if ((m_Count & (kBlockKeys - 1)) == 0) {
+            // Not value-initialised: a block's memory is touched only as keys fill it.
+            m_Blocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(kBlockKeys * m_KeySize));
+        }
+        std::memcpy(m_Blocks.back().get() + (m_Count & (kBlockKeys - 1)) * m_KeySize, key, m_KeySize);
+    }
     m_Table[at] = (static_cast<std::uint64_t>(hash) << 32) | static_cast<std::uint64_t>(m_Count + 1);
     const auto index = static_cast<std::uint32_t>(m_Count);
     ++m_Count;

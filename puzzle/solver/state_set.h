@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace puzzle::Solve {
@@ -9,7 +10,8 @@ namespace puzzle::Solve {
 // table with linear probing. Keys are stored once in an arena and compared
 // exactly, so a hash collision never merges two positions. Keys are kept
 // unpacked: hashing and comparing the slots as they are costs less than
-// packing them on every visit.
+// packing them on every visit. The arena grows by blocks that never move, so
+// growing copies no key and touches no memory twice.
 class StateSet {
 public:
     // Forgets every key; keys from now on are keySize bytes.
@@ -25,23 +27,29 @@ public:
         bool inserted;
     };
     Slot FindOrInsert(const std::uint8_t* key);
-    // The stored key of an index; valid until the next insert.
+    // The stored key of an index; it stays where it is until Reset.
     const std::uint8_t* Key(std::uint32_t index) const { return Stored(index); }
 
     std::size_t Size() const { return m_Count; }
     // Bytes held by the table and the arena.
-    std::size_t MemoryBytes() const { return m_Table.capacity() * sizeof(std::uint64_t) + m_Arena.capacity(); }
+    std::size_t MemoryBytes() const {
+        return m_Table.capacity() * sizeof(std::uint64_t) + m_Blocks.size() * kBlockKeys * m_KeySize;
+    }
 
 private:
+    static constexpr int kBlockShift = 10;
+    static constexpr std::size_t kBlockKeys = std::size_t{1} << kBlockShift;
+
     void Grow();
     const std::uint8_t* Stored(std::uint32_t index) const {
-        return m_Arena.data() + static_cast<std::size_t>(index) * m_KeySize;
+        // An empty key has no block to point into.
+        return m_KeySize == 0 ? nullptr : m_Blocks[index >> kBlockShift].get() + (index & (kBlockKeys - 1)) * m_KeySize;
     }
 
     std::size_t m_KeySize = 0;
     std::size_t m_Count = 0;
-    std::vector<std::uint64_t> m_Table;  // 0 = free; else hash << 32 | (index + 1)
-    std::vector<std::uint8_t> m_Arena;
+    std::vector<std::uint64_t> m_Table;                     // 0 = free; else hash << 32 | (index + 1)
+    std::vector<std::unique_ptr<std::uint8_t[]>> m_Blocks;  // kBlockKeys keys each
 };
 
 }  // namespace puzzle::Solve
