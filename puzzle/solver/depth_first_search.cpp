@@ -267,6 +267,7 @@ void DepthFirstSearch::Enter() {
         m_Frames.emplace_back();
     }
     Frame& frame = m_Frames[static_cast<std::size_t>(m_Depth++)];
+    m_Top = &frame;
     frame.targets = 0;
     frame.source = -1;
     frame.pending = 0;
@@ -283,6 +284,7 @@ void DepthFirstSearch::Leave(bool finished) {
     }
     --m_Depth;
     if (m_Depth > 0) {
+        --m_Top;
         Frame& parent = Top();
         if (parent.recorded) {
             m_State.Restore(parent.record);

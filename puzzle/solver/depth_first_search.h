@@ -104,7 +104,9 @@ private:
     PackedStateSet m_Visited;
     std::vector<Frame> m_Frames;  // the first m_Depth are the path's positions
     int m_Depth = 0;
-    Frame& Top() { return m_Frames[static_cast<std::size_t>(m_Depth - 1)]; }
+    // The frame on top, kept as a pointer: it is read at every step.
+    Frame* m_Top = nullptr;
+    Frame& Top() { return *m_Top; }
     std::vector<Move> m_Path;
     bool m_LookFirst = false;  // tubes fit a word: children are looked up first
     std::vector<std::uint64_t> m_ChildKey;
