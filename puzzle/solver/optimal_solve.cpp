@@ -54,23 +54,35 @@ struct Tube {
     }
     // Takes the top k slots of a tube holding `count`.
     void Take(int count, int k) {
+        if constexpr (W == 1) {
+            // count - k < 8: the mask keeps the slots left, below the taken ones.
+            words[0] &= (std::uint64_t{1} << (8 * (count - k))) - 1;
+            return;
+        }
         for (int i = count - k; i < count; ++i) {
             words[static_cast<std::size_t>(i / 8)] &= ~(std::uint64_t{0xFF} << (8 * (i % 8)));
         }
     }
     // Puts k slots of `value` on a tube holding `count`.
     void Put(int count, int k, int value) {
+        if constexpr (W == 1) {
+            // k ones, one a byte, shifted to the first free slot (count + k <= 8).
+            const std::uint64_t ones = 0x0101010101010101ull >> (8 * (8 - k));
+            words[0] |= static_cast<std::uint64_t>(value) * ones << (8 * count);
+            return;
+        }
         for (int i = count; i < count + k; ++i) {
             words[static_cast<std::size_t>(i / 8)] |= static_cast<std::uint64_t>(value) << (8 * (i % 8));
         }
     }
 
     bool operator==(const Tube& other) const { return words == other.words; }
+    // Slot by slot from the bottom: a pour changes a tube's top slots, so
+    // the tubes it changes move only past tubes that share their bottom.
     bool operator<(const Tube& other) const {
-        for (int j = W - 1; j >= 0; --j) {
-            const auto at = static_cast<std::size_t>(j);
-            if (words[at] != other.words[at]) {
-                return words[at] < other.words[at];
+        for (std::size_t j = 0; j < W; ++j) {
+            if (words[j] != other.words[j]) {
+                return __builtin_bswap64(words[j]) < __builtin_bswap64(other.words[j]);
             }
         }
         return false;
