@@ -138,12 +138,18 @@ void RegisterDevMenuEntries(devtools::CheatCode& menu, puzzle::Solve::MainThread
     AddConfigFactor(menu, "Beta X", &game::core::GameConfig::alphaTimeCheat);
     AddConfigFactor(menu, "Bonus Time X", &game::core::GameConfig::bonusTimeCheat);
     AddConfigFactor(menu, "Alpha X", &game::core::GameConfig::alphaMoveCheat);
-    // The solver sweep over the fixed curve's levels, on the solver's
+    // The solver sweep over the levels the game deals, on the solver's
     // worker; each finished level posts the next one to the main thread.
     auto label = std::make_shared<SweepLabel>(menu);
     // The sweep's own solver, so a sweep never takes the hint's.
     auto sweeper = std::make_shared<puzzle::Solve::AutoSolve>();
     sweeper->SetMainThreadPost(std::move(post));
+    // Dealt as a level start deals it, with the run's switches and tables,
+    // so the sweep never reports a level the game does not deal.
+    sweeper->SetSweepDealer([](int levelIndex) -> std::optional<puzzle::LevelChoice> {
+        if (auto* controller = Controller()) return controller->Flow().DealtLevel(levelIndex);
+        return puzzle::LevelChoice{puzzle::FixedCurveLevel(levelIndex), puzzle::kFixedCurveCapacity};
+    });
     menu.AddCheatCodeButton(label->m_Title, {});
     menu.AddCheatCodeButtonWithInput(
         "Find Levels Cannot Solve",

@@ -79,6 +79,13 @@ void LevelFlow::PrefetchLevel(int levelIndex) {
     if (const auto request = puzzle::SolverLevelRequestFor(ChoiceInput(levelIndex))) m_Prefetch.Prefetch(*request);
 }
 
+std::optional<puzzle::LevelChoice> LevelFlow::DealtLevel(int levelIndex) {
+    puzzle::LevelChoiceInput input = ChoiceInput(levelIndex);
+    input.lastLevelHintData.reset();
+    if (puzzle::SolverLevelRequestFor(input)) return std::nullopt;
+    return ChooseLevelOrFallback(input);
+}
+
 void LevelFlow::StartLevel() {
     const int levelIndex = m_Controller.PlayerData().level;
     const auto request = puzzle::SolverLevelRequestFor(ChoiceInput(levelIndex));

@@ -48,6 +48,10 @@ public:
     // makes it, so that its start takes it ready-made.
     void PrefetchLevel(int levelIndex);
     const puzzle::LevelPrefetch& Prefetch() const { return m_Prefetch; }
+    // The level a start of that index deals with the run's switches and
+    // tables, leaving out any saved position; none when the solver makes it
+    // (from a sorted position, so it needs no solve to be known solvable).
+    std::optional<puzzle::LevelChoice> DealtLevel(int levelIndex);
 
 private:
     puzzle::LevelChoiceInput ChoiceInput(int levelIndex);

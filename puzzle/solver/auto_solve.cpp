@@ -5,7 +5,6 @@
 #include <limits>
 #include <sstream>
 
-#include "puzzle/level_choice.h"
 #include "puzzle/log.h"
 
 namespace puzzle::Solve {
@@ -189,7 +188,16 @@ void AutoSolve::FindLevelsCannotSolve(int level, int maxLevel) {
     m_CurrentLevel = level;
     // Dealt as the game deals it, re-dealt deals included: the sweep reports
     // only levels a player can meet.
-    SolveLevel(FixedCurveLevel(level));
+    if (!m_Dealer) {
+        SolveLevel(FixedCurveLevel(level));
+        return;
+    }
+    const std::optional<LevelChoice> dealt = m_Dealer(level);
+    if (!dealt) {
+        AfterSweepSolve(true);
+        return;
+    }
+    SolveLevel(dealt->level, dealt->capacity);
 }
 
 void AutoSolve::AfterSweepSolve(bool found) {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "puzzle/level_choice.h"
 #include "puzzle/level_data.h"
 #include "puzzle/solve_tube.h"
 #include "puzzle/solver/depth_first_search.h"
@@ -97,9 +98,15 @@ public:
 
     static std::string GetLevelName(int level) { return std::to_string(level + 1); }
 
-    // Developer sweeps over the fixed curve's levels as the game deals them
-    // (FixedCurveLevel), reporting the levels the solver cannot solve. Each
-    // finished solve posts the next level.
+    // Deals the level a sweep solves at a level index: none for a level that
+    // needs no solve (one the solver makes from a sorted position).
+    using SweepDealer = std::function<std::optional<LevelChoice>(int levelIndex)>;
+    // Without a dealer a sweep deals the fixed curve as the game deals it
+    // (FixedCurveLevel).
+    void SetSweepDealer(SweepDealer dealer) { m_Dealer = std::move(dealer); }
+
+    // Developer sweeps over the dealt levels, reporting the levels the
+    // solver cannot solve. Each finished level posts the next one.
     void FindLevelsCannotSolve(int fromLevel);
     void FindLevelsCannotSolve(ISolveProgressLabel* label, int minLevel, int maxLevel);
     void FindLevelsCannotSolve(int level, int maxLevel);
@@ -166,6 +173,7 @@ private:
     int m_MakeLevel = 0;  // for the log only
     bool m_LastMakeSucceeded = false;
 
+    SweepDealer m_Dealer;
     MainThreadPost m_Post;
     std::function<void()> m_AutoRun;
 };

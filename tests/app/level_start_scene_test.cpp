@@ -95,6 +95,26 @@ TEST(LevelStart, TheLevelOfALaunchIsMadeBeforeThePlayerStartsIt) {
     EXPECT_EQ(Prefetch(game).MadeAhead(), 1);
 }
 
+// The developer sweep deals what a level start deals, leaving out a saved
+// position, and nothing for a level the solver makes.
+TEST(LevelStart, TheSweepsDealIsALevelStartsDeal) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path());
+    game::play::LevelFlow& flow = game.Controller().Flow();
+    ASSERT_EQ(ChosenOnTheSpot(kSolverMadeIndex).source, puzzle::LevelSource::TableSolverMade);
+    EXPECT_FALSE(flow.DealtLevel(kSolverMadeIndex));
+    puzzle::LevelData saved;
+    saved.numberTube = 2;
+    saved.tubes = {{{0, 0, 0, 0}}, {}};
+    game.Record().lastLevelHint = 11;
+    game.Record().lastLevelHintData = saved;
+    const auto dealt = flow.DealtLevel(10);
+    ASSERT_TRUE(dealt);
+    EXPECT_EQ(dealt->level, ChosenOnTheSpot(10).level);
+    EXPECT_NE(dealt->level, saved);
+    EXPECT_EQ(Prefetch(game).MadeHere(), 0);
+}
+
 // A finger taps the first tube in play (a full one on a dealt board):
 // answers whether the tap lifted it.
 bool TapLiftsTheFirstTube(Launch& game) {

@@ -345,6 +345,34 @@ TEST(Sweep, SolvesEachLevelAsTheGameDealsIt) {
     }
 }
 
+// A dealer decides what the sweep solves: a level it deals without a
+// solution is reported, a level it leaves out (made by the solver) is not
+// solved, and the chain goes on through both.
+TEST(Sweep, SolvesWhatItsDealerDeals) {
+    PostQueue queue;
+    RecordingLabel label;
+    AutoSolve solver;
+    solver.SetMainThreadPost(queue.Poster());
+    LevelData stuck;  // two full tubes of two colours, no room to pour
+    stuck.numberTube = 2;
+    stuck.tubes = {{{0, 1}}, {{1, 0}}};
+    std::vector<int> dealt;
+    solver.SetSweepDealer([&](int levelIndex) -> std::optional<LevelChoice> {
+        dealt.push_back(levelIndex);
+        if (levelIndex == 4) return std::nullopt;
+        if (levelIndex == 5) return LevelChoice{stuck, 2};
+        return LevelChoice{FixedCurveLevel(levelIndex), kFixedCurveCapacity};
+    });
+    solver.FindLevelsCannotSolve(&label, 3, 6);
+    while (solver.IsSweeping()) {
+        solver.WaitForSolve();
+        queue.RunOne();
+    }
+    EXPECT_EQ(dealt, (std::vector<int>{3, 4, 5, 6}));
+    EXPECT_EQ(solver.CountCannotSolve(), 1);
+    EXPECT_EQ(label.labels.back(), "FindCannotSolve: 1 | CurrentLevel: 7");
+}
+
 TEST(Replay, TapsAndWaitsForEachMove) {
     using Kind = ReplayStep::Kind;
     const ReplayTimings timings{0.2f, 0.3f, 0.25f, 0.2f};
