@@ -173,14 +173,16 @@ TEST(OptimalSolveTest, DealtLevelsMatchBruteForce) {
 }
 
 // Shuffled layers over every tube height the search packs differently (up to
-// eight layers a word, then two), with equal tubes and one or two empty ones.
+// eight layers a word, then two, then eight), with equal tubes and one or two
+// empty ones.
 TEST(OptimalSolveTest, ShuffledPositionsMatchBruteForce) {
     struct Shape {
         int colors;
         int capacity;
         int empty;
     };
-    const Shape shapes[] = {{3, 2, 1}, {3, 3, 1}, {3, 3, 2}, {2, 4, 2}, {3, 4, 1}, {2, 5, 2}, {2, 8, 1}, {2, 9, 1}};
+    const Shape shapes[] = {{3, 2, 1}, {3, 3, 1}, {3, 3, 2}, {2, 4, 2}, {3, 4, 1},
+                            {2, 5, 2}, {2, 8, 1}, {2, 9, 1}, {2, 17, 1}};
     std::mt19937 random(21);
     for (const Shape& shape : shapes) {
         for (int round = 0; round < 8; ++round) {
