@@ -50,19 +50,27 @@ TEST(LevelPrefetch, KeepsTheLastFewLevels) {
 }
 
 // A dropped request leaves the queue unmade; the others are still made.
+// The drop must come while the worker is still on the requests queued before
+// it (the queue is first in, first out). On a busy machine the worker may
+// get there first; that round proves nothing and is played again.
 TEST(LevelPrefetch, ADroppedRequestIsNotMade) {
-    LevelPrefetch prefetch;
     const SolverLevelRequest dropped{7, 5, 4};
-    prefetch.Prefetch(kLarge);  // keeps the worker busy while the rest queue
-    prefetch.Prefetch(kSmall);
-    prefetch.Prefetch(dropped);
-    EXPECT_TRUE(prefetch.IsComing(dropped));
-    prefetch.Drop(dropped);
-    EXPECT_FALSE(prefetch.IsComing(dropped));
-    prefetch.Take(kSmall);
-    EXPECT_FALSE(prefetch.IsMade(dropped));
-    EXPECT_EQ(prefetch.MadeAhead(), 2);
-    EXPECT_EQ(prefetch.MadeHere(), 0);
+    for (int round = 0; round < 20; ++round) {
+        LevelPrefetch prefetch;
+        prefetch.Prefetch(kLarge);  // keeps the worker busy while the rest queue
+        prefetch.Prefetch(kSmall);
+        prefetch.Prefetch(dropped);
+        EXPECT_TRUE(prefetch.IsComing(dropped));
+        prefetch.Drop(dropped);
+        if (!prefetch.IsComing(kLarge) && !prefetch.IsComing(kSmall)) continue;
+        EXPECT_FALSE(prefetch.IsComing(dropped));
+        prefetch.Take(kSmall);
+        EXPECT_FALSE(prefetch.IsMade(dropped));
+        EXPECT_EQ(prefetch.MadeAhead(), 2);
+        EXPECT_EQ(prefetch.MadeHere(), 0);
+        return;
+    }
+    GTEST_SKIP() << "the worker reached the dropped request before the drop in every round";
 }
 
 // Threads taking and asking at once all get the one level of the request.
