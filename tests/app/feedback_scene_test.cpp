@@ -187,13 +187,9 @@ TEST(Shuffle, ShakesWithItsLoopedSoundUntilTheTubeSettles) {
     game.UseSoundPlayer(sound);
     game.Screen().StartGame();
     game.Step(5);
-    auto& gc = game.Controller();
-    gc.SelectShuffleTube(nullptr);
-    const auto tubes = gc.ListTubeActive();
-    const auto candidate = std::find_if(tubes.begin(), tubes.end(),
-                                        [](const view::Tube* t) { return !t->IsComplete() && !t->OneColor(); });
-    ASSERT_NE(candidate, tubes.end());
-    ASSERT_TRUE(game.TapNode((*candidate)->GetNode()));
+    view::Tube* const candidate = fizzwell::testing::ArmShuffleOnAMixedTube(game);
+    ASSERT_NE(candidate, nullptr);
+    ASSERT_TRUE(game.TapNode(candidate->GetNode()));
     game.Step(10);
     const std::string shake = game::core::Pool::Get<view::SoundData>().audioShake;
     EXPECT_EQ(sound.Playing(), std::vector<std::string>{shake});

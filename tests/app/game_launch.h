@@ -321,6 +321,16 @@ inline void TapPair(Launch& game, int from, int to) {
     game.Settle();
 }
 
+// Arms the shuffle skill and returns a tube it can mix (not complete, not one
+// colour), or null when the level has none.
+inline view::Tube* ArmShuffleOnAMixedTube(Launch& game) {
+    auto& gc = game.Controller();
+    gc.SelectShuffleTube(nullptr);
+    for (view::Tube* tube : gc.ListTubeActive())
+        if (!tube->IsComplete() && !tube->OneColor()) return tube;
+    return nullptr;
+}
+
 // Plays the moves by taps. With `layerByLayer` (the water-ball mode, where a
 // pour moves one layer) a move takes one tap pair per layer.
 inline void PlayByTaps(Launch& game, const std::vector<puzzle::Solve::Move>& moves, bool layerByLayer = false) {

@@ -228,15 +228,11 @@ protected:
 };
 
 TEST_P(ReducedMotion, TheShuffleShakesOnlyWithoutIt) {
-    auto& gc = game.Controller();
-    gc.SelectShuffleTube(nullptr);
-    const auto tubes = gc.ListTubeActive();
-    const auto candidate = std::find_if(tubes.begin(), tubes.end(),
-                                        [](const view::Tube* t) { return !t->IsComplete() && !t->OneColor(); });
-    ASSERT_NE(candidate, tubes.end());
-    engine::Node& tube = (*candidate)->GetNode();
+    view::Tube* const candidate = fizzwell::testing::ArmShuffleOnAMixedTube(game);
+    ASSERT_NE(candidate, nullptr);
+    engine::Node& tube = candidate->GetNode();
     const engine::Vec2 rest = tube.WorldPosition();
-    const std::vector<int> before = (*candidate)->ListColorId();
+    const std::vector<int> before = candidate->ListColorId();
     ASSERT_TRUE(game.TapNode(tube));
     float furthest = 0, turned = 0;
     for (int frame = 0; frame < 90; ++frame) {
@@ -246,7 +242,7 @@ TEST_P(ReducedMotion, TheShuffleShakesOnlyWithoutIt) {
         turned = std::max(turned, std::abs(tube.transform.rotation));
     }
     game.StepSeconds(1);
-    EXPECT_NE((*candidate)->ListColorId(), before) << "the shuffle itself still happens";
+    EXPECT_NE(candidate->ListColorId(), before) << "the shuffle itself still happens";
     if (GetParam()) {
         EXPECT_EQ(furthest, 0.0f);
         EXPECT_EQ(turned, 0.0f);
