@@ -1,22 +1,26 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # The leaderboard page against a local fizzwell-server: twelve players on
 # the server, then the Ranking tab of a new player (the name entry, then the
 # table with the player below the ten) and of a player at level 2400 (in
 # the ten). Writes docs/screenshots/online/.
 #   tools/scripts/leaderboard_tour.sh [build/default]
-set -e
+set -euo pipefail
+. tools/scripts/tour_lib.sh
 build=${1:-build/default}
-work=$(mktemp -d)
+tour_begin "$build/app/fizzwell"
 server_pid=
-cleanup() {
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-    rm -rf "$work"
+stop_server() {
+    if [ -n "$server_pid" ]; then
+        kill "$server_pid" 2>/dev/null || true
+        wait "$server_pid" 2>/dev/null || true
+    fi
 }
-trap cleanup EXIT
+trap 'stop_server; tour_end' EXIT
 
 : >"$work/server.out"
 "$build/server/fizzwell-server" --data-dir "$work/server" --listen 127.0.0.1:0 >"$work/server.out" 2>&1 &
 server_pid=$!
+url=
 for _ in 1 2 3 4 5 6 7 8 9 10; do
     url=$(sed -n 's/^listening on \([^ ]*\).*/\1/p' "$work/server.out")
     [ -n "$url" ] && break
@@ -33,7 +37,6 @@ for player in Mira:CH Jonas:NO Aiko:JP Lukas:DE Sofia:FR Mateo:BR Ines:PT Kofi:G
 done
 
 mkdir -p docs/screenshots/online
-"$build/app/fizzwell" --headless --data-dir "$work/newcomer" --server "$url" --script tools/scripts/online/newcomer.txt
-"$build/app/fizzwell" --headless --data-dir "$work/veteran" --server "$url" --level 2400 \
-    --script tools/scripts/online/veteran.txt
+tour_play "$work/newcomer" tools/scripts/online/newcomer.txt --server "$url"
+tour_play "$work/veteran" tools/scripts/online/veteran.txt --server "$url" --level 2400
 echo "screenshots in docs/screenshots/online/"

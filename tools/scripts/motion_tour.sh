@@ -1,18 +1,16 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Wins the first level twice, with the normal motion and with reduced motion
 # (turned on in the menu's settings, shown in both settings popups), and
 # writes the screenshots in docs/screenshots/access/.
 #   tools/scripts/motion_tour.sh [path/to/fizzwell]
-set -e
-game=${1:-build/default/app/fizzwell}
+set -euo pipefail
+. tools/scripts/tour_lib.sh
+tour_begin "$@"
 tour=tools/scripts/motion_tour.txt
 mkdir -p docs/screenshots/access
-run() {
-    data=$(mktemp -d)
-    script=$(mktemp)
-    cat >"$script"
-    "$game" --headless --seed 7 --switch isWaterBall=false --data-dir "$data" --script "$script"
-    rm -rf "$data" "$script"
+run() {  # run < SCRIPT
+    cat >"$work/script.txt"
+    tour_play "$(tour_data_dir)" "$work/script.txt" --seed 7 --switch isWaterBall=false
 }
 sed -e 's/PREFIX/motion/g' "$tour" | run
 sed -e 's/PREFIX/reduced_motion/g' \

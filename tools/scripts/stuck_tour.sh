@@ -1,31 +1,24 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # The stuck banner through the shipped game: from a saved position the
 # player pours twice into a dead end (no pour left), and from another twice
 # into a loop (the one pour left only leads back). Screenshots go to
 # docs/screenshots/access/.
 #   tools/scripts/stuck_tour.sh [path/to/fizzwell] [path/to/fizzwell-cli]
-set -e
-game=${1:-build/default/app/fizzwell}
-cli=${2:-build/default/app/cli/fizzwell-cli}
+set -euo pipefail
+. tools/scripts/tour_lib.sh
+tour_begin "$@"
 out=docs/screenshots/access
 mkdir -p "$out"
-script=$(mktemp)
-data=$(mktemp -d)
-trap 'rm -rf "$script" "$data"' EXIT
 
 # play NAME POSITION FROM TO FROM TO: level 7 starts at POSITION (top first),
 # two pours are tapped, the screen is shot.
 play() {
-    rm -rf "$data" && mkdir -p "$data"
-    "$cli" record --data-dir "$data" --set level=6 --set lastLevelHint=7 --set "lastLevelHintData=$2" >/dev/null 2>&1
-    cat > "$script" <<SCRIPT
-frames 30
-button BtnAccept
-wait 0.5
-button BtnStart
-wait 1
-button BtnPlay
-wait 1.5
+    local data
+    data=$(tour_data_dir)
+    tour_record "$data" level=6 lastLevelHint=7 "lastLevelHintData=$2"
+    {
+        tour_intro 90
+        cat <<SCRIPT
 tube $3
 wait 0.6
 tube $4
@@ -37,7 +30,8 @@ wait 2.5
 shot $out/$1.png
 quit
 SCRIPT
-    "$game" --headless --seed 7 --data-dir "$data" --script "$script"
+    } >"$work/script.txt"
+    tour_play "$data" "$work/script.txt" --seed 7
 }
 
 play stuck_no_moves \
