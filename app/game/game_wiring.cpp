@@ -30,6 +30,7 @@
 #include "meta/boosters/hint_skills.h"
 #include "meta/boosters/popup_booster.h"
 #include "meta/boosters/popup_buy_item.h"
+#include "meta/leaderboard/leaderboard_group.h"
 #include "meta/lives/count_lives.h"
 #include "meta/lives/live_bar.h"
 #include "meta/lives/lives_settings.h"
@@ -803,6 +804,13 @@ nlohmann::json GameState(const game::play::GameController& gc, const PlayScreens
             for (view::BasePopup* popup : layer->ListPopup())
                 if (popup->IsShown()) popups.push_back(popup->GetNode().Name());
     if (s.consent && s.consent->IsShowing()) popups.push_back(s.consent->canvasConsent->Name());
+    // The leaderboard page's name entry stands over the page as a popup does.
+    for (const meta::MainMenuPager* pager : s.menuPagers) {
+        const auto* page = pager && pager->leaderBoardGroup
+                               ? pager->leaderBoardGroup->GetComponent<meta::LeaderboardGroup>()
+                               : nullptr;
+        if (page && page->popupName && page->popupName->ActiveInHierarchy()) popups.push_back(page->popupName->Name());
+    }
     return {{"level", record.level},
             {"money", record.money},
             {"stateGame", static_cast<int>(gc.stateGame)},

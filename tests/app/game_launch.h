@@ -140,6 +140,11 @@ public:
                 if (popup->IsShown()) names.push_back(popup->GetNode().Name());
         return names;
     }
+    // The state dump's `activePopups` lists that name.
+    bool PopupShowsInState(const std::string& name) const {
+        const nlohmann::json listed = State().value("activePopups", nlohmann::json::array());
+        return std::find(listed.begin(), listed.end(), name) != listed.end();
+    }
     bool PopupShows(const std::string& name) {
         const auto names = ActivePopups();
         return std::find(names.begin(), names.end(), name) != names.end();

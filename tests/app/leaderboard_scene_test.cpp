@@ -64,12 +64,15 @@ TEST_F(LeaderboardScene, AWinPastLevelOneThousandReachesAnotherPlayersPage) {
     // A player without a name is asked for one first.
     nlohmann::json board = b.State().at("leaderboard");
     ASSERT_TRUE(board.at("isNameEntryShown"));
+    const auto popupNameListed = [&b] { return b.PopupShowsInState("PopupName"); };
+    EXPECT_TRUE(popupNameListed()) << b.State().at("activePopups").dump();
     ASSERT_TRUE(b.TapNode("NameInputField"));
     b.Find<engine::TextField>()->OnText("Bea");
     ASSERT_TRUE(b.TapNode("ConfirmNameBtn"));
     b.Step(10);
     board = b.State().at("leaderboard");
     EXPECT_FALSE(board.at("isNameEntryShown"));
+    EXPECT_FALSE(popupNameListed());
     ASSERT_TRUE(board.at("isShowingTable"));
     const auto& rows = board.at("rows");
     ASSERT_EQ(rows.size(), 11u);  // ten and the player below them
