@@ -189,10 +189,12 @@ void ScriptRunner::Frame(ScriptHost& host) {
             case K::Up: host.Pointer(c.kind, c.point); break;
             case K::Tube:
                 if (!host.TapTube(static_cast<int>(c.number)))
-                    log::Warn("script line {}: no tube {} to tap", c.line, static_cast<int>(c.number));
+                    log::Warn("script line {}: {}: no tube {}", c.line, kScriptTappedNothing,
+                              static_cast<int>(c.number));
                 break;
             case K::Button:
-                if (!host.TapButton(c.text)) log::Warn("script line {}: no active node named '{}'", c.line, c.text);
+                if (!host.TapButton(c.text))
+                    log::Warn("script line {}: {}: no active node named '{}'", c.line, kScriptTappedNothing, c.text);
                 break;
             case K::Key: host.Key(c.text); break;
             case K::Text: host.Text(c.text); break;

@@ -68,6 +68,11 @@ ScriptParseResult LoadScript(const std::string& path);
 std::string EncodeScriptText(std::string_view text);
 std::optional<std::string> DecodeScriptText(std::string_view word);
 
+// Words of the warning the runner logs for a `button` or `tube` line that
+// finds nothing to tap (the script goes on); the tests that drive the game
+// by script fail on it.
+inline constexpr std::string_view kScriptTappedNothing = "tapped nothing";
+
 // What a script drives: the game implements it.
 class ScriptHost {
 public:

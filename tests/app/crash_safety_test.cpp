@@ -61,6 +61,7 @@ GameProcessOptions Game(const fs::path& dataDir, const fs::path& script, const f
                          "--switch",     "isWaterBall=false", "--data-dir", dataDir.string(), "--script",
                          script.string()};
     options.stderrFile = stderrFile.string();
+    options.scriptMayTapNothing = true;  // a won level's script presses every end screen's buttons
     return options;
 }
 

@@ -23,14 +23,19 @@ constexpr const char* kGesture =
 class DevMenuScene : public ::testing::Test {
 protected:
     engine::testing::TempDir dir;
+    // The next run starts on a data directory that has no answer to the
+    // consent notice yet, so the notice shows (a later run keeps the answer).
+    bool newPlayer = true;
 
-    // Runs the script after accepting the consent notice; returns the dump
-    // written by its last `state` line.
+    // Runs the script after accepting the consent notice if it shows;
+    // returns the dump written by its last `state` line.
     nlohmann::json Run(const std::string& code, const std::string& body, const std::vector<std::string>& extra = {}) {
         const auto script = dir.Path() / "script.txt";
         const auto state = dir.Path() / "state.json";
-        std::ofstream(script) << "wait 0.5\nbutton BtnAccept\nwait 0.5\n"
+        std::ofstream(script) << "wait 0.5\n"
+                              << (newPlayer ? "button BtnAccept\n" : "") << "wait 0.5\n"
                               << body << "frames 2\nstate " << state.string() << "\nquit\n";
+        newPlayer = false;
         setenv("FIZZWELL_DEV_ACCESS_CODE", code.c_str(), 1);
         fizzwell::testing::GameProcessOptions options;
         options.arguments = {"--headless", "--data-dir", (dir.Path() / "data").string(), "--script", script.string()};
@@ -58,11 +63,16 @@ TEST_F(DevMenuScene, TheRightCodeOpensTheMenuAndAWrongOneDoesNot) {
 #endif
 }
 
+// The gesture's corner taps open the menu's settings popup too: the player
+// closes it and plays.
 TEST_F(DevMenuScene, SetLevelThenPlayStartsThatLevel) {
     const auto state = Run("c", std::string(kGesture) +
                                     "text c\nbutton Set%20Level/1\ntext 25\nbutton Set%20Level\nbutton Close\n"
-                                    "frames 2\nbutton BtnPlay\nwait 1\n");
+                                    "frames 2\nbutton ButtonClose\nwait 0.5\nbutton BtnStart\nwait 1\n"
+                                    "button BtnPlay\nwait 1\n");
     EXPECT_EQ(state["level"], 24);
+    EXPECT_EQ(state["stateGame"], 1) << "level 25 in play";
+    EXPECT_EQ(state["activePopups"], nlohmann::json::array());
     EXPECT_EQ(state["devMenu"]["state"], 0);
 }
 
@@ -134,6 +144,7 @@ TEST_F(DevMenuScene, ResetDeletesTheRecordAndQuits) {
     unsetenv("FIZZWELL_DEV_ACCESS_CODE");
     EXPECT_EQ(exit.exitCode, 0) << exit.err;
     // A new start is a new player: the consent notice again, no coins.
+    newPlayer = true;
     const auto fresh = Run("c", "");
     EXPECT_EQ(fresh["money"], 0);
 }
@@ -216,6 +227,7 @@ TEST_F(DevMenuScene, AChosenSolverMadeLevelIsMadeOnTheWorkerAndStartsOnce) {
         const std::string body = c.inPlay ? std::string(kPlay) + kClearGesture + choices + "button Close\nwait 1\n"
                                           : std::string(kClearGesture) + choices + "button Close\nframes 2\n" + kPlay;
         std::filesystem::remove_all(dir.Path() / "data");
+        newPlayer = true;
         const auto state = Run("c", body, kSolverTables);
         const int chosen = c.chosen.back();
         ASSERT_EQ(state["level"], chosen - 1);

@@ -3,6 +3,7 @@
 // Runs the game binary as a player's machine would: its own process, its
 // own data directory, stderr kept for the test to read.
 #include <csignal>
+#include <sstream>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,6 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/script.h"
 
 namespace fizzwell::testing {
 
@@ -21,6 +26,9 @@ struct GameProcessOptions {
     bool asOtherUser = false;
     // No file may grow beyond this many bytes (0: no limit), as on a full disk.
     long fileSizeLimit = 0;
+    // A `button` or `tube` line of the script that taps nothing fails the test
+    // (seen in stderrFile), unless the script presses buttons that may not show.
+    bool scriptMayTapNothing = false;
 };
 
 inline pid_t StartGame(const GameProcessOptions& options) {
@@ -66,8 +74,21 @@ inline GameExit WaitForGame(pid_t child, const std::string& stderrFile) {
     return result;
 }
 
+// The runner's warnings for script lines that tapped nothing, one a line.
+inline std::string ScriptLinesThatTappedNothing(const std::string& err) {
+    std::istringstream lines(err);
+    std::string missed;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(engine::kScriptTappedNothing) != std::string::npos) missed += line + "\n";
+    return missed;
+}
+
 inline GameExit RunGame(const GameProcessOptions& options) {
-    return WaitForGame(StartGame(options), options.stderrFile);
+    GameExit result = WaitForGame(StartGame(options), options.stderrFile);
+    if (!options.scriptMayTapNothing)
+        if (const std::string missed = ScriptLinesThatTappedNothing(result.err); !missed.empty())
+            ADD_FAILURE() << "the script pressed what does not show:\n" << missed;
+    return result;
 }
 
 }  // namespace fizzwell::testing

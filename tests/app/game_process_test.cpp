@@ -31,9 +31,11 @@ protected:
 
     // A headless run of the script text.
     GameProcessOptions Options(const std::string& script) const {
+        // The test's first start shows the consent notice: accept it, as a
+        // player would (the later starts keep the answer).
+        const bool firstStart = m_Scripts == 0;
         const std::string file = (dir / ("script-" + std::to_string(m_Scripts++) + ".txt")).string();
-        // A first start shows the consent notice: accept it, as a player would.
-        std::ofstream(file) << std::string("button BtnAccept\n") + script;
+        std::ofstream(file) << (firstStart ? "button BtnAccept\n" : "") << script;
         GameProcessOptions options;
         options.arguments = {"--headless", "--window",         "270x480",  "--seed", "1",
                              "--data-dir", DataDir().string(), "--script", file};
