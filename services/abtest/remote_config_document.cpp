@@ -33,10 +33,11 @@ bool Fits(const engine::Json& value, RemoteValueKind kind) {
     return false;
 }
 
-// Keys are shown as far as they are printable and short.
-std::string Shown(const std::string& key) {
-    std::string out;
+// A key in double quotes, as far as it is printable and short.
+std::string Quoted(const std::string& key) {
+    std::string out = "\"";
     for (const char c : key.substr(0, 60)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    out += '"';
     return out;
 }
 
@@ -57,9 +58,9 @@ RemoteConfigDocument DecodeRemoteConfig(std::string_view text, const RemoteConfi
     for (const auto& [key, value] : parsed.items()) {
         const auto it = schema.find(key);
         if (it == schema.end()) {
-            document.problems.push_back("unknown key \"" + Shown(key) + "\" ignored");
+            document.problems.push_back("unknown key " + Quoted(key) + " ignored");
         } else if (!Fits(value, it->second)) {
-            document.problems.push_back("\"" + Shown(key) + "\" must be " + KindName(it->second) + "; ignored");
+            document.problems.push_back(Quoted(key) + " must be " + KindName(it->second) + "; ignored");
         } else {
             document.values[key] = value;
         }

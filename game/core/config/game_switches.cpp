@@ -130,7 +130,9 @@ std::string SetGameSwitch(Game& game, std::string_view name, std::string_view va
     }
     const auto it = Members().find(name);
     if (it == Members().end()) return "no game switch named '" + std::string(name) + "'";
-    const std::string bad = "'" + std::string(value) + "' does not suit " + std::string(name);
+    // Appended, not `"'" + std::string(value)`: gcc 12 at -O3 takes that one-letter
+    // prefix for an overlapping copy (-Wrestrict).
+    const std::string bad = std::string("'").append(value).append("' does not suit ").append(name);
     return std::visit(
         [&](auto member) -> std::string {
             using T = std::remove_reference_t<decltype(game.*member)>;
