@@ -1,6 +1,7 @@
 #include "app/game/game_wiring.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "engine/core/log.h"
@@ -358,6 +359,29 @@ void WireBoosters(game::play::GameController& gc, const PlayScreens& s, const me
 
 // The live bar mode: the bar over the level, its popup, the level preview
 // and the once-a-second tick.
+// In time mode the level's clock stands still while one of these popups
+// covers the field (the play screen's settings, the shop opened from them),
+// as it does behind the pause popup: the player cannot pour meanwhile.
+void HoldClockWhileShown(game::play::GameController& gc, const std::vector<view::BasePopup*>& popups) {
+    auto held = std::make_shared<bool>(false);
+    for (view::BasePopup* popup : popups) {
+        if (!popup) continue;
+        popup->onPopupShow.emplace_back([&gc, held] {
+            if (gc.modeGame != game::core::ModeGame::Time || gc.stateGame != game::core::StateGame::Playing) return;
+            *held = true;
+            EventController::RaiseEvent(EventList::GamePlay::PAUSE_GAME);
+        });
+        popup->onPopupHide.emplace_back([&gc, held, popups] {
+            if (!*held) return;
+            for (const view::BasePopup* each : popups)
+                if (each && each->IsShown()) return;
+            *held = false;
+            if (gc.stateGame == game::core::StateGame::Pause)
+                EventController::RaiseEvent(EventList::GamePlay::RESUME_GAME);
+        });
+    }
+}
+
 void WireLiveBar(game::play::GameController& gc, const PlayScreens& s) {
     using game::play::LivePopupShowType;
     meta::LiveBarUI* bar = s.liveBar;
@@ -585,6 +609,7 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
             if (services::ServicesController* services = gc.Services()) services->SendEmail();
         };
     }
+    HoldClockWhileShown(gc, {s.playSettings, s.shopTab});
     if (s.shopTab) s.shopTab->effectReceiveItem = s.itemReveal;
     for (meta::MainMenuPager* pager : s.menuPagers)
         for (meta::TabMenu* entry : pager->tabs)

@@ -184,6 +184,32 @@ TEST(LevelClock, AFreezeHoldsTheClockForItsSecondsThenItCountsOn) {
     EXPECT_NE(game.Text<engine::Text>("TxtTime").text, held);
 }
 
+// The play screen's settings, and the shop reached from them, cover the
+// field: the clock holds while either shows and counts on once both are gone.
+TEST(LevelClock, HoldsWhileTheSettingsOrTheirShopCoverTheField) {
+    Level3 run(ModeGame::Time);
+    Launch& game = run.game;
+    game.Screen().StartGame();
+    game.StepSeconds(2);
+    const auto clock = [&game] { return game.State()["clockSeconds"].get<float>(); };
+    const float before = clock();
+    ASSERT_TRUE(game.TapNode("SettingBtn"));
+    game.StepSeconds(5);
+    ASSERT_TRUE(game.PopupShows("PopupSetting"));
+    EXPECT_EQ(clock(), before);
+    ASSERT_TRUE(game.TapNode("ButtonShop"));
+    game.StepSeconds(5);
+    ASSERT_TRUE(game.PopupShows("PopupShopTab"));
+    EXPECT_FALSE(game.PopupShows("PopupSetting"));
+    EXPECT_EQ(clock(), before);
+    ASSERT_TRUE(game.Press("ButtonClose"));
+    game.StepSeconds(1);
+    EXPECT_TRUE(game.ActivePopups().empty());
+    EXPECT_EQ(game.Controller().stateGame, StateGame::Playing);
+    game.StepSeconds(3);
+    EXPECT_LT(clock(), before);
+}
+
 TEST(LevelClock, ATimeModeLevelIsLostAtZeroAndOffersTheContinue) {
     engine::testing::TempDir dir;
     Launch game(dir.Path(), [](game::core::Tarn::Game& g) { g.modeGame = ModeGame::Time; });
