@@ -44,6 +44,11 @@ struct Result {
     double p99Ms = 0;
 };
 
+// A simulated player's id. Appended, not `"p" + std::to_string(n)`: gcc 12 at -O3
+// takes a one-letter literal added to a temporary string for an overlapping copy
+// (-Wrestrict).
+std::string PlayerId(int n) { return std::string("p").append(std::to_string(n)); }
+
 double Percentile(std::vector<double>& sorted, double q) {
     if (sorted.empty()) return 0;
     const std::size_t i = std::min(sorted.size() - 1, static_cast<std::size_t>(q * static_cast<double>(sorted.size())));
@@ -106,8 +111,7 @@ void RunBackend(const char* backend, const std::function<std::unique_ptr<server:
         settings.threads = static_cast<std::size_t>(std::max(o.connections, 1));
         std::unique_ptr<server::IStore> store = open(run++);
         for (int i = 0; i < players; ++i)
-            store->UpsertPlayer({"p" + std::to_string(i), "Player " + std::to_string(i), "", "US",
-                                 1001 + (i * 7919) % 5000},
+            store->UpsertPlayer({PlayerId(i), "Player " + std::to_string(i), "", "US", 1001 + (i * 7919) % 5000},
                                 1600000000 + i);
         server::GameServer game(settings, std::move(store));
         const int port = game.Bind("127.0.0.1", 0);
@@ -123,7 +127,7 @@ void RunBackend(const char* backend, const std::function<std::unique_ptr<server:
         Report(backend, players, "upload",
                Load(port, o, connections, [players](httplib::Client& c, std::mt19937& random) {
                    const int who = static_cast<int>(random() % static_cast<unsigned>(players));
-                   const httplib::Params form = {{"data[id_facebook]", "p" + std::to_string(who)},
+                   const httplib::Params form = {{"data[id_facebook]", PlayerId(who)},
                                                  {"data[name]", "Player " + std::to_string(who)},
                                                  {"data[level]", std::to_string(1001 + random() % 9000)},
                                                  {"data[avatar]", ""},

@@ -6,6 +6,7 @@
 #include "game/core/record/player_secret.h"
 #include "game/core/registry/pool.h"
 #include "meta/boosters/booster_stock.h"
+#include "view/shell/count_texts.h"
 
 namespace meta {
 
@@ -60,7 +61,7 @@ void BoosterButton::Init(TypeBooster type) {
             bgNumber->interactable = numberBooster > 0;
         }
         if (imgBooster) imgBooster->sprite = numberBooster > 0 ? sprites.spEnable : sprites.spDisable;
-        if (txtnumberbooster && numberBooster > 0) txtnumberbooster->text = "x" + std::to_string(numberBooster);
+        if (txtnumberbooster && numberBooster > 0) txtnumberbooster->text = view::CountText(numberBooster);
         Show(notiAdd, numberBooster <= 0);
     }
 }

@@ -7,6 +7,7 @@
 #include "game/core/events/event_list.h"
 #include "game/core/record/player_secret.h"
 #include "game/core/registry/pool.h"
+#include "view/shell/count_texts.h"
 
 namespace meta {
 
@@ -184,7 +185,7 @@ void PopupHintSkill::Show(HintSkillType type, game::play::HintBtnType buttonType
     if (txtAmount) {
         const game::core::HintSkillData* data = Player().GetHintSkillData(type);
         const int owned = data ? data->amount : 0;
-        txtAmount->text = "x" + std::to_string(buttonType == HintBtnType::Buy ? curSkillInfo.amountInPack : owned);
+        txtAmount->text = view::CountText(buttonType == HintBtnType::Buy ? curSkillInfo.amountInPack : owned);
         txtAmount->GetNode().SetActive(!restart && buttonType != HintBtnType::UseByGold);
     }
     if (txtDescription) txtDescription->text = description.empty() ? curSkillInfo.description : description;

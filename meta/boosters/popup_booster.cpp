@@ -7,6 +7,7 @@
 #include "game/core/registry/pool.h"
 #include "meta/boosters/booster_button.h"
 #include "meta/boosters/booster_stock.h"
+#include "view/shell/count_texts.h"
 
 namespace meta {
 
@@ -43,8 +44,7 @@ void PopupBooster::InitBooster() {
         const game::core::Booster* entry = boosters::Entry(data, second);
         txtBooster02->GetNode().SetActive(entry != nullptr);
         if (entry)
-            txtBooster02->text = "+" + std::to_string(entry->value) +
-                                 (second == TypeBooster::Step ? " moves" : " seconds");
+            txtBooster02->text = view::GainText(entry->value) + (second == TypeBooster::Step ? " moves" : " seconds");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/core/registry/pool.h"
 #include "meta/boosters/booster_stock.h"
 #include "meta/end_level/end_screen_actions.h"
+#include "view/shell/count_texts.h"
 
 namespace meta {
 
@@ -38,7 +39,7 @@ void PopupBuyItem::Init(const std::string& sprite, game::core::TypeBooster type)
         txtCoin->color = isShort ? kShort : kWhite;
     }
     if (txtbtnBuy) txtbtnBuy->color = isShort ? kShort : kWhite;
-    if (txtNumberItem) txtNumberItem->text = "x" + std::to_string(entry ? entry->pack : 0);
+    if (txtNumberItem) txtNumberItem->text = view::CountText(entry ? entry->pack : 0);
 }
 
 void PopupBuyItem::BuyBooster() {

@@ -12,6 +12,7 @@
 #include "meta/lives/lives_settings.h"
 #include "services/controller/services_controller.h"
 #include "view/playfield/game_play_group.h"
+#include "view/shell/count_texts.h"
 #include "view/shell/game_play_ui_group.h"
 #include "view/shell/ui_group.h"
 #include "view/sound/sound_controller.h"
@@ -59,7 +60,7 @@ void GameOverGroup::Show(bool win) {
     }
     // Shown before the game controller counts the level as won.
     coinFinish = DrawWinCoins(Player().LevelName());
-    if (txtCoinReward) txtCoinReward->text = "+" + std::to_string(coinFinish);
+    if (txtCoinReward) txtCoinReward->text = view::GainText(coinFinish);
     end_screen::AddMoney(coinFinish);
     end_screen::PushAnalytics("GameOverWin");
 }

@@ -19,6 +19,7 @@
 #include "meta/end_level/par_line.h"
 #include "puzzle/random_utils.h"
 #include "services/controller/services_controller.h"
+#include "view/shell/count_texts.h"
 #include "view/skins/game_resources.h"
 
 namespace meta {
@@ -125,7 +126,7 @@ void GroupGameOver::PayCoins(std::int64_t coins) {
 
 void GroupGameOver::ShowMoney() {
     if (levelGiftProgress && levelGiftProgress->textMoney)
-        levelGiftProgress->textMoney->text = "+" + std::to_string(moneyLevelGift) + " <sprite name=coin>";
+        levelGiftProgress->textMoney->text = view::GainText(moneyLevelGift) + " <sprite name=coin>";
 }
 
 void GroupGameOver::ShowButtonGetGift() {

@@ -17,6 +17,7 @@
 #include "game/play/game_controller.h"
 #include "meta/end_level/end_screen_actions.h"
 #include "meta/end_level/par_line.h"
+#include "view/shell/count_texts.h"
 #include "view/skins/game_resources.h"
 
 namespace meta {
@@ -103,7 +104,7 @@ void PopupProgressAge::ShowContent(int valueProgress, bool isEvolve, int indexSt
     const engine::Vec2 range = Pool::Get<game::core::GameConfig>().moneyEachLevelRange;
     coinPerLevel = end_screen::DrawInt(static_cast<int>(range.x), static_cast<int>(range.y));
     end_screen::AddMoney(coinPerLevel);
-    if (txtCoinLevel) txtCoinLevel->text = "+" + std::to_string(coinPerLevel);
+    if (txtCoinLevel) txtCoinLevel->text = view::GainText(coinPerLevel);
     SetIcons(stages[static_cast<std::size_t>(indexStage)]);
     if (!GetScene()) return;
 

@@ -25,7 +25,12 @@ game::core::PlayerSecret& Player() { return game::core::Pool::Get<game::core::Pl
 std::string PourSpeedText(float speed) {
     const float tenths = std::round(speed * 10);
     const int whole = static_cast<int>(tenths) / 10, tenth = static_cast<int>(tenths) % 10;
-    return std::to_string(whole) + (tenth ? "." + std::to_string(tenth) : "") + "x";
+    // Appended, not `"." + std::to_string(tenth)`: gcc 12 at -O3 takes that one-letter
+    // prefix for an overlapping copy (-Wrestrict).
+    std::string text = std::to_string(whole);
+    if (tenth) text.append(".").append(std::to_string(tenth));
+    text += 'x';
+    return text;
 }
 
 void MotionRows::Init() {

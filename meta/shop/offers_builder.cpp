@@ -7,6 +7,7 @@
 #include "meta/shop/free_gift_offer.h"
 #include "meta/shop/shop_config.h"
 #include "meta/shop/shop_layout.h"
+#include "view/shell/count_texts.h"
 #include "view/shell/ui_sprites.h"
 
 namespace meta {
@@ -43,7 +44,7 @@ Row OfferRow(Node& parent, const std::string& name, float y, const char* icon, e
     Label(card, "Title", title, 44, {-70, -36}, {330, 70}, kInk).align = engine::HAlign::Left;
     Node& amount = Place(card, "Amount", {-70, 32}, {330, 70});
     Picture(amount, "Coin", art::kCoin, {-140, 0}, {56, 56});
-    engine::Text& text = Label(amount, "Text", "+" + std::to_string(coins), 50, {30, 0}, {260, 70},
+    engine::Text& text = Label(amount, "Text", view::GainText(coins), 50, {30, 0}, {260, 70},
                                engine::Color::Rgb(0xE59B12));
     text.align = engine::HAlign::Left;
     row.button = &SpriteButton(card, buttonName, buttonSprite, {240, 0}, kButtonSize);

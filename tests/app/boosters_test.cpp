@@ -60,6 +60,9 @@ TEST_P(PreLevelBooster, BoughtAndChosenChangesTheLevelThatStarts) {
     ASSERT_TRUE(game.PopupShows("PopupBooster"));
     run.BuyThrough(p.tile);
     EXPECT_EQ(game.Record().*p.stock, 2) << "a pack is two";
+    const engine::Node* badge = game.Node(p.tile)->FindDeep("Txtnumberbooster", false);
+    ASSERT_NE(badge, nullptr) << "the tile shows its stock";
+    EXPECT_EQ(badge->GetComponent<engine::Text>()->text, "x2");
     EXPECT_LT(game.Record().money, 500);
     ASSERT_TRUE(game.PopupShows("PopupBooster")) << "closing the purchase comes back to the boosters";
     EXPECT_FALSE(game.PopupShows("PopupBuyItem"));

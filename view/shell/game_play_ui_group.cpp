@@ -28,7 +28,11 @@ void SetText(engine::Text* text, const std::string& value) {
 
 std::string GamePlayUIGroup::MovesText(int movesLeft) {
     const int shown = std::max(0, movesLeft);
-    return shown <= 9 ? "0" + std::to_string(shown) : std::to_string(shown);
+    // Padded by inserting, not `"0" + std::to_string(shown)`: gcc 12 at -O3 takes that
+    // one-letter prefix for an overlapping copy (-Wrestrict).
+    std::string text = std::to_string(shown);
+    if (shown <= 9) text.insert(0, 1, '0');
+    return text;
 }
 
 void GamePlayUIGroup::Init() {
