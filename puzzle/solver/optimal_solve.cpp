@@ -76,6 +76,24 @@ struct Tube {
         }
     }
 
+    // A position's hash is the sum of its tubes' hashes, whatever their
+    // order, so a pour changes it by the two tubes it changes.
+    std::uint32_t Hash() const {
+        std::uint64_t h = 0;
+        for (const std::uint64_t word : words) {
+            h = (h ^ word ^ (word >> 29)) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 32;
+        }
+        return static_cast<std::uint32_t>(h);
+    }
+
+    bool IsEmpty() const { return words[0] == 0; }  // the bottom slot is empty
+    // `count` slots of `value`.
+    static Tube Filled(int value, int count) {
+        Tube tube;
+        tube.Put(0, count, value);
+        return tube;
+    }
     bool operator==(const Tube& other) const { return words == other.words; }
     // Slot by slot from the bottom: a pour changes a tube's top slots, so
     // the tubes it changes move only past tubes that share their bottom.
@@ -89,39 +107,35 @@ struct Tube {
     }
 };
 
+// What an expansion reads of every tube, as bytes.
 struct TubeInfo {
-    int count = 0;
-    int top = 0;  // slot value of the top layer; 0 when empty
-    int topRun = 0;
-    bool pure = true;  // one colour (or empty)
+    std::uint8_t count = 0;
+    std::uint8_t top = 0;  // slot value of the top layer; 0 when empty
 };
 
 template <int W>
 [[gnu::always_inline]] inline TubeInfo InfoOf(const Tube<W>& tube) {
-    TubeInfo info;
-    info.count = tube.Count();
-    if (info.count == 0) {
-        return info;
-    }
-    info.top = tube.Slot(info.count - 1);
+    const int count = tube.Count();
+    return {static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(count == 0 ? 0 : tube.Slot(count - 1))};
+}
+
+// The layers from the top of a non-empty tube that share the top colour.
+template <int W>
+[[gnu::always_inline]] inline int TopRunOf(const Tube<W>& tube, TubeInfo info) {
+    const int count = info.count;
     if constexpr (W == 1) {
         // Slots equal to the top become zero bytes; the top one moves to
         // the word's highest byte, and the zero bytes from there down are
         // the run.
-        const std::uint64_t word = tube.words[0];
-        const std::uint64_t differs = (word ^ (static_cast<std::uint64_t>(info.top) * 0x0101010101010101ull))
-                                      << (8 * (8 - info.count));
-        info.topRun = std::min(info.count, std::countl_zero(differs) / 8);
-        info.pure = info.topRun == info.count;
-        return info;
+        const std::uint64_t differs = (tube.words[0] ^ (static_cast<std::uint64_t>(info.top) * 0x0101010101010101ull))
+                                      << (8 * (8 - count));
+        return std::min(count, std::countl_zero(differs) / 8);
     }
-    int i = info.count - 2;
+    int i = count - 2;
     while (i >= 0 && tube.Slot(i) == info.top) {
         --i;
     }
-    info.topRun = info.count - 1 - i;
-    info.pure = info.topRun == info.count;
-    return info;
+    return count - 1 - i;
 }
 
 template <int W>
@@ -192,7 +206,7 @@ public:
           m_Limits(limits),
           m_Stop(stop),
           m_Child(m_KeySize + sizeof(std::uint64_t)),
-          m_Parent8(m_KeySize + sizeof(std::uint64_t)) {}
+          m_ParentKey(m_KeySize + sizeof(std::uint64_t)) {}
 
     OptimalResult Run() {
         OptimalResult result;
@@ -209,8 +223,15 @@ public:
         m_Set.Reset(static_cast<int>(m_KeySize));
         LoadTubes(m_Start.data(), m_Tubes);
         StoreSorted(m_Tubes, m_TubeCount, m_Size, m_Child.data());
-        const std::uint32_t root = m_Set.FindOrInsert(m_Child.data()).index;
-        AddNode(0, bound, kNoParent);
+        std::uint32_t hash = 0;
+        for (int t = 0; t < m_TubeCount; ++t) {
+            hash += m_Tubes[static_cast<std::size_t>(t)].Hash();
+            for (int i = 0; i < m_Size; ++i) {
+                m_ColorLimit = std::max(m_ColorLimit, m_Tubes[static_cast<std::size_t>(t)].Slot(i) + 1);
+            }
+        }
+        const std::uint32_t root = m_Set.FindOrInsert(m_Child.data(), hash).index;
+        AddNode(0, bound, kNoParent, hash);
         if (bound == 0) {
             return Finish(result, OptimalStatus::Solved, root);
         }
@@ -219,10 +240,11 @@ public:
         for (std::size_t f = static_cast<std::size_t>(bound); f < m_Open.size(); ++f) {
             std::uint32_t node = 0;
             while (PopLeast(f, node)) {
-                if (m_Closed[node] || static_cast<std::size_t>(m_G[node]) + m_H[node] != f) {
+                Node& entry = m_Nodes[node];
+                if (entry.closed || static_cast<std::size_t>(entry.g) + entry.h != f) {
                     continue;  // a stale entry: reached again by a shorter path
                 }
-                m_Closed[node] = 1;
+                entry.closed = 1;
                 result.lowerBound = static_cast<int>(f);
                 // Checked on the first node too, so that a stop before the start holds.
                 if (++result.expanded % kStopCheckInterval == 1 && StopRequested()) {
@@ -254,20 +276,22 @@ private:
                std::chrono::steady_clock::now() >= m_Limits.deadline;
     }
 
+    // Also leaves the key in m_ParentKey.
     void LoadTubes(const std::uint8_t* key, Tubes<W>& tubes) {
         const auto size = static_cast<std::size_t>(m_Size);
+        std::memcpy(m_ParentKey.data(), key, m_KeySize);
         if constexpr (W == 1) {
-            // Whole words from a copy with room past its end, masked to a tube.
-            std::memcpy(m_Parent8.data(), key, m_KeySize);
+            // Whole words from the copy, which has room past its end, masked to a tube.
             const std::uint64_t mask = size == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * size)) - 1;
             for (int t = 0; t < m_TubeCount; ++t) {
                 std::uint64_t word = 0;
-                std::memcpy(&word, m_Parent8.data() + static_cast<std::size_t>(t) * size, sizeof(word));
+                std::memcpy(&word, m_ParentKey.data() + static_cast<std::size_t>(t) * size, sizeof(word));
                 tubes[static_cast<std::size_t>(t)].words[0] = word & mask;
             }
         } else {
             for (int t = 0; t < m_TubeCount; ++t) {
-                tubes[static_cast<std::size_t>(t)] = Tube<W>::Load(key + static_cast<std::size_t>(t) * size, m_Size);
+                tubes[static_cast<std::size_t>(t)] =
+                    Tube<W>::Load(m_ParentKey.data() + static_cast<std::size_t>(t) * size, m_Size);
             }
         }
     }
@@ -284,93 +308,103 @@ private:
         const int size = m_Size;
         // The node's key moves when the set grows: read it before any insert.
         LoadTubes(m_Set.Key(node), m_Tubes);
-        int firstEmpty = kNoTube;
-        for (int t = count - 1; t >= 0; --t) {
-            const auto at = static_cast<std::size_t>(t);
-            const TubeInfo& tube = m_Info[at] = InfoOf(m_Tubes[at]);
-            // Only the entries this position reads are cleared: its bottom and top colours.
-            m_Bottoms[static_cast<std::size_t>(m_Tubes[at].Slot(0))] = 0;
-            m_Bottoms[static_cast<std::size_t>(tube.top)] = 0;
-            m_FirstWithTop[static_cast<std::size_t>(tube.top)] = kNoTube;
-            if (tube.count == 0) {
-                firstEmpty = t;
-            }
+        // The child's key and tubes start as the node's; each child changes
+        // and restores a few tubes of them (see PlaceChild).
+        std::memcpy(m_Child.data(), m_ParentKey.data(), m_KeySize);
+        std::copy(m_Tubes.begin(), m_Tubes.begin() + count, m_ChildTubes.begin());
+        const auto colors = static_cast<std::size_t>(m_ColorLimit);
+        std::fill_n(m_Bottoms.begin(), colors, 0);
+        std::fill_n(m_FirstWithTop.begin(), colors, kNoTube);
+        // Empty tubes sort first; the first is the one empty target.
+        int empties = 0;
+        while (empties < count && m_Tubes[static_cast<std::size_t>(empties)].IsEmpty()) {
+            ++empties;
         }
+        m_Info[0] = {};
         // Targets by top colour, each list in tube order.
-        for (int t = count - 1; t >= 0; --t) {
+        for (int t = count - 1; t >= empties; --t) {
             const auto at = static_cast<std::size_t>(t);
-            const TubeInfo& tube = m_Info[at];
-            if (tube.count > 0) {
-                ++m_Bottoms[static_cast<std::size_t>(m_Tubes[at].Slot(0))];
-                if (tube.count < size) {
-                    int& first = m_FirstWithTop[static_cast<std::size_t>(tube.top)];
-                    m_NextWithTop[at] = first;
-                    first = t;
-                }
+            const Tube<W>& tube = m_Tubes[at];
+            const TubeInfo info = InfoOf(tube);
+            m_Info[at] = info;
+            ++m_Bottoms[static_cast<std::size_t>(tube.Slot(0))];
+            if (info.count < size) {
+                int& first = m_FirstWithTop[info.top];
+                m_NextWithTop[at] = first;
+                first = t;
             }
         }
-        // How a pour changes the runs a colour may keep in place (see
-        // LowerBound): `emptied` when the source's whole content leaves,
-        // `onEmpty` when it lands in an empty tube.
-        const auto bottomChange = [this](int color, bool emptied, bool onEmpty) {
-            const int before = m_Bottoms[static_cast<std::size_t>(color)];
-            const int after = before - (emptied ? 1 : 0) + (onEmpty ? 1 : 0);
-            const int fills = m_Needed[static_cast<std::size_t>(color)];
-            return std::min(before, fills) - std::min(after, fills);
-        };
-        const int g = static_cast<int>(m_G[node]) + 1;
-        const int h = m_H[node];
+        const int g = static_cast<int>(m_Nodes[node].g) + 1;
+        const int h = m_Nodes[node].h;
+        const std::uint32_t hash = m_Nodes[node].hash;
         Expansion outcome;
-        for (int a = 0; a < count; ++a) {
+        for (int a = empties; a < count; ++a) {
             const auto at = static_cast<std::size_t>(a);
-            const TubeInfo& from = m_Info[at];
-            if (from.count == 0 || (a > 0 && m_Tubes[at] == m_Tubes[at - 1])) {
+            if (a > empties && m_Tubes[at] == m_Tubes[at - 1]) {
                 continue;
             }
-            const auto pourOnto = [&](int b) {
-                const TubeInfo& to = m_Info[static_cast<std::size_t>(b)];
-                const int layers = std::min(from.topRun, size - to.count);
-                const bool whole = layers == from.topRun;
-                const bool emptied = layers == from.count;
-                const int change = to.count == 0 ? (whole ? 0 : 1) + bottomChange(from.top, emptied, true)
-                                                 : (whole ? -1 : 0) + bottomChange(from.top, emptied, false);
-                return Visit(node, a, b, layers, g, h + change, outcome);
-            };
-            for (int b = m_FirstWithTop[static_cast<std::size_t>(from.top)]; b != kNoTube;
-                 b = m_NextWithTop[static_cast<std::size_t>(b)]) {
+            const TubeInfo from = m_Info[at];
+            // Whether some pour onto an empty tube changes the sorted key.
+            const bool toEmpty = empties > 0 && !(m_Tubes[at] == Tube<W>::Filled(from.top, from.count));
+            for (int b = m_FirstWithTop[from.top]; b != kNoTube; b = m_NextWithTop[static_cast<std::size_t>(b)]) {
                 const auto bt = static_cast<std::size_t>(b);
                 if (b == a || (b > 0 && b - 1 != a && m_Tubes[bt] == m_Tubes[bt - 1])) {
                     continue;
                 }
-                if (pourOnto(b)) {
+                if (Pour(node, hash, a, b, g, h, outcome)) {
                     return outcome;
                 }
             }
-            if (firstEmpty != kNoTube && !from.pure && pourOnto(firstEmpty)) {
+            if (toEmpty && Pour(node, hash, a, 0, g, h, outcome)) {
                 return outcome;
             }
         }
         return outcome;
     }
 
-    // Looks up the child of pouring `layers` from tube a onto tube b; true
+    // Pours from tube a onto tube b of the node and looks the child up; true
     // once the search is over (a sorted child or the node limit).
-    bool Visit(std::uint32_t node, int a, int b, int layers, int g, int childH, Expansion& outcome) {
+    bool Pour(std::uint32_t node, std::uint32_t hash, int a, int b, int g, int h, Expansion& outcome) {
         const auto at = static_cast<std::size_t>(a);
         const auto bt = static_cast<std::size_t>(b);
+        const TubeInfo from = m_Info[at];
+        const TubeInfo to = m_Info[bt];
+        const int topRun = TopRunOf(m_Tubes[at], from);
+        const int layers = std::min(topRun, m_Size - to.count);
+        const bool whole = layers == topRun;
+        const bool onEmpty = to.count == 0;
+        // The poured run splits when only part of it lands in an empty
+        // tube, and merges when it all lands on its colour.
+        int childH = h + (onEmpty ? (whole ? 0 : 1) : (whole ? -1 : 0));
+        // How the runs the colour may keep in place change (see
+        // LowerBound): a bottom leaves with an emptied source, and one
+        // arrives in an empty target.
+        const bool emptied = layers == from.count;
+        if (emptied != onEmpty) {
+            const int before = m_Bottoms[from.top];
+            const int after = before + (onEmpty ? 1 : -1);
+            const int fills = m_Needed[from.top];
+            childH += std::min(before, fills) - std::min(after, fills);
+        }
+
         Tube<W> source = m_Tubes[at];
         Tube<W> target = m_Tubes[bt];
-        source.Take(m_Info[at].count, layers);
-        target.Put(m_Info[bt].count, layers, m_Info[at].top);
-        StoreChild(a, source, b, target);
-        const StateSet::Slot slot = m_Set.FindOrInsert(m_Child.data());
+        source.Take(from.count, layers);
+        target.Put(to.count, layers, from.top);
+        const std::uint32_t childHash = hash - m_Tubes[at].Hash() - m_Tubes[bt].Hash() + source.Hash() + target.Hash();
+        const Changed changed = PlaceChild(a, source, b, target);
+        const StateSet::Slot slot = m_Set.FindOrInsert(m_Child.data(), childHash);
+        RestoreSpan(changed.low);
+        if (changed.two) {
+            RestoreSpan(changed.high);
+        }
         if (slot.inserted) {
-            AddNode(g, childH, node);
-        } else if (m_Closed[slot.index] || static_cast<int>(m_G[slot.index]) <= g) {
+            AddNode(g, childH, node, childHash);
+        } else if (Node& known = m_Nodes[slot.index]; known.closed || static_cast<int>(known.g) <= g) {
             return false;
         } else {
-            m_G[slot.index] = static_cast<std::uint32_t>(g);
-            m_Parent[slot.index] = node;
+            known.g = static_cast<std::uint32_t>(g);
+            known.parent = node;
         }
         // With a consistent bound, a sorted child of a node with the least
         // f is as short as any solution can be.
@@ -383,14 +417,27 @@ private:
         return outcome.full;
     }
 
-    // The child's sorted key: the node's tubes (in order) with the source
-    // and the target replaced. A source only loses its top layers, so it
-    // only moves down the order; a target only gains, so it only moves up.
-    // Moving the source first, then the target, sorts them: the source may
-    // stop at the target only where the target sorts below it anyway.
-    void StoreChild(int a, const Tube<W>& source, int b, const Tube<W>& target) {
+    // Tube positions [lo, hi] of the child that differ from the node's.
+    struct Span {
+        std::size_t lo;
+        std::size_t hi;
+    };
+    // What a child changed: one span, or two apart (low first).
+    struct Changed {
+        Span low;
+        Span high;
+        bool two;
+    };
+
+    // Turns m_ChildTubes and m_Child, which hold the node, into the child
+    // with the source and the target replaced, sorted. A source only loses
+    // its top layers, so it only moves down the order; a target only gains,
+    // so it only moves up. Moving the source first, then the target, sorts
+    // them: the source may stop at the target only where the target sorts
+    // below it anyway. Only the tubes they pass move, so only those are
+    // written (and restored after the look-up).
+    Changed PlaceChild(int a, const Tube<W>& source, int b, const Tube<W>& target) {
         Tubes<W>& tubes = m_ChildTubes;
-        std::copy(m_Tubes.begin(), m_Tubes.begin() + m_TubeCount, tubes.begin());
         tubes[static_cast<std::size_t>(b)] = target;
         auto at = static_cast<std::size_t>(a);
         auto bt = static_cast<std::size_t>(b);
@@ -402,28 +449,67 @@ private:
             --at;
         }
         tubes[at] = source;
+        // Where the source passed the target, the target's span starts
+        // inside the source's, and the two merge below.
+        const Span sourceSpan{at, static_cast<std::size_t>(a)};
+        const std::size_t targetFrom = bt;
         const auto last = static_cast<std::size_t>(m_TubeCount) - 1;
         while (bt < last && tubes[bt + 1] < target) {
             tubes[bt] = tubes[bt + 1];
             ++bt;
         }
         tubes[bt] = target;
+        const Span targetSpan{targetFrom, bt};
+        Changed changed{};
+        if (sourceSpan.hi + 1 < targetSpan.lo) {
+            changed = {sourceSpan, targetSpan, true};
+        } else if (targetSpan.hi + 1 < sourceSpan.lo) {
+            changed = {targetSpan, sourceSpan, true};
+        } else {
+            changed.low = {std::min(sourceSpan.lo, targetSpan.lo), std::max(sourceSpan.hi, targetSpan.hi)};
+        }
+        WriteSpan(tubes, changed.low);
+        if (changed.two) {
+            WriteSpan(tubes, changed.high);
+        }
+        return changed;
+    }
+
+    // Puts a span of the child back to the node's. The key's bytes go back
+    // in words; those past the span are the node's already, or belong to a
+    // span put back next.
+    void RestoreSpan(Span span) {
+        for (std::size_t t = span.lo; t <= span.hi; ++t) {
+            m_ChildTubes[t] = m_Tubes[t];
+        }
         const auto size = static_cast<std::size_t>(m_Size);
-        for (std::size_t t = 0; t <= last; ++t) {
-            tubes[t].Store(m_Child.data() + t * size, m_Size);
+        for (std::size_t at = span.lo * size; at < (span.hi + 1) * size; at += sizeof(std::uint64_t)) {
+            std::memcpy(m_Child.data() + at, m_ParentKey.data() + at, sizeof(std::uint64_t));
         }
     }
 
-    void AddNode(int g, int h, std::uint32_t parent) {
-        m_G.push_back(static_cast<std::uint32_t>(g));
-        m_H.push_back(static_cast<std::uint16_t>(h));
-        m_Parent.push_back(parent);
-        m_Closed.push_back(0);
+    // Writes tubes [lo, hi] into the child's key. With one word a tube, each
+    // store spills past its tube; the eight bytes past the span are put back
+    // from the node's key (tubes past the span are the node's, or written
+    // after this span).
+    void WriteSpan(const Tubes<W>& tubes, Span span) {
+        const auto size = static_cast<std::size_t>(m_Size);
+        for (std::size_t t = span.lo; t <= span.hi; ++t) {
+            tubes[t].Store(m_Child.data() + t * size, m_Size);
+        }
+        if constexpr (W == 1) {
+            const std::size_t end = (span.hi + 1) * size;
+            std::memcpy(m_Child.data() + end, m_ParentKey.data() + end, sizeof(std::uint64_t));
+        }
+    }
+
+    void AddNode(int g, int h, std::uint32_t parent, std::uint32_t hash) {
+        m_Nodes.push_back({parent, static_cast<std::uint32_t>(g), hash, static_cast<std::uint16_t>(h), 0});
     }
 
     void Push(std::uint32_t node) {
-        const std::size_t h = m_H[node];
-        const std::size_t f = m_G[node] + h;
+        const std::size_t h = m_Nodes[node].h;
+        const std::size_t f = m_Nodes[node].g + h;
         if (f >= m_Open.size()) {
             m_Open.resize(f + 1);
         }
@@ -455,7 +541,7 @@ private:
         result.status = status;
         result.stored = m_Set.Size();
         if (status == OptimalStatus::Solved) {
-            result.par = static_cast<int>(m_G[goal]);
+            result.par = static_cast<int>(m_Nodes[goal].g);
             result.lowerBound = result.par;
             result.moves = Replay(goal);
         } else if (status == OptimalStatus::Unsolvable) {
@@ -468,7 +554,7 @@ private:
     // sorted keys of the path to `goal`.
     std::vector<Move> Replay(std::uint32_t goal) {
         std::vector<std::uint32_t> path;
-        for (std::uint32_t node = goal; m_Parent[node] != kNoParent; node = m_Parent[node]) {
+        for (std::uint32_t node = goal; m_Nodes[node].parent != kNoParent; node = m_Nodes[node].parent) {
             path.push_back(node);
         }
         std::reverse(path.begin(), path.end());
@@ -481,12 +567,13 @@ private:
             // order may hold the next key through any of them.
             for (int a = 0; a < m_TubeCount && !found; ++a) {
                 const TubeInfo from = InfoOf(current[static_cast<std::size_t>(a)]);
+                const int fromRun = from.count == 0 ? 0 : TopRunOf(current[static_cast<std::size_t>(a)], from);
                 for (int b = 0; b < m_TubeCount && !found && from.count > 0; ++b) {
                     const TubeInfo to = InfoOf(current[static_cast<std::size_t>(b)]);
                     if (b == a || to.count == m_Size || (to.count > 0 && to.top != from.top)) {
                         continue;
                     }
-                    const int layers = std::min(from.topRun, m_Size - to.count);
+                    const int layers = std::min(fromRun, m_Size - to.count);
                     Tubes<W> child = current;
                     child[static_cast<std::size_t>(a)].Take(from.count, layers);
                     child[static_cast<std::size_t>(b)].Put(to.count, layers, from.top);
@@ -511,21 +598,26 @@ private:
     std::vector<std::uint8_t> m_Start;
     OptimalLimits m_Limits;
     const std::atomic<bool>* m_Stop;
-    std::vector<std::uint8_t> m_Child;    // a child's key, with room for Tube::Store
-    std::vector<std::uint8_t> m_Parent8;  // the expanded key, with room for word loads
+    std::vector<std::uint8_t> m_Child;      // a child's key, with room for Tube::Store
+    std::vector<std::uint8_t> m_ParentKey;  // the expanded key, with room for word loads
     // The node being expanded.
     Tubes<W> m_Tubes{};
-    Tubes<W> m_ChildTubes{};
+    Tubes<W> m_ChildTubes{};  // the node's between children
     std::array<TubeInfo, kMaxTubes> m_Info{};
     std::array<int, SolverState::kMaxColor + 2> m_FirstWithTop{};
     std::array<int, kMaxTubes> m_NextWithTop{};
     BottomCounts m_Bottoms{};
     BottomCounts m_Needed{};  // tubes each colour fills
+    int m_ColorLimit = 1;     // above every slot value of the position
     StateSet m_Set;
-    std::vector<std::uint32_t> m_G;  // path lengths may pass 65535 in a long search
-    std::vector<std::uint16_t> m_H;
-    std::vector<std::uint32_t> m_Parent;
-    std::vector<std::uint8_t> m_Closed;
+    struct Node {
+        std::uint32_t parent;
+        std::uint32_t g;     // path lengths may pass 65535 in a long search
+        std::uint32_t hash;  // of the key, as the set has it
+        std::uint16_t h;
+        std::uint8_t closed;
+    };
+    std::vector<Node> m_Nodes;
     // Open node indices by f, then by h; an entry may be stale (see Run).
     struct OpenBucket {
         std::vector<std::vector<std::uint32_t>> byH;

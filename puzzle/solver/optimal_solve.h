@@ -24,9 +24,10 @@ namespace puzzle::Solve {
 // search reaches a sorted position it has found the fewest pours.
 //
 // Tubes are interchangeable for the count, so positions are keyed with their
-// tubes sorted; the visited set compares the keys exactly. Of pours that lead
-// to the same sorted key from one position (from or onto equal tubes) only
-// one is tried.
+// tubes sorted, and hashed by the sum of their tubes' hashes, which a pour
+// changes by the two tubes it changes; the visited set compares the keys
+// exactly. Of pours that lead to the same sorted key from one position (from
+// or onto equal tubes) only one is tried.
 
 enum class OptimalStatus {
     Solved,      // `par` is the fewest pours
@@ -36,7 +37,7 @@ enum class OptimalStatus {
 };
 
 struct OptimalLimits {
-    // Positions kept at most (each costs its key plus about 20 bytes).
+    // Positions kept at most (each costs its key plus 30 to 50 bytes).
     std::size_t maxNodes = 4'000'000;
     // Past it the search stops as if asked to (checked with `stop`).
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();

@@ -36,8 +36,9 @@ void StateSet::Reset(int keySize) {
     m_Blocks.clear();
 }
 
-StateSet::Slot StateSet::FindOrInsert(const std::uint8_t* key) {
-    const std::uint32_t hash = HashBytes(key, m_KeySize);
+StateSet::Slot StateSet::FindOrInsert(const std::uint8_t* key) { return FindOrInsert(key, HashBytes(key, m_KeySize)); }
+
+StateSet::Slot StateSet::FindOrInsert(const std::uint8_t* key, std::uint32_t hash) {
     const std::size_t mask = m_Table.size() - 1;
     std::size_t at = hash & mask;
     while (const std::uint64_t entry = m_Table[at]) {

@@ -27,6 +27,10 @@ public:
         bool inserted;
     };
     Slot FindOrInsert(const std::uint8_t* key);
+    // The same with the caller's hash of the key, for callers that hash
+    // cheaper than the whole key (equal keys must get equal hashes; unequal
+    // keys may share one: keys are compared whenever hashes match).
+    Slot FindOrInsert(const std::uint8_t* key, std::uint32_t hash);
     // The stored key of an index; it stays where it is until Reset.
     const std::uint8_t* Key(std::uint32_t index) const { return Stored(index); }
 

@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 
 #include "puzzle/level_generator.h"
@@ -103,6 +104,34 @@ int BruteForce(const Position& start, int capacity) {
         }
     }
     return -1;
+}
+
+// The positions reachable from the start, told apart only up to tube
+// order, as the solver keys them.
+std::size_t ReachableUpToTubeOrder(const Position& start, int capacity) {
+    const auto sorted = [](Position tubes) {
+        std::sort(tubes.begin(), tubes.end());
+        return tubes;
+    };
+    std::set<Position> seen{sorted(start)};
+    std::deque<Position> queue{start};
+    while (!queue.empty()) {
+        const Position position = queue.front();
+        queue.pop_front();
+        for (std::size_t a = 0; a < position.size(); ++a) {
+            for (std::size_t b = 0; b < position.size(); ++b) {
+                if (a == b || position[a].empty()) continue;
+                const int room = capacity - static_cast<int>(position[b].size());
+                Position next = position;
+                if (Apply(next, capacity,
+                          Move(static_cast<int>(a), static_cast<int>(b), false, std::min(TopRun(position[a]), room))) &&
+                    seen.insert(sorted(next)).second) {
+                    queue.push_back(next);
+                }
+            }
+        }
+    }
+    return seen.size();
 }
 
 void ExpectSortsIn(const Position& start, int capacity, const OptimalResult& result) {
@@ -209,6 +238,46 @@ TEST(OptimalSolveTest, ShuffledPositionsMatchBruteForce) {
             }
         }
     }
+}
+
+// Without a solution the search visits every reachable position: each must
+// be kept exactly once, however its key was reached (a child's hash is made
+// from its parent's, so a slip there would keep a position twice, and a
+// merge of two positions would keep too few). Tubes of one, two and eight
+// words.
+TEST(OptimalSolveTest, ExhaustiveSearchKeepsEveryPositionOnce) {
+    std::vector<std::pair<Position, int>> starts = {{{"ab", "ba"}, 2}, {{"aabba", "bbaab", ""}, 5}};
+    LevelData dealt = LevelGenerator::SimpleGenerateValidLevel(1014, 14, 4);
+    dealt.numberTube = 16;
+    starts.emplace_back(FromState(SolverState::FromLevel(dealt, 4)), 4);
+    std::mt19937 random(3);
+    for (const int capacity : {3, 9, 17}) {
+        for (int round = 0; round < 12; ++round) {
+            std::string layers = std::string(static_cast<std::size_t>(capacity), 'a') +
+                                 std::string(static_cast<std::size_t>(capacity), 'b') +
+                                 std::string(static_cast<std::size_t>(capacity), 'c');
+            std::shuffle(layers.begin(), layers.end(), random);
+            const auto height = static_cast<std::size_t>(capacity);
+            starts.push_back(
+                {{layers.substr(0, height), layers.substr(height, height), layers.substr(2 * height), ""}, capacity});
+        }
+    }
+    int exhaustive = 0;
+    for (const auto& [tubes, capacity] : starts) {
+        const OptimalResult result = FindOptimalSolution(Build(tubes, capacity));
+        ASSERT_TRUE(result.Proven());
+        if (result.status != OptimalStatus::Unsolvable) {
+            continue;
+        }
+        std::string shown;
+        for (const std::string& tube : tubes) shown += "[" + tube + "]";
+        SCOPED_TRACE(shown);
+        ++exhaustive;
+        const std::size_t reachable = ReachableUpToTubeOrder(tubes, capacity);
+        EXPECT_EQ(result.stored, reachable);
+        EXPECT_EQ(result.expanded, reachable);
+    }
+    EXPECT_GE(exhaustive, 6);
 }
 
 // Dealt positions of the size players meet, with the pars another A* solver
