@@ -275,8 +275,16 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     keep.isMakingLevel = [&controller] { return controller.Flow().IsWorkerMakingLevel(); };
     WarnOfUnsetHooks(controller, screens);
     if (services.input)
-        AddShortcuts(*services.input, controller, screens,
-                     [&controller, screens] { BackOrPause(controller, screens); });
+        AddShortcuts(*services.input, controller, screens, [&controller, screens, &houseAds] {
+            // A full-screen ad stands over everything: Escape closes it once
+            // it may be closed, and never reaches the game behind it.
+            if (houseAds.IsShowingFullScreen()) {
+                if (houseAds.btnCloseAd && houseAds.btnCloseAd->GetNode().ActiveInHierarchy())
+                    houseAds.btnCloseAd->Click();
+                return;
+            }
+            BackOrPause(controller, screens);
+        });
     // A script's tube taps pass the same gates as a finger's.
     if (hooks.setTubeTapper && services.input)
         hooks.setTubeTapper([&controller, &input = *services.input](int index) {

@@ -104,6 +104,28 @@ TEST(HouseAds, ARewardedAdHoldsTheGameAndPaysOnlyWhenWatchedToTheEnd) {
     EXPECT_GT(Ads(game)["lastFullAdsTime"].get<double>(), 0);
 }
 
+// Escape while an ad covers the level goes to the ad alone: nothing before
+// its close button shows, then it closes the ad; the level is not paused.
+TEST(HouseAds, EscapeReachesTheAdAndNotTheLevelBehindIt) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path(), {}, nullptr, QuickAds);
+    game.Record().level = 4;
+    game.Screen().StartGame();
+    game.StepSeconds(1);
+    ASSERT_TRUE(Tap(game, "AdsOneTubeBtn"));
+    game.Step(2);
+    ASSERT_EQ(Ads(game)["adShowing"], "reward");
+    game.Key("escape");
+    game.Step(30);
+    EXPECT_EQ(Ads(game)["adShowing"], "reward") << "no close button yet";
+    game.StepSeconds(2.5);
+    game.Key("escape");
+    game.Step(30);
+    EXPECT_TRUE(Ads(game)["adShowing"].is_null());
+    EXPECT_TRUE(game.ActivePopups().empty()) << "the pause popup stays closed";
+    EXPECT_EQ(game.Controller().stateGame, game::core::StateGame::Playing);
+}
+
 TEST(HouseAds, WithoutAFilledAdTheRewardedButtonPaysNothingAndTheGameGoesOn) {
     engine::testing::TempDir dir;
     Launch game(dir.Path(), {}, nullptr, [](services::ServicesConfig& config) {
