@@ -829,6 +829,8 @@ nlohmann::json GameState(const game::play::GameController& gc, const PlayScreens
             for (view::BasePopup* popup : layer->ListPopup())
                 if (popup->IsShown()) popups.push_back(popup->GetNode().Name());
     if (s.consent && s.consent->IsShowing()) popups.push_back(s.consent->canvasConsent->Name());
+    // The reveal of a won or bought item stands over everything until claimed.
+    if (s.itemReveal && s.itemReveal->IsShowing()) popups.push_back(s.itemReveal->GetNode().Name());
     // The leaderboard page's name entry stands over the page as a popup does.
     for (const meta::MainMenuPager* pager : s.menuPagers) {
         const auto* page = pager && pager->leaderBoardGroup

@@ -153,11 +153,13 @@ TEST(PopupShop, ARandomTubeIsRevealedWornAtOnceAndStillWornAfterARestart) {
         EXPECT_NE(won, 0);
         EXPECT_EQ(*game.Record().unlockedTube, (std::vector<int>{0, won}));
         ASSERT_TRUE(Shown(game, "EffectReceiveItem"));
+        EXPECT_TRUE(game.PopupShowsInState("EffectReceiveItem")) << "the state dump lists the reveal";
         EXPECT_FALSE(Shown(game, "ButtonClaim")) << "the claim button waits for the card to turn";
         game.StepSeconds(1.5);
         ASSERT_TRUE(game.Press("ButtonClaim"));
         game.Step(2);
         EXPECT_FALSE(Shown(game, "EffectReceiveItem"));
+        EXPECT_FALSE(game.PopupShowsInState("EffectReceiveItem"));
         for (const int skin : FieldSkins(game)) EXPECT_EQ(skin, won) << "the level in play wears it at once";
         EXPECT_FALSE(game.Press("ButtonWatchOpenRandom")) << "100 coins do not buy another";
         // The new cell is worn; the old one can be worn again and closes the shop.
