@@ -171,11 +171,14 @@ public:
             Step();
         }
     }
-    // Steps while a hint works: the solver runs on its own thread, in real time.
+    // Steps while a hint works. Its search runs on the worker in real time,
+    // while the hint's own time-out counts frames: no frame passes while the
+    // search is still on its way to an answer, or a slow machine would see
+    // the time-out first and no hint at all.
     void WhileHintRuns(int limit = 1200) {
-        auto* solver = game::core::Pool::Get<view::GamePlayGroup>().autoSolve;
+        const puzzle::Solve::AutoSolve& solver = Controller().Solver();
         for (int i = 0; i < limit && Controller().IsHintRunning(); ++i) {
-            while (solver && solver->IsRunning() && !solver->IsHaveResult()) std::this_thread::yield();
+            while (solver.IsRunning() && !solver.IsHaveResult()) std::this_thread::yield();
             Step();
         }
         Settle();

@@ -157,9 +157,9 @@ Played PlayAtSpeed(const SpeedCase& c, float speed) {
     Played played;
     if (c.byHint) {
         game.Screen().hintBtn->Click();
-        auto* solver = game::core::Pool::Get<view::GamePlayGroup>().autoSolve;
         // The solver thinks in real time; the frames count only what is shown.
-        while (solver && solver->IsRunning() && !solver->IsHaveResult()) std::this_thread::yield();
+        const puzzle::Solve::AutoSolve& solver = game.Controller().Solver();
+        while (solver.IsRunning() && !solver.IsHaveResult()) std::this_thread::yield();
     } else {
         const auto moves = fizzwell::testing::Solve(game);
         EXPECT_FALSE(moves.empty());
