@@ -451,10 +451,13 @@ void GameApp::RunHeadless() {
         return;
     }
     while (!m_Quit) {
-        // Headless time stands still while a level is made on the worker: a
-        // script's level starts on the frame after its choice however fast
-        // the machine, so a run plays out the same every time.
-        while (m_SceneKeep.isMakingLevel && m_SceneKeep.isMakingLevel()) engine::SdlPlatform::Sleep(0.001);
+        // Headless time stands still while a worker is on an answer the play
+        // waits for: a script's level starts on the frame after its choice,
+        // the par is known when the level is won (its reward is in the win's
+        // save), and a hint answers before its time-out counts a frame,
+        // however fast or loaded the machine, so a run plays out the same
+        // every time.
+        while (m_SceneKeep.isAwaitingWorker && m_SceneKeep.isAwaitingWorker()) engine::SdlPlatform::Sleep(0.001);
         const double started = engine::SdlPlatform::Seconds();
         m_Script->Frame(*this);
         if (!m_Script->Error().empty() || m_Quit) break;

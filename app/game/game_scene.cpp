@@ -51,6 +51,7 @@
 #include "view/shell/game_play_ui_group.h"
 #include "meta/consent/consent_builder.h"
 #include "meta/consent/popup_att.h"
+#include "puzzle/solver/auto_solve.h"
 #include "services/abtest/ab_test_controller.h"
 #include "services/consent/att_controller.h"
 #include "services/consent/consent_controller.h"
@@ -272,7 +273,12 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
         controller.Flow().PrefetchLevel(Pool::Get<game::core::PlayerSecret>().level);
     });
     keep.unsetHooks = [&controller, screens] { return UnsetHooks(controller, screens); };
-    keep.isMakingLevel = [&controller] { return controller.Flow().IsWorkerMakingLevel(); };
+    keep.isAwaitingWorker = [&controller] {
+        if (controller.Flow().IsWorkerMakingLevel() || controller.Par().IsSearching()) return true;
+        if (!controller.IsHintRunning()) return false;
+        const puzzle::Solve::AutoSolve& hint = controller.Solver();
+        return hint.IsRunning() && !hint.IsHaveResult();
+    };
     WarnOfUnsetHooks(controller, screens);
     if (services.input)
         AddShortcuts(*services.input, controller, screens, [&controller, screens, &houseAds] {

@@ -36,8 +36,9 @@ struct GameSceneKeep {
     std::unique_ptr<puzzle::ICryptoRandom> seededBytes;
     // The scene's screen hooks that are still empty, as "screen.member".
     std::function<std::vector<std::string>()> unsetHooks;
-    // The worker is still making the level a level start waits for.
-    std::function<bool()> isMakingLevel;
+    // A worker is still on an answer the play waits for: the level a level
+    // start waits for, the level's par, or a hint's search.
+    std::function<bool()> isAwaitingWorker;
     // The leaderboard controller and pages, with the flag images.
     OnlineScene online;
 };
