@@ -103,6 +103,8 @@ Configuration LoadConfiguration(const std::string& assetsDir) {
     return c;
 }
 
+constexpr float kBannerTextInset = 40;
+
 // The banner over the play screen that explains a refused pour.
 meta::GroupInvalidMove& BuildInvalidMoveBanner(engine::Node& parent) {
     engine::Node& group = parent.AddChild("GroupInvalidMove");
@@ -118,6 +120,8 @@ meta::GroupInvalidMove& BuildInvalidMoveBanner(engine::Node& parent) {
     slide.AddComponent<engine::Image>(engine::Color{1, 1, 1, 1}, view::ui_sprites::kBanner);
     engine::Node& text = slide.AddChild("Text");
     text.transform.Stretch();
+    // Clear of the banner's rounded ends, so that a wrapped line stays on it.
+    text.transform.sizeDelta = {-2 * kBannerTextInset, 0};
     banner.content = &text.AddComponent<engine::Text>("", 56, engine::Color{1, 1, 1, 1});
     banner.animObj = &slide;
     slide.SetActive(false);
@@ -136,7 +140,7 @@ void TellAboutDamagedRecord(game::core::DataController& data, const engine::Pref
     engine::Text& text = *banner.content;
     const float size = text.fontSize;
     const bool wrap = text.wrap;
-    text.fontSize = 40;
+    text.fontSize = 34;
     text.wrap = true;
     banner.Show(0.5f, 6.0f, notice, [&text, size, wrap] {
         text.fontSize = size;

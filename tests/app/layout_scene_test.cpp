@@ -10,6 +10,10 @@
 #include "engine/render/graphic.h"
 #include "engine/render/resources.h"
 #include "engine/render/scene_renderer.h"
+#include "game/core/config/game_config_loader.h"
+#include "game/core/data/security_player_prefs.h"
+#include "game/core/data/security_settings.h"
+#include "game/core/record/data_controller.h"
 #include "services/config/services_config.h"
 #include "tests/app/game_launch.h"
 #include "tests/engine/fake_backend.h"
@@ -164,6 +168,28 @@ INSTANTIATE_TEST_SUITE_P(
                       Rows{"VornThreeRows", true, false, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// Where the glyphs of the shown text graphics of that name (under `within`
+// when given) land, drawn with the game's font, in output pixels; nothing
+// when none is drawn.
+std::optional<engine::Rect> InkOf(engine::Node& root, const std::string& name, const engine::CanvasFit& fit,
+                                  const engine::Node* within = nullptr) {
+    engine::testing::FakeBackend screen;
+    engine::Resources resources(screen, FIZZWELL_ASSETS_DIR);
+    engine::VisitDrawn(root, fit, [&](const engine::DrawnGraphic& d) {
+        if (d.graphic->GetNode().Name() != name || (within && !Below(&d.graphic->GetNode(), *within))) return;
+        engine::DrawContext context(screen, resources);
+        context.SetMatrix(d.matrix);
+        d.graphic->Draw(context);
+    });
+    if (screen.triangles.empty()) return std::nullopt;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const auto& t : screen.triangles)
+        for (const auto& v : {t.a, t.b, t.c})
+            x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y), x1 = std::max(x1, v.position.x),
+            y1 = std::max(y1, v.position.y);
+    return engine::Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 // The level title is drawn, with the game's font, where the top row's
 // buttons are not, however long the level number.
 TEST(LevelTitle, FitsBetweenTheTopButtonsAtAnyLevelNumber) {
@@ -176,21 +202,9 @@ TEST(LevelTitle, FitsBetweenTheTopButtonsAtAnyLevelNumber) {
         game.Step(5);
         engine::Node& root = game.Scene().Root();
         const engine::CanvasFit fit = engine::CanvasFit::Compute(1080, 1920);
-        engine::testing::FakeBackend screen;
-        engine::Resources resources(screen, FIZZWELL_ASSETS_DIR);
-        engine::VisitDrawn(root, fit, [&](const engine::DrawnGraphic& d) {
-            if (d.graphic->GetNode().Name() != "LevelTxt") return;
-            engine::DrawContext context(screen, resources);
-            context.SetMatrix(d.matrix);
-            d.graphic->Draw(context);
-        });
-        ASSERT_FALSE(screen.triangles.empty());
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (const auto& t : screen.triangles)
-            for (const auto& v : {t.a, t.b, t.c})
-                x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y), x1 = std::max(x1, v.position.x),
-                y1 = std::max(y1, v.position.y);
-        const engine::Rect title{x0, y0, x1 - x0, y1 - y0};
+        const auto ink = InkOf(root, "LevelTxt", fit);
+        ASSERT_TRUE(ink);
+        const engine::Rect title = *ink;
         EXPECT_GE(title.h, 45) << "the title shrank out of sight " << Show(title);
         for (const char* name : {"BtnPause", "SettingBtn", "ReplayBtn"}) {
             engine::Node* button = root.FindDeep(name, false);
@@ -200,6 +214,44 @@ TEST(LevelTitle, FitsBetweenTheTopButtonsAtAnyLevelNumber) {
             EXPECT_FALSE(Overlap(title, *r)) << "the title " << Show(title) << " runs into " << name << " " << Show(*r);
         }
     }
+}
+
+// The notice that a damaged record was set aside is longer than a refused
+// pour's message: its wrapped lines stay on the banner, clear of its ends.
+TEST(NoticeBanner, TheDamagedRecordNoticeStaysOnItsBanner) {
+    engine::testing::TempDir dir;
+    { Launch first(dir.Path()); }
+    {
+        const std::string assets = FIZZWELL_ASSETS_DIR;
+        const auto config = game::core::LoadGameConfig(assets);
+        const auto settings = game::core::LoadSecuritySettings(std::filesystem::path(assets) / "config" /
+                                                               config.securitySettings);
+        auto opened = engine::PreferenceStore::Open(dir.Path() / "prefs.db");
+        ASSERT_TRUE(opened.store) << opened.error;
+        game::core::SecurityPlayerPrefs secure(*opened.store, settings);
+        const std::string name = secure.EntryName(game::core::DataController::PLAYER_DATA_KEY);
+        ASSERT_FALSE(opened.store->GetString(name).empty());
+        opened.store->SetString(name, "not a record");
+        ASSERT_TRUE(opened.store->Save());
+    }
+    Launch game(dir.Path());
+    game.StepSeconds(1);
+    ASSERT_TRUE(game.State()["invalidMove"].get<bool>()) << "the notice shows";
+    engine::Node& root = game.Scene().Root();
+    const engine::CanvasFit fit = engine::CanvasFit::Compute(1080, 1920);
+    engine::Node* banner = root.FindDeep("Banner", false);
+    ASSERT_TRUE(banner);
+    const engine::Rect b = banner->LocalRect();
+    const engine::Affine toScreen = engine::ScreenMatrix(*banner, fit);
+    const engine::Vec2 left = toScreen.Apply({b.x, b.y}), right = toScreen.Apply({b.x + b.w, b.y + b.h});
+    const auto ink = InkOf(root, "Text", fit, banner);
+    ASSERT_TRUE(ink);
+    // The ends are half circles of the banner's height.
+    const float end = (right.y - left.y) / 4;
+    EXPECT_GE(ink->x, left.x + end) << Show(*ink);
+    EXPECT_LE(ink->x + ink->w, right.x - end) << Show(*ink);
+    EXPECT_GE(ink->y, left.y) << Show(*ink);
+    EXPECT_LE(ink->y + ink->h, right.y) << Show(*ink);
 }
 
 }  // namespace
