@@ -19,6 +19,7 @@ PopupShopCompact& BuildPopupShopCompact(engine::Node& parent, const ShopConfig& 
     purse.AddComponent<engine::Image>(kWhite, art::kCoinBar);
     Picture(purse, "Coin", art::kCoin, {-125, -2}, {86, 86});
     popup.txtCoin = &Label(purse, "TxtCoin", "0", 50, {10, -2}, {200, 90});
+    popup.txtCoin->shrinkToFit = true;  // a long purse stays on its bar
 
     popup.offers = BuildCoinOffers(panel, config, -190);
     popup.btnMoreOffers = &CaptionButton(panel, "BtnMoreOffers", art::kButtonOrange, {0, 400}, {480, 130},

@@ -125,6 +125,7 @@ PopupShopTab& BuildPopupShopTab(Node& parent, std::function<Vec2()> screenSize) 
     purse.AddComponent<engine::Image>(kWhite, art::kCoinBar);
     Picture(purse, "Coin", art::kCoin, {-125, -2}, {86, 86});
     popup.textMoney = &Label(purse, "TextMoney", "0", 50, {10, -2}, {200, 90});
+    popup.textMoney->shrinkToFit = true;  // a long purse stays on its bar
 
     // Tab i is category i: balls, tubes, themes.
     Node& tabs = Place(panel, "Tabs", {0, -520}, {900, 110});

@@ -254,4 +254,28 @@ TEST(NoticeBanner, TheDamagedRecordNoticeStaysOnItsBanner) {
     EXPECT_LE(ink->y + ink->h, right.y) << Show(*ink);
 }
 
+// However many coins the player holds, the menu's purse is drawn between
+// the coin icon and the plus button of its bar.
+TEST(CoinBar, ALongPurseStaysBetweenTheCoinAndThePlus) {
+    for (const std::int64_t coins : {0LL, 99999LL, 123456789LL, 9000000000000000000LL}) {
+        SCOPED_TRACE(std::to_string(coins) + " coins");
+        engine::testing::TempDir dir;
+        Launch game(dir.Path());
+        game.Record().money = coins;
+        game.Screen().ActiveUiMenu(true);
+        game.Step(2);
+        engine::Node& root = game.Scene().Root();
+        const engine::CanvasFit fit = engine::CanvasFit::Compute(1080, 1920);
+        engine::Node* bar = root.FindDeep("GroupCoins", false);
+        ASSERT_TRUE(bar);
+        const auto ink = InkOf(root, "TxtCoin", fit, bar);
+        ASSERT_TRUE(ink);
+        const auto icon = DrawnBounds(root, *bar->Find("Icon"), fit);
+        const auto plus = DrawnBounds(root, *bar->Find("BtnBuyCoin"), fit);
+        ASSERT_TRUE(icon && plus);
+        EXPECT_GE(ink->x, icon->x + icon->w) << Show(*ink) << " runs into the coin " << Show(*icon);
+        EXPECT_LE(ink->x + ink->w, plus->x) << Show(*ink) << " runs into the plus " << Show(*plus);
+    }
+}
+
 }  // namespace

@@ -83,7 +83,8 @@ void BuildMenu(Node& screen, GamePlayUIGroup& ui) {
     Node& coins = Place(screen, "GroupCoins", kTopLeft, {210, 120}, {340, 100});
     coins.AddComponent<engine::Image>(kWhite, ui_sprites::kCoinBar);
     Icon(coins, ui_sprites::kCoin, {86, 86}, {-125, -2});
-    ui.txtCoin = &Label(coins, "TxtCoin", "0", 50, {10, -2}, {200, 90});
+    ui.txtCoin = &Label(coins, "TxtCoin", "0", 50, {11, -2}, {170, 90});
+    ui.txtCoin->shrinkToFit = true;  // a long purse stays between the coin and the plus
     ui.btnBuyCoin = &ButtonAt(coins, "BtnBuyCoin", {1, 0.5f}, {-30, 0}, {72, 72}, ui_sprites::kRoundGreen);
     Icon(ui.btnBuyCoin->GetNode(), ui_sprites::kPlus, {44, 44});
     ui.groupCoins = &coins;
@@ -188,7 +189,8 @@ UIGroup& BuildScreenShell(Node& parent) {
     coinBar.AddComponent<engine::Image>(kWhite, ui_sprites::kCoinBar);
     auto& coinBarUI = coinBar.AddComponent<CoinBarUI>();
     coinBarUI.coinIcon = &Icon(coinBar, ui_sprites::kCoin, {86, 86}, {-125, -2});
-    coinBarUI.txtCoin = &Label(coinBar, "TxtCoin", "0", 50, {10, -2}, {200, 90});
+    coinBarUI.txtCoin = &Label(coinBar, "TxtCoin", "0", 50, {11, -2}, {170, 90});
+    coinBarUI.txtCoin->shrinkToFit = true;  // a long purse stays between the coin and the plus
     // The bar's plus: more coins, from any screen that shows the bar.
     coinBarUI.btnBar = &ButtonAt(coinBar, "BtnBar", {1, 0.5f}, {-30, 0}, {72, 72}, ui_sprites::kRoundGreen);
     Icon(coinBarUI.btnBar->GetNode(), ui_sprites::kPlus, {44, 44});
