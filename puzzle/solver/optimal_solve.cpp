@@ -206,7 +206,8 @@ public:
           m_Limits(limits),
           m_Stop(stop),
           m_Child(m_KeySize + sizeof(std::uint64_t)),
-          m_ParentKey(m_KeySize + sizeof(std::uint64_t)) {}
+          m_ParentKey(m_KeySize + sizeof(std::uint64_t)),
+          m_TubeMask(m_Size >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * m_Size)) - 1) {}
 
     OptimalResult Run() {
         OptimalResult result;
@@ -276,23 +277,22 @@ private:
                std::chrono::steady_clock::now() >= m_Limits.deadline;
     }
 
-    // Also leaves the key in m_ParentKey.
-    void LoadTubes(const std::uint8_t* key, Tubes<W>& tubes) {
-        const auto size = static_cast<std::size_t>(m_Size);
-        std::memcpy(m_ParentKey.data(), key, m_KeySize);
+    // Tube t of a key with room past its end.
+    Tube<W> TubeAt(const std::uint8_t* key, int t) const {
+        const std::uint8_t* slots = key + static_cast<std::size_t>(t) * static_cast<std::size_t>(m_Size);
         if constexpr (W == 1) {
-            // Whole words from the copy, which has room past its end, masked to a tube.
-            const std::uint64_t mask = size == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * size)) - 1;
-            for (int t = 0; t < m_TubeCount; ++t) {
-                std::uint64_t word = 0;
-                std::memcpy(&word, m_ParentKey.data() + static_cast<std::size_t>(t) * size, sizeof(word));
-                tubes[static_cast<std::size_t>(t)].words[0] = word & mask;
-            }
-        } else {
-            for (int t = 0; t < m_TubeCount; ++t) {
-                tubes[static_cast<std::size_t>(t)] =
-                    Tube<W>::Load(m_ParentKey.data() + static_cast<std::size_t>(t) * size, m_Size);
-            }
+            Tube<W> tube;
+            std::memcpy(tube.words.data(), slots, sizeof(std::uint64_t));
+            tube.words[0] &= m_TubeMask;
+            return tube;
+        }
+        return Tube<W>::Load(slots, m_Size);
+    }
+
+    void LoadTubes(const std::uint8_t* key, Tubes<W>& tubes) {
+        std::memcpy(m_ParentKey.data(), key, m_KeySize);
+        for (int t = 0; t < m_TubeCount; ++t) {
+            tubes[static_cast<std::size_t>(t)] = TubeAt(m_ParentKey.data(), t);
         }
     }
 
@@ -307,24 +307,28 @@ private:
         const int count = m_TubeCount;
         const int size = m_Size;
         // The node's key moves when the set grows: read it before any insert.
-        LoadTubes(m_Set.Key(node), m_Tubes);
         // The child's key and tubes start as the node's; each child changes
         // and restores a few tubes of them (see PlaceChild).
+        std::memcpy(m_ParentKey.data(), m_Set.Key(node), m_KeySize);
         std::memcpy(m_Child.data(), m_ParentKey.data(), m_KeySize);
-        std::copy(m_Tubes.begin(), m_Tubes.begin() + count, m_ChildTubes.begin());
         const auto colors = static_cast<std::size_t>(m_ColorLimit);
         std::fill_n(m_Bottoms.begin(), colors, 0);
         std::fill_n(m_FirstWithTop.begin(), colors, kNoTube);
         // Empty tubes sort first; the first is the one empty target.
         int empties = 0;
-        while (empties < count && m_Tubes[static_cast<std::size_t>(empties)].IsEmpty()) {
-            ++empties;
-        }
         m_Info[0] = {};
         // Targets by top colour, each list in tube order.
-        for (int t = count - 1; t >= empties; --t) {
+        for (int t = count - 1; t >= 0; --t) {
             const auto at = static_cast<std::size_t>(t);
-            const Tube<W>& tube = m_Tubes[at];
+            const Tube<W> tube = TubeAt(m_ParentKey.data(), t);
+            m_Tubes[at] = tube;
+            m_ChildTubes[at] = tube;
+            if (tube.IsEmpty()) {
+                empties = t + 1;
+                std::fill_n(m_Tubes.begin(), at, Tube<W>{});
+                std::fill_n(m_ChildTubes.begin(), at, Tube<W>{});
+                break;
+            }
             const TubeInfo info = InfoOf(tube);
             m_Info[at] = info;
             ++m_Bottoms[static_cast<std::size_t>(tube.Slot(0))];
@@ -475,31 +479,32 @@ private:
         return changed;
     }
 
-    // Puts a span of the child back to the node's. The key's bytes go back
-    // in words; those past the span are the node's already, or belong to a
-    // span put back next.
+    // Puts a span of the child back to the node's.
     void RestoreSpan(Span span) {
         for (std::size_t t = span.lo; t <= span.hi; ++t) {
             m_ChildTubes[t] = m_Tubes[t];
-        }
-        const auto size = static_cast<std::size_t>(m_Size);
-        for (std::size_t at = span.lo * size; at < (span.hi + 1) * size; at += sizeof(std::uint64_t)) {
-            std::memcpy(m_Child.data() + at, m_ParentKey.data() + at, sizeof(std::uint64_t));
+            WriteTube(t, m_Tubes[t]);
         }
     }
 
-    // Writes tubes [lo, hi] into the child's key. With one word a tube, each
-    // store spills past its tube; the eight bytes past the span are put back
-    // from the node's key (tubes past the span are the node's, or written
-    // after this span).
     void WriteSpan(const Tubes<W>& tubes, Span span) {
-        const auto size = static_cast<std::size_t>(m_Size);
         for (std::size_t t = span.lo; t <= span.hi; ++t) {
-            tubes[t].Store(m_Child.data() + t * size, m_Size);
+            WriteTube(t, tubes[t]);
         }
+    }
+
+    // Writes tube position t of the child's key, and no byte past it: with
+    // one word a tube, a word is read, the tube's bytes replaced and the
+    // word written back (the key has room past its end).
+    void WriteTube(std::size_t t, const Tube<W>& tube) {
+        std::uint8_t* out = m_Child.data() + t * static_cast<std::size_t>(m_Size);
         if constexpr (W == 1) {
-            const std::size_t end = (span.hi + 1) * size;
-            std::memcpy(m_Child.data() + end, m_ParentKey.data() + end, sizeof(std::uint64_t));
+            std::uint64_t word = 0;
+            std::memcpy(&word, out, sizeof(word));
+            word = (word & ~m_TubeMask) | tube.words[0];
+            std::memcpy(out, &word, sizeof(word));
+        } else {
+            tube.Store(out, m_Size);
         }
     }
 
@@ -600,6 +605,7 @@ private:
     const std::atomic<bool>* m_Stop;
     std::vector<std::uint8_t> m_Child;      // a child's key, with room for Tube::Store
     std::vector<std::uint8_t> m_ParentKey;  // the expanded key, with room for word loads
+    std::uint64_t m_TubeMask;               // a tube's bytes in a word (one word a tube)
     // The node being expanded.
     Tubes<W> m_Tubes{};
     Tubes<W> m_ChildTubes{};  // the node's between children
