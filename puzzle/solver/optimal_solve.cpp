@@ -207,7 +207,8 @@ public:
           m_Stop(stop),
           m_Child(m_KeySize + sizeof(std::uint64_t)),
           m_ParentKey(m_KeySize + sizeof(std::uint64_t)),
-          m_TubeMask(m_Size >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * m_Size)) - 1) {}
+          m_TubeMask(m_Size >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * m_Size)) - 1),
+          m_HLimit(m_KeySize + 1) {}
 
     OptimalResult Run() {
         OptimalResult result;
@@ -238,7 +239,7 @@ public:
         }
         Push(root);
 
-        for (std::size_t f = static_cast<std::size_t>(bound); f < m_Open.size(); ++f) {
+        for (std::size_t f = static_cast<std::size_t>(bound); f < m_OpenRows.size(); ++f) {
             std::uint32_t node = 0;
             while (PopLeast(f, node)) {
                 Node& entry = m_Nodes[node];
@@ -515,30 +516,33 @@ private:
     void Push(std::uint32_t node) {
         const std::size_t h = m_Nodes[node].h;
         const std::size_t f = m_Nodes[node].g + h;
-        if (f >= m_Open.size()) {
-            m_Open.resize(f + 1);
+        if (f >= m_OpenRows.size()) {
+            m_OpenRows.resize(f + 1);
+            m_OpenHeads.resize((f + 1) * m_HLimit, kNoEntry);
         }
-        OpenBucket& bucket = m_Open[f];
-        if (h >= bucket.byH.size()) {
-            bucket.byH.resize(h + 1);
-        }
-        bucket.byH[h].push_back(node);
-        bucket.lowest = std::min(bucket.lowest, h);
+        OpenRow& row = m_OpenRows[f];
+        std::uint32_t& head = m_OpenHeads[f * m_HLimit + h];
+        m_OpenPool.push_back({node, head});
+        head = static_cast<std::uint32_t>(m_OpenPool.size() - 1);
+        row.lowest = std::min(row.lowest, h);
+        row.end = std::max(row.end, h + 1);
     }
 
     // Takes an open node of this f, one of the least h (so the longest
     // path): the last solutions' f has many nodes, and this goes deepest.
+    // Each (f, h) is a stack, so the last pushed goes first.
     bool PopLeast(std::size_t f, std::uint32_t& node) {
-        OpenBucket& bucket = m_Open[f];
-        while (bucket.lowest < bucket.byH.size() && bucket.byH[bucket.lowest].empty()) {
-            ++bucket.lowest;
+        OpenRow& row = m_OpenRows[f];
+        const std::uint32_t* heads = m_OpenHeads.data() + f * m_HLimit;
+        while (row.lowest < row.end && heads[row.lowest] == kNoEntry) {
+            ++row.lowest;
         }
-        if (bucket.lowest == bucket.byH.size()) {
+        if (row.lowest >= row.end) {
             return false;
         }
-        std::vector<std::uint32_t>& nodes = bucket.byH[bucket.lowest];
-        node = nodes.back();
-        nodes.pop_back();
+        const OpenEntry entry = m_OpenPool[heads[row.lowest]];
+        m_OpenHeads[f * m_HLimit + row.lowest] = entry.next;
+        node = entry.node;
         return true;
     }
 
@@ -566,26 +570,48 @@ private:
         std::vector<Move> moves;
         Tubes<W> current{};
         LoadTubes(m_Start.data(), current);
+        std::uint32_t hash = m_Nodes[0].hash;
         for (const std::uint32_t next : path) {
+            const std::uint32_t nextHash = m_Nodes[next].hash;
+            std::array<TubeInfo, kMaxTubes> info{};
+            std::array<std::uint32_t, kMaxTubes> hashes{};
+            for (int t = 0; t < m_TubeCount; ++t) {
+                info[static_cast<std::size_t>(t)] = InfoOf(current[static_cast<std::size_t>(t)]);
+                hashes[static_cast<std::size_t>(t)] = current[static_cast<std::size_t>(t)].Hash();
+            }
             bool found = false;
             // Every legal pour, not only the tried ones: the start's tube
             // order may hold the next key through any of them.
             for (int a = 0; a < m_TubeCount && !found; ++a) {
-                const TubeInfo from = InfoOf(current[static_cast<std::size_t>(a)]);
-                const int fromRun = from.count == 0 ? 0 : TopRunOf(current[static_cast<std::size_t>(a)], from);
-                for (int b = 0; b < m_TubeCount && !found && from.count > 0; ++b) {
-                    const TubeInfo to = InfoOf(current[static_cast<std::size_t>(b)]);
+                const TubeInfo from = info[static_cast<std::size_t>(a)];
+                if (from.count == 0) {
+                    continue;
+                }
+                const int fromRun = TopRunOf(current[static_cast<std::size_t>(a)], from);
+                for (int b = 0; b < m_TubeCount && !found; ++b) {
+                    const TubeInfo to = info[static_cast<std::size_t>(b)];
                     if (b == a || to.count == m_Size || (to.count > 0 && to.top != from.top)) {
                         continue;
                     }
                     const int layers = std::min(fromRun, m_Size - to.count);
+                    Tube<W> source = current[static_cast<std::size_t>(a)];
+                    Tube<W> target = current[static_cast<std::size_t>(b)];
+                    source.Take(from.count, layers);
+                    target.Put(to.count, layers, from.top);
+                    // Keys are compared only where the hashes agree.
+                    if (hash - hashes[static_cast<std::size_t>(a)] - hashes[static_cast<std::size_t>(b)] +
+                            source.Hash() + target.Hash() !=
+                        nextHash) {
+                        continue;
+                    }
                     Tubes<W> child = current;
-                    child[static_cast<std::size_t>(a)].Take(from.count, layers);
-                    child[static_cast<std::size_t>(b)].Put(to.count, layers, from.top);
+                    child[static_cast<std::size_t>(a)] = source;
+                    child[static_cast<std::size_t>(b)] = target;
                     StoreSorted(child, m_TubeCount, m_Size, m_Child.data());
                     if (std::memcmp(m_Child.data(), m_Set.Key(next), m_KeySize) == 0) {
                         moves.emplace_back(a, b, false, layers);
                         current = child;
+                        hash = nextHash;
                         found = true;
                     }
                 }
@@ -624,12 +650,22 @@ private:
         std::uint8_t closed;
     };
     std::vector<Node> m_Nodes;
-    // Open node indices by f, then by h; an entry may be stale (see Run).
-    struct OpenBucket {
-        std::vector<std::vector<std::uint32_t>> byH;
-        std::size_t lowest = 0;  // no h below it holds a node
+    // Open node indices by f, then by h: a stack per (f, h), its entries
+    // linked through one pool (popped entries are left in it). An entry
+    // may be stale (see Run).
+    static constexpr std::uint32_t kNoEntry = std::numeric_limits<std::uint32_t>::max();
+    struct OpenEntry {
+        std::uint32_t node;
+        std::uint32_t next;  // the entry below it, or kNoEntry
     };
-    std::vector<OpenBucket> m_Open;
+    struct OpenRow {
+        std::size_t lowest = std::numeric_limits<std::size_t>::max();  // no h below it holds a node
+        std::size_t end = 0;                                           // nor any h from here on
+    };
+    std::size_t m_HLimit;  // above every bound: a position has no more runs than layers
+    std::vector<OpenEntry> m_OpenPool;
+    std::vector<std::uint32_t> m_OpenHeads;  // the top entry of (f, h) at f * m_HLimit + h
+    std::vector<OpenRow> m_OpenRows;
 };
 
 }  // namespace
