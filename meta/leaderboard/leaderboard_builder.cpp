@@ -57,6 +57,8 @@ PlayerLB& MakeRow(Node& parent, int index, FlagConfig& flags) {
     row.flag = &Picture(node, "Flag", "", {-285, 0}, {78, 52});
     row.playerName = &Label(node, "PlayerName", "", 46, {-30, -4}, {400, 90});
     row.playerName->align = engine::HAlign::Left;
+    // A name of wide letters is drawn smaller rather than over the level.
+    row.playerName->shrinkToFit = true;
     row.levelTxt = &Label(node, "LevelTxt", "", 40, {320, -4}, {240, 90}, Color::Rgb(0xcfd8ff));
     row.levelTxt->align = engine::HAlign::Right;
     return row;

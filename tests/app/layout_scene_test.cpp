@@ -9,15 +9,18 @@
 #include "engine/render/draw_context.h"
 #include "engine/render/graphic.h"
 #include "engine/render/resources.h"
+#include "engine/net/http_client.h"
 #include "engine/render/scene_renderer.h"
 #include "game/core/config/game_config_loader.h"
 #include "game/core/data/security_player_prefs.h"
 #include "game/core/data/security_settings.h"
 #include "game/core/record/data_controller.h"
+#include "meta/leaderboard/player_lb.h"
 #include "services/config/services_config.h"
 #include "tests/app/game_launch.h"
 #include "tests/engine/fake_backend.h"
 #include "tests/engine/temp_dir.h"
+#include "tests/services/online/loopback_server.h"
 #include "view/tube/liquid_layer.h"
 
 namespace {
@@ -276,6 +279,45 @@ TEST(CoinBar, ALongPurseStaysBetweenTheCoinAndThePlus) {
         EXPECT_GE(ink->x, icon->x + icon->w) << Show(*ink) << " runs into the coin " << Show(*icon);
         EXPECT_LE(ink->x + ink->w, plus->x) << Show(*ink) << " runs into the plus " << Show(*plus);
     }
+}
+
+// The ranking's rows: a name as long as the name field allows, in wide
+// letters, stays clear of the level beside it, in every row.
+TEST(RankingRows, ALongNameStaysClearOfItsLevel) {
+    fizzwell::testing::LoopbackGameServer server;
+    for (int i = 0; i < 10; ++i)
+        server.Store().UpsertPlayer(
+            {"wide" + std::to_string(i), std::string(16, i % 2 ? 'W' : 'M'), "", "FR", 999999 - i}, 1600000000);
+    engine::testing::TempDir dir;
+    engine::HttpClient http;
+    Launch game(
+        dir.Path(), {}, nullptr,
+        [url = server.Url()](services::ServicesConfig& config) {
+            Launch::NoAds(config);
+            config.hosts.gameApiHost = url;
+            config.hosts.leaderboardHost = url;
+        },
+        &http);
+    game.Record().playerLbName = std::string(16, 'W');
+    game.Step(10);
+    game.UntilAnswered();
+    ASSERT_TRUE(game.TapNode("TabLeaderboard"));
+    game.UntilAnswered();
+    game.Step(30);
+    ASSERT_TRUE(game.State()["leaderboard"]["isShowingTable"].get<bool>());
+    engine::Node& root = game.Scene().Root();
+    const engine::CanvasFit fit = engine::CanvasFit::Compute(1080, 1920);
+    int rows = 0;
+    for (meta::PlayerLB* each : root.GetComponentsInChildren<meta::PlayerLB>(false)) {
+        engine::Node* row = &each->GetNode();
+        const auto nameInk = InkOf(root, "PlayerName", fit, row);
+        const auto levelInk = InkOf(root, "LevelTxt", fit, row);
+        if (!nameInk || !levelInk) continue;
+        ++rows;
+        EXPECT_LT(nameInk->x + nameInk->w, levelInk->x)
+            << row->Name() << ": the name " << Show(*nameInk) << " runs into the level " << Show(*levelInk);
+    }
+    EXPECT_EQ(rows, 11) << "the ten and the player's own row";
 }
 
 }  // namespace
