@@ -86,7 +86,9 @@ void BuildButtons(Node& panel, GroupGameOver& screen) {
     Node& anywhere = Place(next.GetNode(), GroupGameOver::kFullScreenTapName, {0, -450}, {3000, 4000});
     anywhere.AddComponent<Image>(Color{0, 0, 0, 0}).raycastTarget = true;
     anywhere.SetActive(false);
-    screen.textNext = &Label(next.GetNode(), "Text", "Next", screen.btnNextFontNormal, {0, -6}, {420, 120});
+    screen.textNext = &Label(next.GetNode(), "Text", "Next", screen.btnNextFontNormal, {0, -6}, {380, 120});
+    // "Tap to continue" is wider than the button at the normal size.
+    screen.textNext->shrinkToFit = true;
     next.AddListener([&screen] { screen.OnNextClick(); });
     screen.buttonNext = &next;
 }

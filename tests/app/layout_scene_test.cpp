@@ -320,4 +320,31 @@ TEST(RankingRows, ALongNameStaysClearOfItsLevel) {
     EXPECT_EQ(rows, 11) << "the ten and the player's own row";
 }
 
+// The level-gift end screen's next button, in both layouts and with or
+// without a gift on offer: its label stays on the button, clear of its ends.
+TEST(EndScreenNext, TheLabelStaysOnTheButtonInEveryLayout) {
+    for (const int version : {1, 2})
+        for (const float gift : {0.0f, 0.99f}) {
+            SCOPED_TRACE("version " + std::to_string(version) + ", gift progress " + std::to_string(gift));
+            engine::testing::TempDir dir;
+            Launch game(dir.Path(), [version](game::core::Tarn::Game& g) { g.gameOverScreenVersion = version; });
+            game.Record().level = 4;
+            game.Record().giftProgressValue = gift;
+            game.Screen().StartGame();
+            game.Step(10);
+            game.Controller().ShowGameOver(true);
+            game.StepSeconds(2);
+            engine::Node& root = game.Scene().Root();
+            const engine::CanvasFit fit = engine::CanvasFit::Compute(1080, 1920);
+            engine::Node* next = root.FindDeep("ButtonNext", false);
+            ASSERT_TRUE(next);
+            const auto button = DrawnBounds(root, *next, fit);
+            const auto ink = InkOf(root, "Text", fit, next);
+            ASSERT_TRUE(button && ink);
+            const float end = button->h / 4;
+            EXPECT_GE(ink->x, button->x + end) << Show(*ink) << " on " << Show(*button);
+            EXPECT_LE(ink->x + ink->w, button->x + button->w - end) << Show(*ink) << " on " << Show(*button);
+        }
+}
+
 }  // namespace
