@@ -38,18 +38,7 @@ void StateSet::Reset(int keySize) {
 
 StateSet::Slot StateSet::FindOrInsert(const std::uint8_t* key) { return FindOrInsert(key, HashBytes(key, m_KeySize)); }
 
-StateSet::Slot StateSet::FindOrInsert(const std::uint8_t* key, std::uint32_t hash) {
-    const std::size_t mask = m_Table.size() - 1;
-    std::size_t at = hash & mask;
-    while (const std::uint64_t entry = m_Table[at]) {
-        if (static_cast<std::uint32_t>(entry >> 32) == hash) {
-            const auto index = static_cast<std::uint32_t>(entry) - 1;
-            if (m_KeySize == 0 || std::memcmp(Stored(index), key, m_KeySize) == 0) {
-                return {index, false};
-            }
-        }
-        at = (at + 1) & mask;
-    }
+std::uint32_t StateSet::InsertAt(std::size_t at, const std::uint8_t* key, std::uint32_t hash) {
     if (m_KeySize > 0) {
         if ((m_Count & (kBlockKeys - 1)) == 0) {
             // Not value-initialised: a block's memory is touched only as keys fill it.
@@ -63,7 +52,7 @@ StateSet::Slot StateSet::FindOrInsert(const std::uint8_t* key, std::uint32_t has
     if (m_Count * 2 > m_Table.size()) {
         Grow();
     }
-    return {index, true};
+    return index;
 }
 
 void StateSet::Grow() {

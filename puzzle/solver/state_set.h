@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -30,7 +31,20 @@ public:
     // The same with the caller's hash of the key, for callers that hash
     // cheaper than the whole key (equal keys must get equal hashes; unequal
     // keys may share one: keys are compared whenever hashes match).
-    Slot FindOrInsert(const std::uint8_t* key, std::uint32_t hash);
+    Slot FindOrInsert(const std::uint8_t* key, std::uint32_t hash) {
+        const std::size_t mask = m_Table.size() - 1;
+        std::size_t at = hash & mask;
+        while (const std::uint64_t entry = m_Table[at]) {
+            if (static_cast<std::uint32_t>(entry >> 32) == hash) {
+                const auto index = static_cast<std::uint32_t>(entry) - 1;
+                if (m_KeySize == 0 || std::memcmp(Stored(index), key, m_KeySize) == 0) {
+                    return {index, false};
+                }
+            }
+            at = (at + 1) & mask;
+        }
+        return {InsertAt(at, key, hash), true};
+    }
     // The stored key of an index; it stays where it is until Reset.
     const std::uint8_t* Key(std::uint32_t index) const { return Stored(index); }
 
@@ -44,6 +58,8 @@ private:
     static constexpr int kBlockShift = 10;
     static constexpr std::size_t kBlockKeys = std::size_t{1} << kBlockShift;
 
+    // Adds a key at a free table entry; its index.
+    std::uint32_t InsertAt(std::size_t at, const std::uint8_t* key, std::uint32_t hash);
     void Grow();
     const std::uint8_t* Stored(std::uint32_t index) const {
         // An empty key has no block to point into.
