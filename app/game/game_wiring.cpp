@@ -326,8 +326,13 @@ void WireBoosters(game::play::GameController& gc, const PlayScreens& s, const me
         if (const meta::PlayScreenBoosters* b = current(); b && b->shuffleHint)
             b->shuffleHint->GetNode().SetActive(false);
     };
-    hooks.clock.startCountdown = [clock](float seconds) {
-        if (meta::CountTime* c = clock()) c->InitTime(seconds).StartDownTime();
+    // In the live-bar mode the level's preview stands over the level as it
+    // starts: the clock is set then, and counts once the player leaves it.
+    hooks.clock.startCountdown = [clock, preview = s.levelPreview](float seconds) {
+        meta::CountTime* c = clock();
+        if (!c) return;
+        c->InitTime(seconds);
+        if (!preview || !preview->IsShown()) c->StartDownTime();
     };
     hooks.clock.stopCountdown = [clock] {
         if (meta::CountTime* c = clock()) c->StopCountTime();
@@ -416,7 +421,10 @@ void WireLiveBar(game::play::GameController& gc, const PlayScreens& s) {
         hooks.hideLevelPreview = [preview] {
             if (preview->IsShown()) preview->Hide();
         };
-        preview->onStart = [&gc] { gc.OnLevelPreviewStart(); };
+        preview->onStart = [&gc] {
+            gc.OnLevelPreviewStart();
+            if (gc.stateGame == game::core::StateGame::Playing) game::play::CallHook(gc.hooks.clock.resumeCountdown);
+        };
     }
     if (bar && bar->btnBar) bar->btnBar->AddListener([&gc] { gc.OnLiveBarClick(); });
     if (shell) {

@@ -213,6 +213,29 @@ TEST(LevelClock, HoldsWhileTheSettingsOrTheirShopCoverTheField) {
     EXPECT_LT(clock(), before);
 }
 
+// With the live bar the level's preview stands over the level as it starts:
+// the clock waits for the preview's start button.
+TEST(LevelClock, WaitsForTheLevelPreviewsStart) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path(), [](game::core::Tarn::Game& g) {
+        g.modeGame = ModeGame::Time;
+        g.isHaveLive = true;
+    });
+    game.Record().level = 4;
+    game.Screen().StartGame();
+    game.Step(5);
+    ASSERT_TRUE(game.PopupShows("PopupLevelPreview"));
+    const auto clock = [&game] { return game.State()["clockSeconds"].get<float>(); };
+    const float total = clock();
+    game.StepSeconds(5);
+    EXPECT_EQ(clock(), total) << "nothing counts behind the preview";
+    ASSERT_TRUE(game.TapNode("BtnStart"));
+    game.StepSeconds(3);
+    EXPECT_FALSE(game.PopupShows("PopupLevelPreview"));
+    EXPECT_LT(clock(), total);
+    EXPECT_GE(clock(), total - 3);
+}
+
 TEST(LevelClock, ATimeModeLevelIsLostAtZeroAndOffersTheContinue) {
     engine::testing::TempDir dir;
     Launch game(dir.Path(), [](game::core::Tarn::Game& g) { g.modeGame = ModeGame::Time; });
