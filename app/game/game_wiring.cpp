@@ -549,10 +549,18 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
     };
     // Without the effect the controller shows the new balance at once.
     if (meta::EffectCoinClaim* coins = s.coinClaim) {
-        // The coins fly into the coin bar; when the switches keep it hidden
-        // it shows for the flight.
-        hooks.money.playCoinFlight = [coins, bar = shell ? shell->coinBarUI : nullptr](std::int64_t from,
-                                                                                       std::int64_t to) {
+        // On the main menu the coins fly into the menu's own counter. Else
+        // they fly into the coin bar, and when the switches keep it hidden
+        // it shows for the flight: never both, or the player would see the
+        // purse twice.
+        hooks.money.playCoinFlight = [coins, shell, screen](std::int64_t from, std::int64_t to) {
+            if (screen && screen->coinDes && screen->coinDes->ActiveInHierarchy()) {
+                coins->coinDes = screen->coinDes;
+                coins->SpawnEffect(to - from, to);
+                return;
+            }
+            coins->coinDes = shell ? shell->coinDes : nullptr;
+            view::CoinBarUI* bar = shell ? shell->coinBarUI : nullptr;
             const bool shownForFlight = bar && !bar->GetNode().ActiveSelf();
             if (shownForFlight) {
                 bar->SetTextCoin(from);

@@ -5,22 +5,27 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/net/http_client.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/graphic.h"
 #include "engine/render/resources.h"
-#include "engine/net/http_client.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/text.h"
 #include "game/core/config/game_config_loader.h"
 #include "game/core/data/security_player_prefs.h"
 #include "game/core/data/security_settings.h"
 #include "game/core/record/data_controller.h"
+#include "meta/end_level/effect_coin_claim.h"
 #include "meta/leaderboard/player_lb.h"
 #include "services/config/services_config.h"
 #include "tests/app/game_launch.h"
 #include "tests/engine/fake_backend.h"
 #include "tests/engine/temp_dir.h"
 #include "tests/services/online/loopback_server.h"
+#include "view/shell/group_popup.h"
+#include "view/shell/ui_group.h"
 #include "view/tube/liquid_layer.h"
 
 namespace {
@@ -346,5 +351,56 @@ TEST(EndScreenNext, TheLabelStaysOnTheButtonInEveryLayout) {
             EXPECT_LE(ink->x + ink->w, button->x + button->w - end) << Show(*ink) << " on " << Show(*button);
         }
 }
+
+// Coins won on the main menu fly into the menu's own counter at the top
+// left; the shell's coin bar (the play screen's) must not show beside it, or
+// the player sees the purse twice and the two coin icons overlap.
+struct MenuFlight {
+    const char* name;
+    std::vector<const char*> presses;  // the last one pays the coins
+};
+void PrintTo(const MenuFlight& flight, std::ostream* out) { *out << flight.name; }
+
+class MenuCoinFlight : public ::testing::TestWithParam<MenuFlight> {};
+
+TEST_P(MenuCoinFlight, LandsInTheMenusOwnCounterAndNoSecondBarShows) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path());
+    for (const char* name : GetParam().presses) {
+        ASSERT_TRUE(game.Press(name)) << name;
+        game.Step(40);
+    }
+    engine::Node& root = game.Scene().Root();
+    engine::Node* menuCoins = game.Screen().groupCoins;
+    ASSERT_TRUE(menuCoins);
+    auto* coins = game.Find<meta::EffectCoinClaim>();
+    ASSERT_TRUE(coins);
+    view::CoinBarUI* bar = game::core::Pool::Get<view::UIGroup>().coinBarUI;
+    ASSERT_TRUE(bar);
+    engine::Node& shellBar = bar->GetNode();
+    const engine::CanvasFit fit = engine::CanvasFit::Compute(540, 960);
+    bool flew = false;
+    for (int frame = 0; frame < 180; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        flew = flew || coins->IsPlaying();
+        const auto menuBar = DrawnBounds(root, *menuCoins, fit);
+        ASSERT_TRUE(menuBar) << "the menu's coin counter is drawn";
+        const auto second = DrawnBounds(root, shellBar, fit);
+        ASSERT_FALSE(second) << "a second coin bar " << Show(*second) << " beside the menu's " << Show(*menuBar);
+        if (coins->IsPlaying()) {
+            ASSERT_TRUE(coins->coinDes && Below(coins->coinDes, *menuCoins)) << "the coins fly elsewhere";
+        }
+        game.Step();
+    }
+    EXPECT_TRUE(flew) << "no coins flew";
+    EXPECT_EQ(game.Text<engine::Text>("TxtCoin").text, std::to_string(game.Record().money));
+    EXPECT_EQ(game.Record().money, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, MenuCoinFlight,
+                         ::testing::Values(MenuFlight{"OnTheShopPage", {"TabShop", "ButtonFreeGift"}},
+                                           MenuFlight{"FromTheCompactShopOverTheHomePage",
+                                                      {"BtnBuyCoin", "ButtonFreeGift"}}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -47,6 +47,7 @@ public:
     engine::Text* txtCoin = nullptr;
     engine::Node* groupLives = nullptr;
     engine::Node* groupCoins = nullptr;
+    engine::Node* coinDes = nullptr;   // on the coins group's icon: where flying coins land on the menu
     engine::Text* txtLevel = nullptr;  // the menu's level number
 
     // What the screen asks of the rest of the game.

@@ -83,6 +83,7 @@ void BuildMenu(Node& screen, GamePlayUIGroup& ui) {
     Node& coins = Place(screen, "GroupCoins", kTopLeft, {210, 120}, {340, 100});
     coins.AddComponent<engine::Image>(kWhite, ui_sprites::kCoinBar);
     Icon(coins, ui_sprites::kCoin, {86, 86}, {-125, -2});
+    ui.coinDes = &Place(coins, "CoinDes", kCentre, {-125, 0}, {10, 10});
     ui.txtCoin = &Label(coins, "TxtCoin", "0", 50, {11, -2}, {170, 90});
     ui.txtCoin->shrinkToFit = true;  // a long purse stays between the coin and the plus
     ui.btnBuyCoin = &ButtonAt(coins, "BtnBuyCoin", {1, 0.5f}, {-30, 0}, {72, 72}, ui_sprites::kRoundGreen);
