@@ -81,8 +81,9 @@ PopupMoreLives& BuildPopupMoreLives(Node& parent) {
 }
 
 LiveBarUI& BuildLiveBar(Node& bar) {
-    // Beside the coin bar, on the row under the top buttons.
-    bar.transform.anchoredPosition = {-280, 150};
+    // Beside the coin bar, on the row under the top buttons, left of the
+    // level's clock or move count.
+    bar.transform.anchoredPosition = {-325, 150};
     bar.transform.sizeDelta = {340, 100};
     bar.AddComponent<engine::Image>(kWhite, art::kCoinBar).raycastTarget = true;
     auto& ui = bar.AddComponent<LiveBarUI>();
