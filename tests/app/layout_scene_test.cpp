@@ -403,45 +403,57 @@ INSTANTIATE_TEST_SUITE_P(Pages, MenuCoinFlight,
                                                       {"BtnBuyCoin", "ButtonFreeGift"}}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// With the live bar on, the row under the top buttons holds the lives, the
-// level's clock or move count, and the coins, none over another.
-TEST(TopRow, TheLiveBarTheModeCounterAndTheCoinBarStandApart) {
-    for (const auto mode : {game::core::ModeGame::Time, game::core::ModeGame::Move}) {
-        SCOPED_TRACE(mode == game::core::ModeGame::Time ? "time mode" : "move mode");
-        engine::testing::TempDir dir;
-        Launch game(dir.Path(), [mode](game::core::Tarn::Game& g) {
-            g.modeGame = mode;
-            g.isHaveLive = true;
-        });
-        game.Record().level = 4;
-        game.Screen().StartGame();
-        game.Step(5);
-        ASSERT_TRUE(game.TapNode("BtnStart")) << "the level preview's start";
-        game.StepSeconds(1);
-        engine::Node& root = game.Scene().Root();
-        const engine::CanvasFit fit = engine::CanvasFit::Compute(1080, 1920);
-        std::vector<std::pair<std::string, engine::Rect>> parts;
-        for (const char* name :
-             {"LiveBar", "CoinBar", mode == game::core::ModeGame::Time ? "CountModeTime" : "UiModeMove"}) {
-            engine::Node* node = root.FindDeep(name, false);
-            ASSERT_TRUE(node) << name;
-            const auto r = DrawnBounds(root, *node, fit);
-            ASSERT_TRUE(r) << name;
-            parts.emplace_back(name, *r);
-        }
-        // The counter's own box is wider than what it draws: its icon and text.
-        engine::Node* counter = root.FindDeep(parts[2].first, false);
-        const auto icon = DrawnBounds(root, *counter->Find("Icon"), fit);
-        const auto text = InkOf(root, mode == game::core::ModeGame::Time ? "TxtTime" : "TxtMove", fit, counter);
-        ASSERT_TRUE(icon && text);
-        parts[2].second = {icon->x, std::min(icon->y, text->y), text->x + text->w - icon->x,
-                           std::max(icon->y + icon->h, text->y + text->h) - std::min(icon->y, text->y)};
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            for (std::size_t j = i + 1; j < parts.size(); ++j)
-                EXPECT_FALSE(Overlap(parts[i].second, parts[j].second))
-                    << parts[i].first << " " << Show(parts[i].second) << " and " << parts[j].first << " "
-                    << Show(parts[j].second);
-    }
+// The top of the play screen in both variants, with and without the live
+// bar: the level title, the level's clock or move count, and (with the live
+// bar) the lives and the coins, none drawn over another.
+TEST(TopRow, TheTitleTheModeCounterTheLiveBarAndTheCoinBarStandApart) {
+    for (const bool vorn : {false, true})
+        for (const bool liveBar : {false, true})
+            for (const auto mode : {game::core::ModeGame::Time, game::core::ModeGame::Move}) {
+                const bool timeMode = mode == game::core::ModeGame::Time;
+                SCOPED_TRACE(std::string(vorn ? "second variant, " : "first variant, ") +
+                             (liveBar ? "live bar, " : "") + (timeMode ? "time mode" : "move mode"));
+                engine::testing::TempDir dir;
+                Launch game(dir.Path(), [=](game::core::Tarn::Game& g) {
+                    g.modeGame = mode;
+                    g.isHaveLive = liveBar;
+                    g.isVornMainUI = vorn;
+                });
+                game.Record().level = 4;
+                game.Screen().StartGame();
+                game.Step(5);
+                if (liveBar) {
+                    ASSERT_TRUE(game.TapNode("BtnStart")) << "the level preview's start";
+                }
+                game.StepSeconds(1);
+                engine::Node& root = game.Scene().Root();
+                const engine::CanvasFit fit = engine::CanvasFit::Compute(1080, 1920);
+                std::vector<std::pair<std::string, engine::Rect>> parts;
+                if (liveBar)
+                    for (const char* name : {"LiveBar", "CoinBar"}) {
+                        engine::Node* node = root.FindDeep(name, false);
+                        ASSERT_TRUE(node) << name;
+                        const auto r = DrawnBounds(root, *node, fit);
+                        ASSERT_TRUE(r) << name;
+                        parts.emplace_back(name, *r);
+                    }
+                // The counter's box is wider than what it draws: its icon and text.
+                engine::Node* counter = root.FindDeep(timeMode ? "CountModeTime" : "UiModeMove", false);
+                ASSERT_TRUE(counter);
+                const auto icon = DrawnBounds(root, *counter->Find("Icon"), fit);
+                const auto text = InkOf(root, timeMode ? "TxtTime" : "TxtMove", fit, counter);
+                const auto title = InkOf(root, "LevelTxt", fit);
+                ASSERT_TRUE(icon && text && title);
+                const float top = std::min(icon->y, text->y);
+                parts.emplace_back("the counter", engine::Rect{icon->x, top, text->x + text->w - icon->x,
+                                                               std::max(icon->y + icon->h, text->y + text->h) - top});
+                parts.emplace_back("the title", *title);
+                for (std::size_t i = 0; i < parts.size(); ++i)
+                    for (std::size_t j = i + 1; j < parts.size(); ++j)
+                        EXPECT_FALSE(Overlap(parts[i].second, parts[j].second))
+                            << parts[i].first << " " << Show(parts[i].second) << " and " << parts[j].first << " "
+                            << Show(parts[j].second);
+            }
 }
 
 }  // namespace

@@ -97,20 +97,19 @@ void BuildMenu(Node& screen, GamePlayUIGroup& ui) {
     ui.groupLives = &lives;
 }
 
-// The second variant keeps the help buttons in a column on the right, for
-// one-handed play, and the level title lower.
-void BuildPlayPanel(Node& screen, GamePlayUIGroup& ui, bool vorn) {
+// The play panel, the same in both screen variants.
+void BuildPlayPanel(Node& screen, GamePlayUIGroup& ui) {
     Node& play = Layer(screen, "PanelUiPlay");
     ui.panelUiPlay = &play;
     // In the top row the title has the room between the settings button
     // (right edge at x 355) and the restart button (left edge at 895), and
-    // shrinks when a long level number needs more; below the row it has
-    // the width of the screen.
-    const Vec2 titleBox = vorn ? Vec2{900, 120} : Vec2{480, 120};
-    ui.levelTxt = &Label(play, "LevelTxt", "LEVEL 1", 72, {}, titleBox);
+    // shrinks when a long level number needs more. The row below holds the
+    // level's clock or move count and, with the live bar, the lives and the
+    // coins: no room for the title there.
+    ui.levelTxt = &Label(play, "LevelTxt", "LEVEL 1", 72, {}, {480, 120});
     ui.levelTxt->shrinkToFit = true;
     ui.levelTxt->GetNode().transform.anchorMin = ui.levelTxt->GetNode().transform.anchorMax = kTop;
-    ui.levelTxt->GetNode().transform.anchoredPosition = vorn ? Vec2{0, 260} : Vec2{(355 + 895) / 2.0f - 540, 130};
+    ui.levelTxt->GetNode().transform.anchoredPosition = {(355 + 895) / 2.0f - 540, 130};
 
     ui.btnPause = &RoundButton(play, "BtnPause", kTopLeft, {110, 130}, ui_sprites::kRoundBlue, ui_sprites::kPause);
     ui.settingBtn = &RoundButton(play, "SettingBtn", kTopLeft, {280, 130}, ui_sprites::kRoundBlue,
@@ -175,7 +174,7 @@ UIGroup& BuildScreenShell(Node& parent) {
         Node& screen = Layer(shell, vorn ? "GamePlayUIGroupVorn" : "GamePlayUIGroup");
         auto& gamePlay = screen.AddComponent<GamePlayUIGroup>();
         BuildMenu(screen, gamePlay);
-        BuildPlayPanel(screen, gamePlay, vorn);
+        BuildPlayPanel(screen, gamePlay);
         (vorn ? ui.gamePlayUIGroupVorn : ui.gamePlayUIGroupOld) = &gamePlay;
         // The shell shows the variant the switches choose when it starts.
         screen.SetActive(!vorn);
