@@ -104,13 +104,15 @@ Configuration LoadConfiguration(const std::string& assetsDir) {
 }
 
 constexpr float kBannerTextInset = 40;
+constexpr float kNoticeRestY = 660;  // below the menu's title, which ends 550 units down
 
 // The banner over the play screen that explains a refused pour.
 meta::GroupInvalidMove& BuildInvalidMoveBanner(engine::Node& parent) {
     engine::Node& group = parent.AddChild("GroupInvalidMove");
     group.transform.Stretch();
-    // It comes to rest under the level title.
-    group.transform.anchoredPosition = {0, 230};
+    // It comes to rest under the top row and what hangs below it (the
+    // level clock or move count, the coin and lives bars), clear of them.
+    group.transform.anchoredPosition = {0, 300};
     auto& banner = group.AddComponent<meta::GroupInvalidMove>();
     engine::Node& slide = group.AddChild("Banner");
     slide.transform.anchorMin = slide.transform.anchorMax = {0.5f, 0};
@@ -142,9 +144,15 @@ void TellAboutDamagedRecord(game::core::DataController& data, const engine::Pref
     const bool wrap = text.wrap;
     text.fontSize = 34;
     text.wrap = true;
-    banner.Show(0.5f, 6.0f, notice, [&text, size, wrap] {
+    // It shows on the menu, which has its coin and lives bars where a refused
+    // pour's banner rests, and its title under them: it rests below the title.
+    engine::Node& place = banner.GetNode();
+    const engine::Vec2 home = place.transform.anchoredPosition;
+    place.transform.anchoredPosition = {home.x, kNoticeRestY};
+    banner.Show(0.5f, 6.0f, notice, [&text, size, wrap, &place, home] {
         text.fontSize = size;
         text.wrap = wrap;
+        place.transform.anchoredPosition = home;
     });
 }
 

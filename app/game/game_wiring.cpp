@@ -526,8 +526,16 @@ void WireGameController(game::play::GameController& gc, const PlayScreens& s) {
     hooks.hud.setAddTubeButtonDisabled = [screen](bool disabled) {
         if (screen) screen->DisableAdTubeBtn(disabled);
     };
-    hooks.hud.showInvalidMove = [banner = s.invalidMove](const std::string& text, float moveTime, float stayTime) {
-        if (banner) banner->Show(moveTime, stayTime, text);
+    // The banner rests where the tutorial's colour rule is written: the
+    // text steps aside while it shows. (A new show first completes the
+    // running one, which uncovers the text; so cover after showing.)
+    hooks.hud.showInvalidMove = [banner = s.invalidMove, field = s.field](const std::string& text, float moveTime,
+                                                                          float stayTime) {
+        if (!banner) return;
+        banner->Show(moveTime, stayTime, text, [field] {
+            if (field) field->CoverTutText(false);
+        });
+        if (field && banner->IsShowing()) field->CoverTutText(true);
     };
     if (meta::PopupStuck* stuck = s.stuck) {
         hooks.hud.showStuck = [stuck](const std::string& text, bool canUndo, bool canAddTube) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "game/core/data/security_settings.h"
 #include "game/core/record/data_controller.h"
 #include "meta/end_level/effect_coin_claim.h"
+#include "meta/end_level/group_invalid_move.h"
 #include "meta/leaderboard/player_lb.h"
 #include "services/config/services_config.h"
 #include "tests/app/game_launch.h"
@@ -260,6 +262,16 @@ TEST(NoticeBanner, TheDamagedRecordNoticeStaysOnItsBanner) {
     EXPECT_LE(ink->x + ink->w, right.x - end) << Show(*ink);
     EXPECT_GE(ink->y, left.y) << Show(*ink);
     EXPECT_LE(ink->y + ink->h, right.y) << Show(*ink);
+    // It shows on the menu, clear of what the menu draws at the top.
+    const auto drawn = DrawnBounds(root, *banner, fit);
+    ASSERT_TRUE(drawn);
+    for (const char* name : {"GroupCoins", "GroupLives", "BtnSetting", "Title"}) {
+        engine::Node* node = root.FindDeep(name, false);
+        ASSERT_TRUE(node) << name;
+        const auto r = DrawnBounds(root, *node, fit);
+        ASSERT_TRUE(r) << name;
+        EXPECT_FALSE(Overlap(*drawn, *r)) << "the notice " << Show(*drawn) << " over " << name << " " << Show(*r);
+    }
 }
 
 // However many coins the player holds, the menu's purse is drawn between
@@ -455,5 +467,100 @@ TEST(TopRow, TheTitleTheModeCounterTheLiveBarAndTheCoinBarStandApart) {
                             << Show(parts[j].second);
             }
 }
+
+// The play screen's top: the row of buttons and the level title, the clock
+// or move count and the coin and lives bars under it, then the tutorial's
+// colour rule. A refused pour's banner rests where that text is written, so
+// the text steps aside while it shows; nothing else may cover it, and the
+// banner at rest covers none of the rest.
+struct TopCase {
+    const char* name;
+    Launch::Switches switches;
+    int levelIndex;
+    bool freeze = false;  // the frozen clock's ice shows
+    bool bannerAds = false;
+    engine::Vec2 window = {1080, 1920};
+};
+void PrintTo(const TopCase& top, std::ostream* out) { *out << top.name; }
+
+class PlayScreenTop : public ::testing::TestWithParam<TopCase> {};
+
+TEST_P(PlayScreenTop, TheTutorialTextIsCoveredByNothingAndTheBannerRestsClearOfTheTopRow) {
+    const TopCase c = GetParam();
+    engine::testing::TempDir dir;
+    Launch game(
+        dir.Path(),
+        [&c](game::core::Tarn::Game& s) {
+            s.isWaterBall = false;
+            if (c.switches) c.switches(s);
+        },
+        nullptr, c.bannerAds ? BannerAds : Launch::NoAds, nullptr, true, services::DevicePlatform::Desktop, c.window);
+    game.Record().level = c.levelIndex;
+    game.Record().skillFreeze = 1;
+    game.Screen().StartGame();
+    game.Step(c.bannerAds ? 90 : 30);
+    ASSERT_EQ(game.State()["services"]["bannerShown"], c.bannerAds);
+    if (c.freeze) {
+        ASSERT_TRUE(game.TapNode("Skill02"));
+        game.Step(40);
+    }
+    engine::Node& root = game.Scene().Root();
+    engine::Node* tutText = root.FindDeep("TutText", false);
+    ASSERT_TRUE(tutText) << "the tutorial's colour rule shows";
+    auto* banner = game.Find<meta::GroupInvalidMove>();
+    ASSERT_TRUE(banner && banner->animObj);
+    const engine::CanvasFit fit = engine::CanvasFit::Compute(static_cast<int>(c.window.x),
+                                                             static_cast<int>(c.window.y));
+    const auto topRow = [&] {
+        std::vector<std::pair<std::string, engine::Rect>> drawn;
+        for (const char* name :
+             {"LevelTxt", "BtnPause", "SettingBtn", "ReplayBtn", "CountModeTime", "UiModeMove", "CoinBar", "LiveBar"})
+            if (engine::Node* node = root.FindDeep(name, false))
+                if (auto r = DrawnBounds(root, *node, fit)) drawn.emplace_back(name, *r);
+        return drawn;
+    };
+    const auto text = DrawnBounds(root, *tutText, fit);
+    ASSERT_TRUE(text);
+    for (const auto& [name, r] : topRow())
+        EXPECT_FALSE(Overlap(*text, r)) << "the tutorial text " << Show(*text) << " under " << name << " " << Show(r);
+
+    // Tube 1 is full.
+    game.Controller().TubeClickAction(0);
+    game.Step(20);
+    game.Controller().TubeClickAction(1);
+    bool shown = false, rested = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        game.Step();
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const auto b = DrawnBounds(root, *banner->animObj, fit);
+        if (!b) continue;
+        shown = true;
+        if (const auto t = DrawnBounds(root, *tutText, fit)) {
+            ASSERT_FALSE(Overlap(*b, *t)) << "the banner " << Show(*b) << " over the tutorial text " << Show(*t);
+        }
+        if (std::abs(banner->animObj->transform.anchoredPosition.y) > 0.5f) continue;
+        rested = true;
+        for (const auto& [name, r] : topRow())
+            ASSERT_FALSE(Overlap(*b, r)) << "the banner " << Show(*b) << " over " << name << " " << Show(r);
+    }
+    EXPECT_TRUE(shown && rested) << "the refused pour showed no banner";
+    EXPECT_FALSE(banner->IsShowing());
+    EXPECT_TRUE(tutText->ActiveInHierarchy()) << "the tutorial text is back after the banner";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PlayScreenTop,
+    ::testing::Values(
+        TopCase{"Normal", {}, 1},
+        TopCase{"FrozenClock", [](game::core::Tarn::Game& s) { s.modeGame = game::core::ModeGame::Time; }, 2, true},
+        TopCase{"MoveCount", [](game::core::Tarn::Game& s) { s.modeGame = game::core::ModeGame::Move; }, 2},
+        TopCase{"HintRowAndCoinBar", [](game::core::Tarn::Game& s) { s.isHaveHintBuyImmediately = true; }, 1},
+        TopCase{"FrozenClockUnderABannerInTheDefaultWindow",
+                [](game::core::Tarn::Game& s) { s.modeGame = game::core::ModeGame::Time; },
+                2,
+                true,
+                true,
+                {540, 960}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -120,6 +120,9 @@ void GamePlayGroup::ReplaceGameplayScreen(engine::Vec2 pos) {
     if (!HintLayout(Switches())) return;
     for (engine::Node* node : {waterBallParent, tutGroup})
         if (node) node->transform.anchoredPosition = ToAnchored(pos);
+    // The hand follows the tubes; the text keeps its place on the screen, or
+    // it would rise into the top row.
+    if (tutTxt) tutTxt->GetNode().transform.anchoredPosition = ToAnchored(kTutTextAt - pos);
 }
 
 engine::Node* GamePlayGroup::CloneNewBall() {
@@ -142,11 +145,13 @@ void GamePlayGroup::ShowTut(int index, const engine::Node* target) {
         m_HandMove = GetScene()->Tweens().MoveY(*tuthandRect, ToAnchored({0, -365}).y, 0.75);
         m_HandMove->SetLoops(-1, engine::LoopType::Yoyo);
         tutTxt->text = index == 1 ? "" : "Click to Pour Water";
-        tutTxt->GetNode().SetActive(true);
+        m_TutTextShown = true;
+        ApplyTutTextShown();
         return;
     }
     tutTxt->text = "Only SAME COLOR water \ncan be poured on top of each other";
-    tutTxt->GetNode().SetActive(true);
+    m_TutTextShown = true;
+    ApplyTutTextShown();
 }
 
 void GamePlayGroup::HideTut() {
@@ -155,7 +160,17 @@ void GamePlayGroup::HideTut() {
         m_HandMove.reset();
     }
     if (tuthandRect) tuthandRect->SetActive(false);
-    if (tutTxt) tutTxt->GetNode().SetActive(false);
+    m_TutTextShown = false;
+    ApplyTutTextShown();
+}
+
+void GamePlayGroup::CoverTutText(bool covered) {
+    m_TutTextCovered = covered;
+    ApplyTutTextShown();
+}
+
+void GamePlayGroup::ApplyTutTextShown() {
+    if (tutTxt) tutTxt->GetNode().SetActive(m_TutTextShown && !m_TutTextCovered);
 }
 
 void GamePlayGroup::DoCreateLevelSlide(std::function<void()> onDone) {

@@ -71,6 +71,11 @@ public:
     std::vector<engine::Text*> menuTexts;           // the menu's title and captions, in the theme's colour too
     engine::Image* cameraFill = nullptr;            // the camera's background colour, under everything
 
+    // The tutorial text's place: below the top row and the clock, move and
+    // coin bars under it (their bottom edge is 300 canvas units down), above
+    // the tutorial levels' tubes.
+    static constexpr engine::Vec2 kTutTextAt{0, 580};
+    static constexpr engine::Vec2 kTutTextSize{900, 140};
     static constexpr float kSlideDistance = 2000;
     static constexpr double kSlideSeconds = 0.6;
 
@@ -95,6 +100,9 @@ public:
     // rule's text.
     void ShowTut(int index, const engine::Node* target = nullptr);
     void HideTut();
+    // While a banner covers the tutorial text's place the text steps aside;
+    // the tutorial's own showing and hiding go on underneath.
+    void CoverTutText(bool covered);
     // Slides the next level in; `onDone` runs when the copy is in place.
     void DoCreateLevelSlide(std::function<void()> onDone = {});
 
@@ -105,7 +113,10 @@ public:
 private:
     void Apply(const CameraView& view);
     bool m_IsLevelPreview = false;
+    void ApplyTutTextShown();
     engine::TweenPtr m_HandMove;
+    bool m_TutTextShown = false;
+    bool m_TutTextCovered = false;
 };
 
 }  // namespace view

@@ -112,7 +112,8 @@ void BuildConfetti(engine::Node& field, GamePlayGroup& group, const GameResource
 void BuildTutorial(engine::Node& field, GamePlayGroup& group, const GameResources& resources) {
     engine::Node& tut = Centered(field, "TutGroup", {1080, 1920});
     group.tutGroup = &tut;
-    engine::Node& text = Centered(tut, "TutText", {900, 160}, GamePlayGroup::ToAnchored({0, 620}));
+    engine::Node& text = Centered(tut, "TutText", GamePlayGroup::kTutTextSize,
+                                  GamePlayGroup::ToAnchored(GamePlayGroup::kTutTextAt));
     group.tutTxt = &text.AddComponent<engine::Text>("", 52, engine::Color{1, 1, 1, 1});
     text.SetActive(false);
     engine::Node& hand = Centered(tut, "TutHand", {150, 180});
