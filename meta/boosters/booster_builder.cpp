@@ -123,7 +123,9 @@ PlayScreenBoosters BuildPlayScreenBoosters(view::GamePlayUIGroup& screen) {
     if (Node* group = screen.countModeTime) {
         auto& clock = group->AddComponent<CountTime>();
         clock.txtTime = screen.txtTime;
-        Node& ice = Place(*group, "ImgIceBox", {0, 0}, group->transform.sizeDelta);
+        // Round the clock's icon and time only: the slot is wider, and the
+        // lives and coin bars stand at its ends in the live-bar mode.
+        Node& ice = Place(*group, "ImgIceBox", {-22, 0}, {262, 84});
         ice.SetAsFirstSibling();
         clock.imgIceBox = &ice.AddComponent<engine::Image>(Color{1, 1, 1, 0}, "art/ui/ice_box.svg");
         out.clock = &clock;

@@ -498,6 +498,10 @@ TEST_P(PlayScreenTop, TheTutorialTextIsCoveredByNothingAndTheBannerRestsClearOfT
     game.Record().level = c.levelIndex;
     game.Record().skillFreeze = 1;
     game.Screen().StartGame();
+    game.Step(5);
+    if (game::core::Pool::Get<game::core::Tarn::Game>().isHaveLive) {
+        ASSERT_TRUE(game.TapNode("BtnStart")) << "the level preview's start";
+    }
     game.Step(c.bannerAds ? 90 : 30);
     ASSERT_EQ(game.State()["services"]["bannerShown"], c.bannerAds);
     if (c.freeze) {
@@ -523,6 +527,16 @@ TEST_P(PlayScreenTop, TheTutorialTextIsCoveredByNothingAndTheBannerRestsClearOfT
     ASSERT_TRUE(text);
     for (const auto& [name, r] : topRow())
         EXPECT_FALSE(Overlap(*text, r)) << "the tutorial text " << Show(*text) << " under " << name << " " << Show(r);
+    if (c.freeze) {
+        // The frozen clock's ice stays between the bars at the row's ends.
+        engine::Node* ice = root.FindDeep("ImgIceBox", false);
+        const auto pill = ice ? DrawnBounds(root, *ice, fit) : std::nullopt;
+        ASSERT_TRUE(pill) << "the clock shows frozen";
+        for (const auto& [name, r] : topRow())
+            if (name == "CoinBar" || name == "LiveBar") {
+                EXPECT_FALSE(Overlap(*pill, r)) << "the ice " << Show(*pill) << " under " << name << " " << Show(r);
+            }
+    }
 
     // Tube 1 is full.
     game.Controller().TubeClickAction(0);
@@ -554,6 +568,12 @@ INSTANTIATE_TEST_SUITE_P(
         TopCase{"Normal", {}, 1},
         TopCase{"FrozenClock", [](game::core::Tarn::Game& s) { s.modeGame = game::core::ModeGame::Time; }, 2, true},
         TopCase{"MoveCount", [](game::core::Tarn::Game& s) { s.modeGame = game::core::ModeGame::Move; }, 2},
+        TopCase{"LiveBarAndFrozenClock",
+                [](game::core::Tarn::Game& s) {
+                    s.modeGame = game::core::ModeGame::Time;
+                    s.isHaveLive = true;
+                },
+                2, true},
         TopCase{"HintRowAndCoinBar", [](game::core::Tarn::Game& s) { s.isHaveHintBuyImmediately = true; }, 1},
         TopCase{"FrozenClockUnderABannerInTheDefaultWindow",
                 [](game::core::Tarn::Game& s) { s.modeGame = game::core::ModeGame::Time; },
