@@ -288,8 +288,8 @@ void BuildGameScene(engine::Scene& scene, const engine::EngineServices& services
     keep.isAwaitingWorker = [&controller] {
         if (controller.Flow().IsWorkerMakingLevel() || controller.Par().IsSearching()) return true;
         if (!controller.IsHintRunning()) return false;
-        const puzzle::Solve::AutoSolve& hint = controller.Solver();
-        return hint.IsRunning() && !hint.IsHaveResult();
+        const puzzle::Solve::AutoSolve* hint = controller.Solver();
+        return hint && hint->IsRunning() && !hint->IsHaveResult();
     };
     WarnOfUnsetHooks(controller, screens);
     if (services.input)

@@ -180,7 +180,7 @@ public:
     bool IsTutorial() const { return m_Session.isTutorial; }
     int TutIndex() const { return m_Session.tutorialStep; }
     bool IsHintRunning() const { return m_Hints.IsRunning(); }
-    puzzle::Solve::AutoSolve& Solver() { return m_Hints.Solver(); }
+    puzzle::Solve::AutoSolve* Solver() const { return m_Hints.Solver(); }
 
     // --- for the controller's parts ---
     LevelSession& Session() { return m_Session; }

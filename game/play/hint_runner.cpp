@@ -2,6 +2,7 @@
 // the tap handler, the offers when no solution is found, and hint skills.
 #include "game/play/hint_runner.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -24,15 +25,16 @@ HintRunner::~HintRunner() = default;
 
 bool HintRunner::IsRunning() const { return static_cast<bool>(m_Routine) && m_Controller.IsRoutineRunning(m_Routine); }
 
-puzzle::Solve::AutoSolve& HintRunner::Solver() {
-    if (puzzle::Solve::AutoSolve* shared = m_Controller.GamePlay().autoSolve) return *shared;
-    if (!m_OwnSolver) m_OwnSolver = std::make_unique<puzzle::Solve::AutoSolve>();
-    return *m_OwnSolver;
-}
+puzzle::Solve::AutoSolve* HintRunner::Solver() const { return m_Controller.GamePlay().autoSolve.get(); }
 
 void HintRunner::OnHintClick() {
     GameController& gc = m_Controller;
     if (gc.stateGame != core::StateGame::Playing) return;
+    // Before any price is taken: a field without a solver has no hint.
+    if (!Solver()) {
+        engine::log::Error("The play field has no solver: no hint");
+        return;
+    }
     if (!gc.Taps().IsAtRest()) {
         m_IsPressPending = true;
         return;
@@ -58,6 +60,7 @@ void HintRunner::Update() {
 
 void HintRunner::Hint(HintCallback onComplete, Callback onRunResultDone) {
     Stop();
+    if (!Solver()) return;
     m_IsBlocking = true;
     CallHook(m_Controller.hooks.shell.setClickBlocker, true);
     // Also a lifted water ball: the replay starts from a position at rest.
@@ -71,14 +74,11 @@ void HintRunner::Stop(bool restoreScreens) {
         m_Controller.StopRoutine(m_Routine);
         m_Routine = {};
     }
-    // At the end the play field, and the solver it owns, may be gone: only
-    // an own solver is stopped then.
-    if (restoreScreens && (m_Controller.GamePlay().autoSolve || m_OwnSolver)) {
-        puzzle::Solve::AutoSolve& solver = Solver();
-        if (solver.IsRunning()) solver.StopSolveLevel();
-    } else if (m_OwnSolver && m_OwnSolver->IsRunning()) {
-        m_OwnSolver->StopSolveLevel();
-    }
+    // At the end the play field may be gone: its solver is not reached
+    // then. It stops with its last holder (the field, or the routine ended
+    // above), which asks its worker to end and joins it.
+    if (puzzle::Solve::AutoSolve* solver = restoreScreens ? Solver() : nullptr; solver && solver->IsRunning())
+        solver->StopSolveLevel();
     if (std::exchange(m_IsBlocking, false) && restoreScreens) {
         CallHook(m_Controller.hooks.shell.setClickBlocker, false);
         CallHook(m_Controller.hooks.hints.hideHintLoading);
@@ -88,7 +88,9 @@ void HintRunner::Stop(bool restoreScreens) {
 engine::Routine HintRunner::RunResultHint(HintCallback onComplete, Callback onRunResultDone) {
     GameController& gc = m_Controller;
     const PlayScreenHooks& hooks = gc.hooks;
-    puzzle::Solve::AutoSolve& solver = Solver();
+    // Held for as long as the hint runs: the field may go first at the end.
+    const std::shared_ptr<puzzle::Solve::AutoSolve> held = gc.GamePlay().autoSolve;
+    puzzle::Solve::AutoSolve& solver = *held;
     solver.isStopOnFirstResult = true;
     solver.solveMaxTimeSeconds = kHintTimeoutSeconds;
     solver.mainThreadSliceTries = kHintSliceTries;

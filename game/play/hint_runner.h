@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/scene/routine.h"
@@ -53,8 +52,8 @@ public:
     bool IsRunning() const;
     // While it replays, the player's taps wait.
     bool IsBlocking() const { return m_IsBlocking; }
-    // The solver the hint uses: the play field's, or one of its own.
-    puzzle::Solve::AutoSolve& Solver();
+    // The solver the hint uses: the play field's (none on a field without one).
+    puzzle::Solve::AutoSolve* Solver() const;
 
 private:
     engine::Routine RunResultHint(HintCallback onComplete, Callback onRunResultDone);
@@ -64,7 +63,6 @@ private:
     engine::RoutineHandle m_Routine;
     bool m_IsBlocking = false;
     bool m_IsPressPending = false;
-    std::unique_ptr<puzzle::Solve::AutoSolve> m_OwnSolver;
 };
 
 }  // namespace game::play

@@ -176,9 +176,9 @@ public:
     // search is still on its way to an answer, or a slow machine would see
     // the time-out first and no hint at all.
     void WhileHintRuns(int limit = 1200) {
-        const puzzle::Solve::AutoSolve& solver = Controller().Solver();
+        const puzzle::Solve::AutoSolve* solver = Controller().Solver();
         for (int i = 0; i < limit && Controller().IsHintRunning(); ++i) {
-            while (solver.IsRunning() && !solver.IsHaveResult()) std::this_thread::yield();
+            while (solver && solver->IsRunning() && !solver->IsHaveResult()) std::this_thread::yield();
             Step();
         }
         Settle();

@@ -180,10 +180,11 @@ TEST_P(WholeLevels, AreWonWithTapsAsFastAsTheRulesTakeThem) {
     EXPECT_EQ(Pool::Get<game::core::Tarn::Game>().countMove, pairs) << mode.name;
 }
 
-// Every press of the hint button plays the next moves, one press after
-// another (the solver's previous answer once came back for every second
-// press, which then did nothing).
-TEST(Hint, EveryPressPlaysTheNextMoves) {
+// Every press of the hint button plays the first moves of the play field's
+// own solver's answer, one press after another (the solver's previous answer
+// once came back for every second press, which then did nothing; and the
+// hint once asked a solver of its own that the play field never had).
+TEST(Hint, EveryPressPlaysTheNextMovesOfThePlayFieldsSolver) {
     engine::testing::TempDir dir;
     Launch game(dir.Path());
     // A level small enough for the solver's few seconds on a busy machine,
@@ -191,13 +192,24 @@ TEST(Hint, EveryPressPlaysTheNextMoves) {
     game.Record().level = 12;
     game.Screen().StartGame();
     game.Step(5);
+    auto* field = game.Find<view::GamePlayGroup>();
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->autoSolve, nullptr);
     int moves = 0, presses = 0;
     while (presses < 4 && !game.Controller().LevelWon()) {
+        Stacks expected = game.Tubes();
         game.Screen().hintBtn->Click();
         game.WhileHintRuns();
         ++presses;
+        const std::vector<puzzle::Solve::Move> answer = field->autoSolve->BestSolve();
+        ASSERT_FALSE(answer.empty()) << "press " << presses;
+        const std::size_t played = std::min<std::size_t>(answer.size(), game::play::GameController::kHintMaxMoves);
+        for (std::size_t i = 0; i < played; ++i) Move(expected, answer[i].x, answer[i].y, answer[i].countBallMove);
         const int now = Pool::Get<game::core::Tarn::Game>().countMove;
         EXPECT_GT(now, moves) << "press " << presses;
+        if (!game.Controller().LevelWon()) {
+            EXPECT_EQ(game.Tubes(), expected) << "press " << presses;
+        }
         moves = now;
     }
     EXPECT_GE(presses, 2);

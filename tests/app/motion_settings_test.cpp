@@ -158,8 +158,9 @@ Played PlayAtSpeed(const SpeedCase& c, float speed) {
     if (c.byHint) {
         game.Screen().hintBtn->Click();
         // The solver thinks in real time; the frames count only what is shown.
-        const puzzle::Solve::AutoSolve& solver = game.Controller().Solver();
-        while (solver.IsRunning() && !solver.IsHaveResult()) std::this_thread::yield();
+        const puzzle::Solve::AutoSolve* solver = game.Controller().Solver();
+        EXPECT_NE(solver, nullptr);
+        while (solver && solver->IsRunning() && !solver->IsHaveResult()) std::this_thread::yield();
     } else {
         const auto moves = fizzwell::testing::Solve(game);
         EXPECT_FALSE(moves.empty());

@@ -9,6 +9,7 @@
 #include "game/core/config/game.h"
 #include "game/core/record/player_secret.h"
 #include "game/core/registry/pool.h"
+#include "puzzle/solver/auto_solve.h"
 #include "view/effects/motion.h"
 #include "view/layout/tube_layout.h"
 #include "view/playfield/background_canvas_ui.h"
@@ -27,6 +28,8 @@ bool HintLayout(const game::core::Tarn::Game& game) {
 }
 
 }  // namespace
+
+GamePlayGroup::GamePlayGroup() : autoSolve(std::make_shared<puzzle::Solve::AutoSolve>()) {}
 
 void GamePlayGroup::LocateGroup() {
     // The scene owns the play field; the Pool only points at it.

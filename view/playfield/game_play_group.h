@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,10 @@ public:
     engine::Camera* gameplayCanvas = nullptr;  // the camera that draws the tubes
     engine::Node* curLevelTube = nullptr;
     engine::Node* nextLevelTube = nullptr;
-    puzzle::Solve::AutoSolve* autoSolve = nullptr;
+    // The level solver the hint asks. Every play field makes its own, and it
+    // goes (stopped, its worker joined) with the last holder: the field, or a
+    // hint still replaying its answer.
+    std::shared_ptr<puzzle::Solve::AutoSolve> autoSolve;
     BackgroundCanvasUI* background = nullptr;       // the play field's own background
     BackgroundCanvasUI* shellBackground = nullptr;  // the screen shell's
     engine::Text* levelText = nullptr;              // the play screen's level number
@@ -78,6 +82,8 @@ public:
     static constexpr engine::Vec2 kTutTextSize{900, 140};
     static constexpr float kSlideDistance = 2000;
     static constexpr double kSlideSeconds = 0.6;
+
+    GamePlayGroup();
 
     void LocateGroup() override;
     void OnDestroy() override;

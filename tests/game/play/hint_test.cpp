@@ -88,7 +88,7 @@ TEST_F(Hints, APositionWithNoFullTubeIsSolvedForThePlayFieldsCapacity) {
     EXPECT_EQ(result, HintResult::HaveResult);
     EXPECT_TRUE(replayed);
     EXPECT_GT(Switches().countMove, 0);
-    EXPECT_EQ(controller->LevelWon(), solver.BestSolveSteps() <= GameController::kHintMaxMoves);
+    EXPECT_EQ(controller->LevelWon(), Solver().BestSolveSteps() <= GameController::kHintMaxMoves);
 }
 
 // A water ball carries one layer, so a solution's two-layer moves take two
@@ -99,7 +99,7 @@ TEST_F(Hints, TheWaterBallReplayTapsOnePairPerLayer) {
     Play(Level({{1, 1, 2, 2}, {2, 2, 1, 1}, {}, {}}));
     controller->OnHintClick();
     ASSERT_TRUE(RunHint());
-    const std::vector<puzzle::Solve::Move> moves = solver.BestSolve();
+    const std::vector<puzzle::Solve::Move> moves = Solver().BestSolve();
     ASSERT_LE(moves.size(), static_cast<std::size_t>(GameController::kHintMaxMoves));
     int layers = 0;
     for (const puzzle::Solve::Move& move : moves) layers += move.countBallMove;

@@ -141,7 +141,6 @@ protected:
         ball.SetActive(false);
         field->waterBall = &ball;
         field->waterBallParent = &balls;
-        field->autoSolve = &solver;
 
         bus = &root.AddChild("Bus");
         controller = &bus->AddChild("GameController").AddComponent<GameController>();
@@ -152,7 +151,7 @@ protected:
     }
 
     ~PlayFixture() override {
-        solver.StopSolveLevel();
+        Solver().StopSolveLevel();
         core::DateTime::UseClock(nullptr);
         core::EventController::SetDeveloperRun(false);
         ResetStatics();
@@ -240,12 +239,15 @@ protected:
         core::EventController::RaiseEvent(name, param);
     }
 
+    // The play field's own solver, as the hint asks it.
+    puzzle::Solve::AutoSolve& Solver() { return *field->autoSolve; }
+
     void Frames(int n) { f.Step(n); }
     void Seconds(double seconds) { f.Step(static_cast<int>(std::lround(seconds * 60))); }
     // Lets the solver's worker come to its end, then steps one frame: the
     // hint waits in game time, which the test steps faster than real time.
     void FrameAfterSolver() {
-        while (solver.IsRunning() && !solver.IsHaveResult()) std::this_thread::yield();
+        while (Solver().IsRunning() && !Solver().IsHaveResult()) std::this_thread::yield();
         Frames(1);
     }
 
@@ -272,7 +274,6 @@ protected:
     std::unique_ptr<fizzwell::testing::StoreFile> store;
     std::unique_ptr<fizzwell::testing::EngineLogCapture> log;
     engine::testing::SceneFixture f;
-    puzzle::Solve::AutoSolve solver;
     view::GamePlayGroup* field = nullptr;
     std::vector<view::Tube*> tubes;
     engine::Node* bus = nullptr;
