@@ -574,6 +574,12 @@ INSTANTIATE_TEST_SUITE_P(
                     s.isHaveLive = true;
                 },
                 2, true},
+        TopCase{"OtherScreenVariantMoveCount",
+                [](game::core::Tarn::Game& s) {
+                    s.modeGame = game::core::ModeGame::Move;
+                    s.isVornMainUI = true;
+                },
+                2},
         TopCase{"HintRowAndCoinBar", [](game::core::Tarn::Game& s) { s.isHaveHintBuyImmediately = true; }, 1},
         TopCase{"FrozenClockUnderABannerInTheDefaultWindow",
                 [](game::core::Tarn::Game& s) { s.modeGame = game::core::ModeGame::Time; },
