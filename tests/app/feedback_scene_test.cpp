@@ -180,6 +180,28 @@ TEST(Quit, AfterHintsEndsCleanly) {
     game.Quit();
 }
 
+// The game closed while a hint's search is still on the worker: the play
+// field's solver goes with the scene, its worker asked to end and joined,
+// and nothing reaches it after (a colour short of a full tube leaves the
+// search millions of positions to try before it gives up).
+TEST(Quit, WhileAHintSearchesEndsCleanly) {
+    engine::testing::TempDir dir;
+    Launch game(dir.Path());
+    game.Record().level = 6;
+    game.Record().lastLevelHint = 7;
+    game.Record().lastLevelHintData = puzzle::LevelData{
+        9,
+        {{{2, 5, 1, 5}}, {{2, 2, 0, 1}}, {{4, 3, 6, 6}}, {{3, 0, 4, 2}}, {{6, 4, 3, 1}}, {{0, 1, 5}}, {{4, 6, 5, 3}}}};
+    game.Screen().StartGame();
+    game.Step(5);
+    game.Screen().hintBtn->Click();
+    const puzzle::Solve::AutoSolve* solver = game.Controller().Solver();
+    ASSERT_NE(solver, nullptr);
+    ASSERT_TRUE(solver->IsRunning() && !solver->IsHaveResult()) << "the search ended in the frame of the press";
+    game.Step();
+    game.Quit();
+}
+
 TEST(Shuffle, ShakesWithItsLoopedSoundUntilTheTubeSettles) {
     engine::testing::TempDir dir;
     fizzwell::testing::RecordingSoundPlayer sound;  // outlives the scene
