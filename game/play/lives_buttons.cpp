@@ -5,6 +5,7 @@
 
 #include "game/core/events/event_controller.h"
 #include "game/core/events/event_list.h"
+#include "game/core/record/data_controller.h"
 #include "game/core/record/player_secret.h"
 #include "game/play/game_controller.h"
 
@@ -44,7 +45,12 @@ void LivesButtons::OnBuyLivesClick() {
 void LivesButtons::OnLevelPreviewStart() {
     CallHook(m_Controller.hooks.lives.hideLevelPreview);
     auto& live = m_Controller.PlayerData().liveData;
-    if (live && !live->isInfinite) live->SetIngame(true);
+    if (live && !live->isInfinite) {
+        // The life committed to the level is stored at once: a killed game
+        // takes it on the next load instead of refunding it.
+        live->SetIngame(true);
+        core::RequestRecordSave();
+    }
 }
 
 }  // namespace game::play

@@ -9,6 +9,7 @@
 #include "game/core/config/game.h"
 #include "game/core/events/event_controller.h"
 #include "game/core/events/event_list.h"
+#include "game/core/record/data_controller.h"
 #include "game/core/record/player_secret.h"
 #include "game/play/game_controller.h"
 #include "services/controller/services_controller.h"
@@ -66,6 +67,10 @@ void Wallet::HandleUpdateMoney(const EventParam& param) {
     const auto money = CoinsAt(param, 0);
     if (!money) return;
     m_Controller.PlayerData().money = *money;
+    // Every earning and spending lands here, a purchase's goods set just
+    // before: stored together at the end of the frame, so a killed game
+    // keeps both or neither.
+    core::RequestRecordSave();
     if (services::ServicesController* services = m_Controller.Services())
         services->SetUserProperty("Gold", std::to_string(*money));
 }

@@ -1,5 +1,6 @@
 #include "meta/boosters/booster_stock.h"
 
+#include "game/core/record/data_controller.h"
 #include "game/core/record/player_secret.h"
 
 namespace meta::boosters {
@@ -47,6 +48,7 @@ bool TakeOne(game::core::PlayerSecret& record, TypeBooster type) {
     int* stock = Stock(record, type);
     if (!stock || *stock <= 0) return false;
     *stock -= 1;
+    game::core::RequestRecordSave();
     return true;
 }
 

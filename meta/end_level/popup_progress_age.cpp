@@ -12,6 +12,7 @@
 #include "engine/tween/tween_manager.h"
 #include "game/core/config/game.h"
 #include "game/core/config/game_config.h"
+#include "game/core/record/data_controller.h"
 #include "game/core/record/player_secret.h"
 #include "game/core/registry/pool.h"
 #include "game/play/game_controller.h"
@@ -193,7 +194,10 @@ void PopupProgressAge::GiftReward() {
         case ShopItemType::GoldPack: break;
         default: return;  // a ball stage gives nothing
     }
-    if (!unlocked) end_screen::AddMoney(static_cast<std::int64_t>(coinPerLevel) * kGoldPackFactor);
+    if (unlocked)
+        game::core::RequestRecordSave();  // the watched ad's skin survives a killed game
+    else
+        end_screen::AddMoney(static_cast<std::int64_t>(coinPerLevel) * kGoldPackFactor);
 }
 
 bool PopupProgressAge::UnlockTube() {

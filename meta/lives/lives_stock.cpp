@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/core/record/data_controller.h"
 #include "game/core/record/player_secret.h"
 
 namespace meta::lives {
@@ -78,18 +79,22 @@ bool LivesStock::TakeLifeForLevel(const DateTime& now) {
     if (status.lives <= 0) return false;
     if (status.isFull) m_Record.oldTimeLives = now.ToIso8601();
     m_Record.curentLives -= 1;
+    // Stored soon: killing the game must not hand the life back.
+    game::core::RequestRecordSave();
     return true;
 }
 
 bool LivesStock::Refill() {
     if (m_Record.curentLives >= m_Max) return false;
     m_Record.curentLives = m_Max;
+    game::core::RequestRecordSave();
     return true;
 }
 
 bool LivesStock::AddOne() {
     if (m_Record.curentLives >= m_Max) return false;
     m_Record.curentLives += 1;
+    game::core::RequestRecordSave();
     return true;
 }
 

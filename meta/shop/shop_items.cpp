@@ -4,6 +4,7 @@
 
 #include "game/core/config/game.h"
 #include "game/core/config/game_config.h"
+#include "game/core/record/data_controller.h"
 #include "game/core/record/player_secret.h"
 #include "game/core/registry/pool.h"
 #include "meta/end_level/end_screen_actions.h"
@@ -128,6 +129,8 @@ int UnlockRandom(ShopItemType type) {
             end_screen::PushAnalytics("BuyRandomBall");
             break;
     }
+    // Stored with the coins it cost (charged in the same frame).
+    game::core::RequestRecordSave();
     return index;
 }
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/script.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/util/json.h"
@@ -252,6 +253,82 @@ TEST_F(CrashSafety, AKilledGameAlwaysLeavesTheLastCommittedRecord) {
     RecordProperty("damaged", damaged);
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(damaged, 0);
+}
+
+// What a player pays or is paid for, each killed right after it: the record
+// found on the next start holds the change (and the coins it cost), where a
+// record saved only at pause and quit would hand it back.
+struct KilledAfter {
+    std::string name;
+    std::string presetMoney;          // coins the record holds before the game starts ("": untouched)
+    std::string setUp;                // the taps up to the screen of the change
+    std::string change;               // the taps of the change itself
+    std::vector<std::string> fields;  // record fields the change sets ("shop/x": in the state's shop section)
+};
+
+// The record as fizzwell-cli prints it, whole.
+std::optional<engine::Json> StoredJson(const fs::path& dataDir, const fs::path& work) {
+    const fs::path out = work / "stored.json";
+    const std::string command = std::string(FIZZWELL_CLI) + " record --data-dir " + dataDir.string() + " >" +
+                                out.string() + " 2>" + (work / "stored.err").string();
+    if (std::system(command.c_str()) != 0) return std::nullopt;
+    return ReadJson(out);
+}
+
+engine::Json StateField(const engine::Json& state, const std::string& field) {
+    if (field.rfind("shop/", 0) == 0) return state["shop"][field.substr(5)];
+    return state[field];
+}
+
+TEST_F(CrashSafety, WhatThePlayerPaidOrWasPaidSurvivesAKillRightAfterIt) {
+    const std::string toShop =
+        "button BtnPlay\nframes 40\nbutton SettingBtn\nframes 40\nbutton ButtonShop\nframes 40\n";
+    const std::vector<KilledAfter> cases = {
+        {"the life a level start takes", "", "", "button BtnPlay\nframes 2\n", {"curentLives"}},
+        // The house ad network is the game's ad double: its rewarded ad pays
+        // once watched to its close button.
+        {"coins of a rewarded ad",
+         "",
+         toShop,
+         "button ButtonWatchAd\nwait 6\nbutton BtnCloseAd\nframes 2\n",
+         {"money"}},
+        {"a theme bought in the shop",
+         "1000",
+         toShop + "button TabTheme\nframes 10\n",
+         "button ButtonWatchOpenRandom\nwait 1.5\nbutton ButtonClaim\nframes 2\n",
+         {"money", "shop/currentThemeType", "shop/unlockedTheme"}},
+    };
+    for (const KilledAfter& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = work.Path() / c.fields.front() / std::to_string(&c - cases.data());
+        fs::create_directories(dir);
+        if (!c.presetMoney.empty()) {
+            const std::string set = std::string(FIZZWELL_CLI) + " record --data-dir " + (dir / "data").string() +
+                                    " --set money=" + c.presetMoney + " >/dev/null 2>&1";
+            ASSERT_EQ(std::system(set.c_str()), 0);
+        }
+        const fs::path before = dir / "before.json", done = dir / "done.json", script = dir / "script.txt";
+        std::ofstream(script) << "button BtnAccept\nframes 30\nbutton BtnStart\nframes 40\n"
+                              << c.setUp << "state " << before.string() << "\n"
+                              << c.change << "state " << done.string() << "\nwait 3600\nquit\n";
+        const pid_t game = fizzwell::testing::StartGame(Game(dir / "data", script, dir / "err.txt"));
+        for (int i = 0; i < 6000 && !ReadJson(done); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        kill(game, SIGKILL);
+        fizzwell::testing::WaitForGame(game, {});
+        const auto was = ReadJson(before), now = ReadJson(done);
+        ASSERT_TRUE(was && now) << "the script reached its state dumps: "
+                                << fizzwell::testing::ReadWhole((dir / "err.txt").string());
+        EXPECT_EQ(fizzwell::testing::ReadWhole((dir / "err.txt").string()).find(engine::kScriptTappedNothing),
+                  std::string::npos)
+            << "every tap of the script found its button";
+        const auto stored = StoredJson(dir / "data", dir);
+        ASSERT_TRUE(stored) << "the record is readable after the kill";
+        for (const std::string& field : c.fields) {
+            const std::string key = field.rfind("shop/", 0) == 0 ? field.substr(5) : field;
+            ASSERT_NE(StateField(*was, field), StateField(*now, field)) << field << ": the change happened";
+            EXPECT_EQ((*stored)[key], StateField(*now, field)) << field << " as the game had it when killed";
+        }
+    }
 }
 
 // A disk that refuses every save after the first game: the second game

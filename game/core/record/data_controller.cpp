@@ -64,6 +64,7 @@ void DataController::KeepDamagedRecordAside(const IDataService& store) {
 std::string DataController::TakeRecordNotice() { return std::exchange(m_RecordNotice, std::string()); }
 
 void DataController::SaveData() {
+    m_SaveRequested = false;  // this write covers what was asked for
     if (Pool::Get<Tarn::Game>().isDebugReset) return;
     IDataService* store = SecureStore();
     if (!store) {
@@ -84,6 +85,14 @@ void DataController::BehaviourStart() {
 
 void DataController::OnEventRaise(const std::string& gameEvent, EventParam) {
     if (gameEvent == EventList::NONE) engine::log::Info("event none");
+}
+
+void DataController::BehaviourLateUpdate(float) {
+    if (m_SaveRequested) SaveData();
+}
+
+void RequestRecordSave() {
+    if (auto* data = Controllers::Get<DataController>()) data->RequestSave();
 }
 
 void DataController::BehaviourPauseApp(bool isPause) {

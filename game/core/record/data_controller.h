@@ -15,14 +15,16 @@ namespace game::core {
 class IDataService;
 
 // Loads the player record once when the bus wakes the controllers, shares it
-// through the Pool, and stores it when the app pauses or quits (only then:
-// play changes the record in memory). Put it before every controller that
-// reads the record in its own wake-up or start call.
+// through the Pool, and stores it when the app pauses or quits, and at the end
+// of a frame in which something asked for a save (coins, stocks, owned items,
+// lives: what a killed game must not roll back). Put it before every
+// controller that reads the record in its own wake-up or start call.
 class DataController : public engine::ComponentOf<DataController, BaseController>,
                        public IController,
                        public IEventListener,
                        public IEventAwake,
                        public IEventStart,
+                       public IEventLateUpdate,
                        public IEventPauseApp,
                        public IEventQuitApp {
 public:
@@ -34,6 +36,10 @@ public:
 
     void LoadData();
     void SaveData();
+    // Asks for a SaveData() at the end of this frame: several changes in one
+    // frame are stored together, in one write.
+    void RequestSave() { m_SaveRequested = true; }
+    bool IsSaveRequested() const { return m_SaveRequested; }
 
     // What the player is told when their stored record could not be read.
     static constexpr const char* kDamagedRecordNotice = "Your saved progress could not be read. A fresh game starts.";
@@ -46,6 +52,7 @@ public:
     void OnEventRaise(const std::string& gameEvent, EventParam param) override;
     void BehaviourAwake() override;
     void BehaviourStart() override;
+    void BehaviourLateUpdate(float deltaTime) override;
     void BehaviourPauseApp(bool isPause) override;
     void BehaviourQuitApp() override;
 
@@ -58,6 +65,11 @@ private:
     PlayerSecret* m_PlayerSecret = nullptr;
     std::string m_AppVersion;
     std::string m_RecordNotice;
+    bool m_SaveRequested = false;
 };
+
+// RequestSave() on the scene's data controller, when there is one (a scene
+// without it keeps the change in memory, as before).
+void RequestRecordSave();
 
 }  // namespace game::core

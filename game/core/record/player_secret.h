@@ -30,7 +30,8 @@ struct HintSkillData {
 
 // Everything the game remembers about the player between sessions. One
 // instance lives in the Pool; the whole game reads and changes it in place, and
-// the data controller stores it when the app pauses or quits. Member names
+// the data controller stores it when the app pauses or quits, and at the end
+// of a frame that changed coins, stocks, owned items or lives. Member names
 // are the keys of its stored JSON form (record_json.h), misspellings
 // included, so they never change.
 struct PlayerSecret {
