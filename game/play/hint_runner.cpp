@@ -11,6 +11,7 @@
 #include "game/core/config/game_config.h"
 #include "game/core/events/event_controller.h"
 #include "game/core/events/event_list.h"
+#include "game/core/record/data_controller.h"
 #include "game/core/record/player_secret.h"
 #include "game/play/game_controller.h"
 #include "game/play/play_analytics.h"
@@ -172,12 +173,14 @@ void HintRunner::OnHintSkillResult(HintResult result) {
     // The paid hint found nothing: what it cost is given back (the charge,
     // or the coins where hints are bought with coins at once), and it turns
     // into an offer.
-    if (gc.Game().IsHaveHintSkillWithPopup())
+    if (gc.Game().IsHaveHintSkillWithPopup()) {
         gc.PlayerData().AddHintSkill(core::HintSkillType::Hint, 1);
-    else
+        core::RequestRecordSave();
+    } else {
         core::EventController::RaiseEvent(core::EventList::GamePlay::ADD_MONEY,
                                           core::EventParam(&gc, static_cast<std::int64_t>(
                                                                     skills.GetGold(core::HintSkillType::Hint))));
+    }
     CallHook(gc.hooks.hud.refreshHintButtons);
     if (result == HintResult::OfferRestart) {
         CallHook(gc.hooks.hints.showHintSkillPopup, core::HintSkillType::Restart, HintBtnType::Use,
@@ -225,6 +228,7 @@ void HintRunner::DoHintSkill(core::HintSkillType skillType, Callback onDoSkill, 
         Callback use = [&gc, alive, skillType, onDoSkill, nothingToUndo] {
             if (alive.expired() || nothingToUndo()) return;
             gc.PlayerData().UseHintSkill(skillType);
+            core::RequestRecordSave();  // a charge spent stays spent in a killed game
             CallHook(gc.hooks.hud.refreshHintButtons);
             if (onDoSkill) onDoSkill();
         };
