@@ -1,6 +1,6 @@
 // The play screen's rectangles as drawn: at every tube count and window
 // shape the tubes stay inside the canvas, apart from each other and clear of
-// the button bars.
+// the button bars and of what the top row draws under its buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,7 +105,14 @@ struct Rows {
     // The window the game runs in: the banner's pixels take more of the
     // canvas in a smaller one (the default window is 540x960).
     engine::Vec2 window = {1080, 1920};
+    // The top row's counter (the clock or the move count) and, with the live
+    // bar, the lives and coin bars under the top buttons.
+    game::core::ModeGame mode = game::core::ModeGame::Time;
+    bool liveBar = false;
 };
+// What the play screen draws at its top besides the buttons: the title, the
+// mode's counter and the live bar's two bars.
+constexpr const char* kTopRow[] = {"LevelTxt", "CountModeTime", "UiModeMove", "LiveBar", "CoinBar"};
 
 class TubeRows : public ::testing::TestWithParam<Rows> {};
 
@@ -118,6 +125,8 @@ TEST_P(TubeRows, LeaveTheButtonBarsFreeAtEveryTubeCountAndWindowShape) {
             [&rows](game::core::Tarn::Game& s) {
                 s.isCanShow3Row = rows.threeRows;
                 s.isVornMainUI = rows.vorn;
+                s.modeGame = rows.mode;
+                s.isHaveLive = rows.liveBar;
             },
             nullptr, rows.banner ? BannerAds : Launch::NoAds, nullptr, true, services::DevicePlatform::Desktop,
             rows.window);
@@ -129,6 +138,10 @@ TEST_P(TubeRows, LeaveTheButtonBarsFreeAtEveryTubeCountAndWindowShape) {
         for (int i = 0; i + 2 < count; ++i) level.tubes.push_back({{i % 7, (i + 1) % 7, i % 7, (i + 2) % 7}});
         game.Record().lastLevelHintData = level;
         game.Screen().StartGame();
+        game.Step(5);
+        if (rows.liveBar) {
+            ASSERT_TRUE(game.TapNode("BtnStart")) << "the level preview's start";
+        }
         game.Step(rows.banner ? 90 : 30);
         ASSERT_EQ(static_cast<int>(game.Controller().ListTubeActive().size()), count);
         ASSERT_EQ(game.State()["services"]["bannerShown"], rows.banner);
@@ -142,6 +155,11 @@ TEST_P(TubeRows, LeaveTheButtonBarsFreeAtEveryTubeCountAndWindowShape) {
                 if (engine::Node* node = root.FindDeep(name, false))
                     if (auto r = DrawnBounds(root, *node, fit)) buttons.emplace_back(name, *r);
             ASSERT_GE(buttons.size(), 4u);
+            const std::size_t barButtons = buttons.size();
+            for (const char* name : kTopRow)
+                if (engine::Node* node = root.FindDeep(name, false))
+                    if (auto r = DrawnBounds(root, *node, fit)) buttons.emplace_back(name, *r);
+            ASSERT_GE(buttons.size(), barButtons + (rows.liveBar ? 4u : 2u)) << "the title, the counter and the bars";
             if (rows.banner) {
                 engine::Node* banner = root.FindDeep("BannerStrip", false);
                 ASSERT_TRUE(banner);
@@ -170,12 +188,21 @@ TEST_P(TubeRows, LeaveTheButtonBarsFreeAtEveryTubeCountAndWindowShape) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, TubeRows,
-    ::testing::Values(Rows{"TwoRows", false, false}, Rows{"ThreeRows", true, false},
-                      Rows{"TwoRowsUnderABanner", false, true}, Rows{"ThreeRowsUnderABanner", true, true},
-                      Rows{"VornTwoRowsUnderABanner", false, true, true},
-                      Rows{"TwoRowsUnderABannerInTheDefaultWindow", false, true, false, {540, 960}},
-                      Rows{"ThreeRowsUnderABannerInTheDefaultWindow", true, true, false, {540, 960}},
-                      Rows{"VornThreeRows", true, false, true}),
+    ::testing::Values(
+        Rows{"TwoRows", false, false}, Rows{"ThreeRows", true, false}, Rows{"TwoRowsUnderABanner", false, true},
+        Rows{"ThreeRowsUnderABanner", true, true}, Rows{"VornTwoRowsUnderABanner", false, true, true},
+        Rows{"TwoRowsUnderABannerInTheDefaultWindow", false, true, false, {540, 960}},
+        Rows{"ThreeRowsUnderABannerInTheDefaultWindow", true, true, false, {540, 960}},
+        Rows{"VornThreeRows", true, false, true},
+        Rows{"ThreeRowsUnderTheMoveCount", true, false, false, {1080, 1920}, game::core::ModeGame::Move},
+        Rows{"ThreeRowsUnderTheLiveBar", true, false, false, {1080, 1920}, game::core::ModeGame::Time, true},
+        Rows{"ThreeRowsUnderTheLiveBarAndABannerInTheDefaultWindow",
+             true,
+             true,
+             false,
+             {540, 960},
+             game::core::ModeGame::Move,
+             true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // Where the glyphs of the shown text graphics of that name (under `within`

@@ -32,10 +32,10 @@ engine::Vec2 GetPosByLineCount(const std::vector<int>& lineUpTube, int i, int tu
         if (i < top) return {GetTubeAnchorPosX(top, i), hintLayout ? 300.0f : 240.0f};
         return {GetTubeAnchorPosX(lineUpTube[1], i - top), hintLayout ? -290.0f : -440.0f};
     }
-    // Between the play screen's button bars (kRowsBandTop down to
-    // kRowsBandBottom) with equal gaps: a 0.9-scaled tube reaches 216 above
-    // its centre and, with its pedestal, 243 below.
-    constexpr float kRowY[] = {510, 24, -462};
+    // Between the top row's counters and the bottom bar (kThreeRowsBandTop
+    // down to kRowsBandBottom) with equal gaps: a tube of three rows, scaled
+    // to 0.7, reaches 168 above its centre and, with its pedestal, 189 below.
+    constexpr float kRowY[] = {396, -37, -470};
     int row = 0;
     while (row < 2 && i >= lineUpTube[static_cast<std::size_t>(row)]) {
         i -= lineUpTube[static_cast<std::size_t>(row)];

@@ -15,6 +15,9 @@ inline constexpr int kMaxLayoutTubes = 15;
 // The band the rows fill, between the play screen's button bars (field y).
 inline constexpr float kRowsBandTop = 755;
 inline constexpr float kRowsBandBottom = -735;
+// Three rows start lower, under the clock or move count and the lives and
+// coin bars beneath the top buttons (they end 300 below the canvas top).
+inline constexpr float kThreeRowsBandTop = 640;
 
 // Row sizes, top row first, for 1 to 15 tubes; empty outside that range.
 // Three rows are used for 12 to 15 tubes when allowed.

@@ -115,8 +115,9 @@ void GamePlayGroup::UpdateTubeScale() {
     int shown = 0;
     for (Tube* tube : tubes)
         if (tube && tube->GetNode().ActiveSelf()) ++shown;
+    const bool threeRows = GetLineUpTube(shown, Switches().isCanShow3Row).size() == 3;
     for (Tube* tube : tubes)
-        if (tube) tube->SetScaleTube(shown);
+        if (tube) tube->SetScaleTube(shown, threeRows);
 }
 
 void GamePlayGroup::ReplaceGameplayScreen(engine::Vec2 pos) {

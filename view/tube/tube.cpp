@@ -35,10 +35,10 @@ bool IsUnder(const engine::Node& node, const engine::Node& root) {
 
 }  // namespace
 
-TubeScale ScaleForTubeCount(int tubeCount) {
+TubeScale ScaleForTubeCount(int tubeCount, bool threeRows) {
     // From 13 tubes a row of two holds seven, and seven pedestals at 0.9
-    // would touch.
-    if (tubeCount >= 13) return {0.7f, 1.28f};
+    // would touch; three rows at 0.9 would not fit under the top row.
+    if (tubeCount >= 13 || threeRows) return {0.7f, 1.28f};
     if (tubeCount >= 9) return {0.9f, 1.08f};
     return {1, 1};
 }
@@ -396,8 +396,8 @@ void Tube::SetTubeSkin(int index) {
     RefreshLiquids();
 }
 
-void Tube::SetScaleTube(int tubeCount) {
-    const TubeScale s = ScaleForTubeCount(tubeCount);
+void Tube::SetScaleTube(int tubeCount, bool threeRows) {
+    const TubeScale s = ScaleForTubeCount(tubeCount, threeRows);
     GetNode().transform.scale = {s.tube, s.tube};
     for (engine::Image* stream : {waterStream, waterStreamFade})
         if (stream) stream->GetNode().transform.scale = {s.stream, s.stream};

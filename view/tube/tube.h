@@ -36,12 +36,13 @@ struct TubeSkin;
 
 enum class StateTube { Idle = 0, Shuffle = 1 };
 
-// How much a tube and its stream are scaled for a level of this many tubes.
+// How much a tube and its stream are scaled for a level of this many tubes,
+// laid out in three rows or not.
 struct TubeScale {
     float tube = 1;
     float stream = 1;
 };
-TubeScale ScaleForTubeCount(int tubeCount);
+TubeScale ScaleForTubeCount(int tubeCount, bool threeRows);
 
 // The height of one layer for a capacity: four layers fill the tube at 100
 // units each, any other capacity uses 80.
@@ -165,7 +166,7 @@ public:
     void HighLightTube(bool isHighLight);
     void ShowGlowTube(bool isActive);
     void SetTubeSkin(int index);
-    void SetScaleTube(int tubeCount);
+    void SetScaleTube(int tubeCount, bool threeRows);
     void RemoveTopLiquid();
     void ReturnBallImmediate(int colorId);
     void ResetAllWater();

@@ -68,13 +68,16 @@ TEST_F(TubeModel, LayersStackByTheHeightOfTheCapacity) {
 TEST_F(TubeModel, ScaleFollowsTheLevelsTubeCount) {
     struct Case {
         int tubes;
+        bool threeRows;
         float tube, stream;
     };
-    const Case cases[] = {{8, 1, 1},         {9, 0.9f, 1.08f},  {12, 0.9f, 1.08f},
-                          {13, 0.7f, 1.28f}, {14, 0.7f, 1.28f}, {15, 0.7f, 1.28f}};
+    // Three rows take the smaller tubes from 12 on, to fit under the top row.
+    const Case cases[] = {{8, false, 1, 1},         {9, false, 0.9f, 1.08f},  {12, false, 0.9f, 1.08f},
+                          {12, true, 0.7f, 1.28f},  {13, false, 0.7f, 1.28f}, {14, false, 0.7f, 1.28f},
+                          {15, false, 0.7f, 1.28f}, {15, true, 0.7f, 1.28f}};
     Tube& tube = Make({1});
     for (const Case& c : cases) {
-        tube.SetScaleTube(c.tubes);
+        tube.SetScaleTube(c.tubes, c.threeRows);
         EXPECT_EQ(tube.GetNode().transform.scale, (engine::Vec2{c.tube, c.tube})) << c.tubes;
         EXPECT_EQ(tube.waterStream->GetNode().transform.scale, (engine::Vec2{c.stream, c.stream})) << c.tubes;
         EXPECT_EQ(tube.waterStreamFade->GetNode().transform.scale, (engine::Vec2{c.stream, c.stream})) << c.tubes;
