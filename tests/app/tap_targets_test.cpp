@@ -65,7 +65,7 @@ TEST_P(TapTargets, ATapAnywhereInAColumnSelectsItsTube) {
         const engine::Vec2 at = middles[static_cast<std::size_t>(i)];
         SCOPED_TRACE("tube " + std::to_string(i));
         EXPECT_EQ(LiftedBy(game, at), i) << "its middle";
-        EXPECT_EQ(LiftedBy(game, {at.x + 40, at.y - halfHeight - 60}), i) << "over its mouth";
+        EXPECT_EQ(LiftedBy(game, {at.x + 40, at.y - halfHeight - 40}), i) << "over its mouth";
         // Under the last row are the play screen's buttons.
         if (at.y < middles.back().y - 1) {
             EXPECT_EQ(LiftedBy(game, {at.x - 40, at.y + halfHeight + 40}), i) << "under its foot";

@@ -28,7 +28,7 @@ TEST(TubeHit, ATapSelectsTheTubeOfItsColumnAndTheNearestBetweenColumns) {
     };
     // Five in a row are 202.7 apart: halfway is 101.3 from either centre.
     // Nine are rows at y 240 and -440 (bands meet at -100); fourteen in
-    // three rows at 510, 24 and -462 (bands meet at 267 and -219).
+    // three rows at 396, -37 and -470 (bands meet at 179.5 and -253.5).
     const Case cases[] = {
         {"on the tube", 5, false, 2, 0, 0, 2},
         {"at the top of the screen in its column", 5, false, 2, 0, 950, 2},
@@ -43,9 +43,9 @@ TEST(TubeHit, ATapSelectsTheTubeOfItsColumnAndTheNearestBetweenColumns) {
         {"two rows: just below where the bands meet", 9, false, 0, 0, -350, 5},
         {"two rows: below the bottom row, between its columns", 9, false, 7, 100, -500, 7},
         {"two rows: between columns of the bottom row", 9, false, 7, 135, 0, 8},
-        {"three rows: the middle row just under the top band", 14, true, 5, 0, 230, 5},
-        {"three rows: the top row just over the middle band", 14, true, 5, 0, 250, 0},
-        {"three rows: the middle row just over the bottom band", 14, true, 7, 0, -235, 7},
+        {"three rows: the middle row just under the top band", 14, true, 5, 0, 210, 5},
+        {"three rows: the top row just over the middle band", 14, true, 5, 0, 225, 0},
+        {"three rows: the middle row just over the bottom band", 14, true, 7, 0, -210, 7},
         {"three rows: the bottom row, shorter, at the screen's foot", 14, true, 13, 40, -480, 13},
         {"three rows: a middle-row gap", 14, true, 8, -110, 0, 7},
     };

@@ -47,7 +47,7 @@ TEST(TubeLayout, OneRowAndThreeRows) {
     EXPECT_NEAR(GetPosByLineCount({4}, 4, 5, false).x, view::GetTubeAnchorPosX(5, 4), 1e-4);
 
     const auto rows = GetLineUpTube(12, true);
-    const float rowY[] = {510, 24, -462};
+    const float rowY[] = {396, -37, -470};
     for (int i = 0; i < 12; ++i) {
         const auto at = GetPosByLineCount(rows, i, 12, false);
         EXPECT_FLOAT_EQ(at.y, rowY[i / 4]) << i;
