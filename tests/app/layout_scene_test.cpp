@@ -86,8 +86,8 @@ constexpr Shape kShapes[] = {
     {"9:21", 900, 2100}, {"9:19.5", 900, 1950}, {"9:16", 900, 1600}, {"2:3", 1000, 1500}, {"3:4", 1200, 1600}};
 // The booster buttons (Skill01, Skill02) show from the third level on, as at
 // level 41 here.
-constexpr const char* kBarButtons[] = {"UndoBtn",  "AdsOneTubeBtn", "HintBtn", "ReplayBtn",
-                                       "BtnPause", "SettingBtn",    "Skill01", "Skill02"};
+constexpr const char* kBarButtons[] = {"UndoBtn",    "AdsOneTubeBtn", "HintBtn", "ReplayBtn", "BtnPause",
+                                       "SettingBtn", "Skill01",       "Skill02", "HintUI"};
 
 // Ads on, the banner filled at once: it takes the bottom of the screen and
 // the bottom bar rises above it.
@@ -109,6 +109,8 @@ struct Rows {
     // bar, the lives and coin bars under the top buttons.
     game::core::ModeGame mode = game::core::ModeGame::Time;
     bool liveBar = false;
+    // The hint row over the bottom bar, in the mode that switch shows.
+    bool game::core::Tarn::Game::*hintRow = nullptr;
 };
 // What the play screen draws at its top besides the buttons: the title, the
 // mode's counter and the live bar's two bars.
@@ -127,6 +129,7 @@ TEST_P(TubeRows, LeaveTheButtonBarsFreeAtEveryTubeCountAndWindowShape) {
                 s.isVornMainUI = rows.vorn;
                 s.modeGame = rows.mode;
                 s.isHaveLive = rows.liveBar;
+                if (rows.hintRow) s.*rows.hintRow = true;
             },
             nullptr, rows.banner ? BannerAds : Launch::NoAds, nullptr, true, services::DevicePlatform::Desktop,
             rows.window);
@@ -202,7 +205,31 @@ INSTANTIATE_TEST_SUITE_P(
              false,
              {540, 960},
              game::core::ModeGame::Move,
-             true}),
+             true},
+        Rows{"ThreeRowsUnderTheHintRowToBuy",
+             true,
+             false,
+             false,
+             {1080, 1920},
+             game::core::ModeGame::Time,
+             false,
+             &game::core::Tarn::Game::isHaveHintBuyImmediately},
+        Rows{"ThreeRowsUnderTheHintRowToUseAndABannerInTheDefaultWindow",
+             true,
+             true,
+             false,
+             {540, 960},
+             game::core::ModeGame::Time,
+             false,
+             &game::core::Tarn::Game::isHaveHintUseImmediately},
+        Rows{"TwoRowsUnderTheHintRowWithPopupsAndABannerInTheDefaultWindow",
+             false,
+             true,
+             false,
+             {540, 960},
+             game::core::ModeGame::Time,
+             false,
+             &game::core::Tarn::Game::isHaveHintWithPopupUse}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // Where the glyphs of the shown text graphics of that name (under `within`

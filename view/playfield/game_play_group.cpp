@@ -27,6 +27,11 @@ bool HintLayout(const game::core::Tarn::Game& game) {
     return game.isHaveHintBuyImmediately || game.isHaveHintUseImmediately || game.isHaveHintWithPopupUse;
 }
 
+// How far the hint row (its buttons' badges included) reaches above the
+// rows' band's bottom edge: the row stands 420 units over the bottom bar's
+// foot and its badges 84 above its middle; the band ends 225 over the foot.
+constexpr float kHintRowSpace = 420 + 84 + 16 - (1920.0f / 2 + kRowsBandBottom);
+
 }  // namespace
 
 GamePlayGroup::GamePlayGroup() : autoSolve(std::make_shared<puzzle::Solve::AutoSolve>()) {}
@@ -68,6 +73,11 @@ void GamePlayGroup::SetCameraGamePlay(bool isForLevelPreview) {
 
 void GamePlayGroup::ReserveBottom(float height) {
     constexpr float kCanvasHeight = 1920;
+    m_BannerSpace = height;
+    // The field is still drawn behind the hint row and the bottom bar, down
+    // to the banner.
+    const float viewEnd = kCanvasHeight - std::clamp(height, 0.0f, kCanvasHeight / 2);
+    if (m_ReserveHintRow) height = std::max(height, 0.0f) + kHintRowSpace;
     // The rows' band between the button bars, in canvas units from the top:
     // the top bar stays, the bottom bar rises by `height`, and the rows are
     // laid out for the band at full height.
@@ -76,16 +86,20 @@ void GamePlayGroup::ReserveBottom(float height) {
     const float reserved = std::clamp(height, 0.0f, kCanvasHeight / 2);
     const float zoom = (kBandHeight - reserved) / kBandHeight;
     // Scaled about the band's top edge, so that the band fills the space
-    // the bars leave; the viewport ends where the reserved strip begins.
+    // the bars leave; the viewport ends at the banner.
     const float middle = kBandTop + (kCanvasHeight / 2 - kBandTop) * zoom;
-    mainCamera.viewport = {0, 0, kPlayFieldWidth, std::min(2 * middle, kCanvasHeight - reserved)};
+    mainCamera.viewport = {0, 0, kPlayFieldWidth, viewEnd};
     mainCamera.center = {kPlayFieldWidth / 2, kCanvasHeight / 2 + (mainCamera.viewport.h / 2 - middle) / zoom};
     mainCamera.zoom = zoom;
     // The theme's art, a field high, is stretched a little to reach the
     // viewport's edges, which now show more than the field's height.
     const float shownHalf = std::max(
         std::abs(mainCamera.center.y - kCanvasHeight / 2) + mainCamera.viewport.h / 2 / zoom, kCanvasHeight / 2);
-    if (background) background->GetNode().transform.scale.y = shownHalf / (kCanvasHeight / 2);
+    if (background) {
+        background->GetNode().transform.scale.y = shownHalf / (kCanvasHeight / 2);
+        // And across, for the narrower field a smaller zoom draws.
+        background->GetNode().transform.scale.x = 1 / zoom;
+    }
     if (!m_IsLevelPreview) Apply(mainCamera);
 }
 
@@ -121,6 +135,14 @@ void GamePlayGroup::UpdateTubeScale() {
 }
 
 void GamePlayGroup::ReplaceGameplayScreen(engine::Vec2 pos) {
+    // With the hint row the rows' band ends above it, banner or none; the
+    // tutorial (placed at an offset) keeps the band whole, its one row sits
+    // high and its text keeps its place under the top row.
+    const bool hintRow = HintLayout(Switches()) && pos.x == 0 && pos.y == 0;
+    if (hintRow != m_ReserveHintRow) {
+        m_ReserveHintRow = hintRow;
+        ReserveBottom(m_BannerSpace);
+    }
     if (!HintLayout(Switches())) return;
     for (engine::Node* node : {waterBallParent, tutGroup})
         if (node) node->transform.anchoredPosition = ToAnchored(pos);

@@ -95,7 +95,8 @@ public:
     // Keeps the bottom `height` canvas units for what covers the field there
     // (the ad banner, with the bottom button bar risen above it): the field
     // is drawn scaled so that the rows' band fills the space between the
-    // bars, and no tube sits under them.
+    // bars, and no tube sits under them. With the hint row shown, the band
+    // also ends above the row.
     void ReserveBottom(float height);
     void SetTheme(game::core::ThemeType themeType);
     void UpdateTubeSkin();
@@ -119,6 +120,10 @@ public:
 private:
     void Apply(const CameraView& view);
     bool m_IsLevelPreview = false;
+    // The last height ReserveBottom was given (the banner's), kept for the
+    // hint row, which takes more on top of it when the switches show it.
+    float m_BannerSpace = 0;
+    bool m_ReserveHintRow = false;
     void ApplyTutTextShown();
     engine::TweenPtr m_HandMove;
     bool m_TutTextShown = false;
