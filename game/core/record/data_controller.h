@@ -39,7 +39,6 @@ public:
     // Asks for a SaveData() at the end of this frame: several changes in one
     // frame are stored together, in one write.
     void RequestSave() { m_SaveRequested = true; }
-    bool IsSaveRequested() const { return m_SaveRequested; }
 
     // What the player is told when their stored record could not be read.
     static constexpr const char* kDamagedRecordNotice = "Your saved progress could not be read. A fresh game starts.";
